@@ -1,0 +1,135 @@
+#pragma once
+
+#include "ecs/storage/component_kinds.h"
+#include "ecs/storage/dynamic_array.h"
+
+#include <any>
+
+namespace Zelto::Ecs {
+
+namespace detail {
+[[noreturn]] void ThrowEmptyDebugValue();
+[[noreturn]] void ThrowDebugValueOfOtherType();
+}  // namespace detail
+
+/// A world's untyped view of the pool of one component type, for the operations that know a
+/// component only by its type index.
+class IComponentPool {
+  public:
+    IComponentPool() = default;
+    IComponentPool(const IComponentPool&) = delete;
+    IComponentPool& operator=(const IComponentPool&) = delete;
+    virtual ~IComponentPool() = default;
+
+    /// True for a data-less tag type, whose pool keeps no slots.
+    [[nodiscard]] virtual bool IsDataIgnored() const noexcept = 0;
+    /// Resets slot `idx` (reset hook or zero-fill) and puts it on the free stack.
+    virtual void RecycleComp(int idx) = 0;
+    /// A copy of slot `idx`, type-erased.
+    [[nodiscard]] virtual std::any DebugGetComponent(int idx) = 0;
+    /// Overwrites slot `idx` with the record held in `o`, which must be of the pool's type.
+    virtual void DebugSetComponent(int idx, const std::any& o) = 0;
+};
+
+/// Every component of type `T` in one world: records by value in the slots of one growable array,
+/// known by slot index, freed slots handed out again last-freed-first and exactly as their reset left
+/// them. A data-less tag type keeps one shared placeholder record and no slots.
+///
+/// References returned by `GetComponent` stay valid until the slot is recycled: slots never move.
+template <Component T>
+class ComponentPool final : public IComponentPool {
+  public:
+    ComponentPool() {
+        if constexpr (!DataIgnored<T>) {
+            components = DynamicArray<T>(kInitialSize);
+            freeComponentIndices = DynamicArray<int>(kInitialSize);
+        }
+    }
+
+    [[nodiscard]] bool IsDataIgnored() const noexcept override { return DataIgnored<T>; }
+
+    /// The slot for a new component: the most recently freed one, else a new slot prepared by the
+    /// create hook or zero-filled. Always 0 for a tag type.
+    int NewComponent() {
+        if constexpr (DataIgnored<T>) {
+            return 0;
+        } else {
+            if (freeComponentIndices.numberOfItems > 0) {
+                --freeComponentIndices.numberOfItems;
+                return freeComponentIndices[freeComponentIndices.numberOfItems];
+            }
+            T& slot = components.Add();
+            const int idx = components.numberOfItems - 1;
+            if constexpr (HasCustomCreate<T>) {
+                try {
+                    T::CustomCreate(slot);
+                } catch (...) {
+                    // Leave the pool as it was: the fresh slot goes back, zero again, to the end.
+                    slot = T{};
+                    --components.numberOfItems;
+                    throw;
+                }
+            } else {
+                slot = T{};
+            }
+            return idx;
+        }
+    }
+
+    /// Slot `i`; for a tag type the shared placeholder, whatever `i` is.
+    T& GetComponent(int i) {
+        if constexpr (DataIgnored<T>) {
+            return ignoreData;
+        } else {
+            return components[i];
+        }
+    }
+
+    void RecycleComp(int idx) override {
+        if constexpr (!DataIgnored<T>) {
+            T& slot = components[idx];
+            if constexpr (HasCustomReset<T>) {
+                T::CustomReset(slot);
+            } else {
+                slot = T{};
+            }
+            freeComponentIndices.Add() = idx;
+        }
+    }
+
+    [[nodiscard]] std::any DebugGetComponent(int idx) override { return std::any(GetComponent(idx)); }
+
+    void DebugSetComponent(int idx, const std::any& o) override {
+        if constexpr (!DataIgnored<T>) {
+            T& slot = components[idx];
+            if (!o.has_value()) {
+                detail::ThrowEmptyDebugValue();
+            }
+            const T* value = std::any_cast<T>(&o);
+            if (value == nullptr) {
+                detail::ThrowDebugValueOfOtherType();
+            }
+            slot = *value;
+        }
+    }
+
+    /// Slots ever made (in use or free); 0 for a tag type.
+    [[nodiscard]] int SlotCount() const noexcept { return components.numberOfItems; }
+    /// Capacity of the slot array; 0 for a tag type, which makes none.
+    [[nodiscard]] int SlotCapacity() const noexcept { return components.Capacity(); }
+    /// Slots waiting on the free stack.
+    [[nodiscard]] int FreeSlotCount() const noexcept { return freeComponentIndices.numberOfItems; }
+    /// Capacity of the free stack; 0 for a tag type.
+    [[nodiscard]] int FreeStackCapacity() const noexcept { return freeComponentIndices.Capacity(); }
+
+  private:
+    static constexpr int kInitialSize = 64;
+
+    DynamicArray<T> components;
+    // Stack of free slot indices; its last element is the most recently freed.
+    DynamicArray<int> freeComponentIndices;
+    // The record every access of a tag type returns, shared by all entities of the world.
+    T ignoreData{};
+};
+
+}  // namespace Zelto::Ecs
