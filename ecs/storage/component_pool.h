@@ -29,6 +29,10 @@ class IComponentPool {
     [[nodiscard]] virtual std::any DebugGetComponent(int idx) = 0;
     /// Overwrites slot `idx` with the record held in `o`, which must be of the pool's type.
     virtual void DebugSetComponent(int idx, const std::any& o) = 0;
+    /// Where the record of slot `idx` lives (the shared placeholder for a tag type); null for a
+    /// negative slot of a type with data. Slots never move, so the address stays valid for the pool's
+    /// life.
+    [[nodiscard]] virtual void* SlotAddress(int idx) = 0;
 };
 
 /// Every component of type `T` in one world: records by value in the slots of one growable array,
@@ -85,6 +89,13 @@ class ComponentPool final : public IComponentPool {
         }
     }
 
+    /// A zeroed record for a read of a component that an entity does not hold: not a slot, so a write
+    /// to it is lost. Valid until the next such read.
+    T& AbsentComponent() {
+        absentRecord = T{};
+        return absentRecord;
+    }
+
     void RecycleComp(int idx) override {
         if constexpr (!DataIgnored<T>) {
             T& slot = components[idx];
@@ -94,6 +105,14 @@ class ComponentPool final : public IComponentPool {
                 slot = T{};
             }
             freeComponentIndices.Add() = idx;
+        }
+    }
+
+    [[nodiscard]] void* SlotAddress(int idx) override {
+        if constexpr (DataIgnored<T>) {
+            return &ignoreData;
+        } else {
+            return idx < 0 ? nullptr : &components[idx];
         }
     }
 
@@ -130,6 +149,7 @@ class ComponentPool final : public IComponentPool {
     DynamicArray<int> freeComponentIndices;
     // The record every access of a tag type returns, shared by all entities of the world.
     T ignoreData{};
+    T absentRecord{};
 };
 
 }  // namespace Zelto::Ecs

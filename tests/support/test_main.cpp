@@ -1,6 +1,36 @@
+#include "tests/support/test_resets.h"
+
 #include <gtest/gtest.h>
+
+#include <vector>
+
+namespace Zelto::TestSupport {
+namespace {
+
+std::vector<std::function<void()>>& Resets() {
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
+
+class ResetListener : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override {
+        for (const auto& reset : Resets()) {
+            reset();
+        }
+    }
+};
+
+}  // namespace
+
+bool ResetBeforeEachTest(std::function<void()> reset) {
+    Resets().push_back(std::move(reset));
+    return true;
+}
+
+}  // namespace Zelto::TestSupport
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new Zelto::TestSupport::ResetListener);
     return RUN_ALL_TESTS();
 }

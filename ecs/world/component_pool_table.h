@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ecs/storage/component_pool.h"
+
+#include <memory>
+#include <vector>
+
+namespace Zelto::Ecs {
+
+/// A world's pools, keyed by component-type index. Indices are small and dense, so the table is an
+/// array with gaps for the types this world never used. Entries are only ever inserted.
+class ComponentPoolTable {
+  public:
+    ComponentPoolTable() { pools.reserve(kInitialCapacity); }
+
+    /// The pool under `poolIdx`, or null.
+    [[nodiscard]] IComponentPool* Find(int poolIdx) const noexcept {
+        return poolIdx >= 0 && static_cast<std::size_t>(poolIdx) < pools.size()
+                   ? pools[static_cast<std::size_t>(poolIdx)].get()
+                   : nullptr;
+    }
+    /// The pool under `poolIdx`; raises `MissingKeyError` when there is none.
+    [[nodiscard]] IComponentPool& At(int poolIdx) const;
+    /// Enters `pool` under `poolIdx`, which holds none yet.
+    void Insert(int poolIdx, std::unique_ptr<IComponentPool> pool);
+    /// Number of pools.
+    [[nodiscard]] int Count() const noexcept { return count; }
+
+  private:
+    static constexpr std::size_t kInitialCapacity = 64;
+    std::vector<std::unique_ptr<IComponentPool>> pools;
+    int count = 0;
+};
+
+}  // namespace Zelto::Ecs

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "ecs/fwd.h"
+#include "ecs/storage/dynamic_array.h"
+#include "ecs/world/entity.h"
+#include "ecs/world/unique_id_dic.h"
+
+#include <cassert>
+#include <cstdint>
+#include <vector>
+
+namespace Zelto::Ecs {
+
+/// A filter's dense row store: one row per member entity, one column per included component type.
+/// Each row caches the pool slot of every included component (-1 for a tag type), so a walk reaches a
+/// component with one cell read and one pool access. Removal moves the last row into the gap; cells of
+/// rows past the count keep what they last held.
+class ComponentSortedList {
+  public:
+    ComponentSortedList(World& world, int initSize, const FilterMask& filterMask);
+
+    /// Appends a row for `entity`, caching its slots as they are now; doubles the rows when full.
+    void AddEntity(Entity entity);
+    /// Removes `removedEntity`'s row, moving the last row into it.
+    void RemoveEntity(Entity removedEntity);
+
+    /// The cached slot of column `componentOrder` in row `entityOrder`. The row is checked against the
+    /// row capacity only (`IndexOutOfRangeError` outside it); callers keep it below `nEntities`.
+    [[nodiscard]] int GetComponentIdx(int entityOrder, int componentOrder) const {
+        CheckRow(entityOrder);
+        assert(componentOrder >= 0 && componentOrder < nComponents && "no such column");
+        return componentIdxList[static_cast<std::size_t>(entityOrder) *
+                                    static_cast<std::size_t>(nComponents) +
+                                static_cast<std::size_t>(componentOrder)];
+    }
+
+    /// The address of the component of column `componentOrder` in row `entityOrder` (checked like
+    /// `GetComponentIdx`): the cached slot's record, or the shared record of a tag type.
+    [[nodiscard]] void* GetComponentAddress(int entityOrder, int componentOrder) const {
+        CheckRow(entityOrder);
+        assert(componentOrder >= 0 && componentOrder < nComponents && "no such column");
+        return componentAddressList[static_cast<std::size_t>(entityOrder) * static_cast<std::size_t>(nComponents) +
+                                    static_cast<std::size_t>(componentOrder)];
+    }
+
+    /// The handle stored in row `i`, as it was when the row was written (checked like the cells).
+    [[nodiscard]] Entity GetEntity(int i) const {
+        CheckRow(i);
+        return entities[static_cast<std::size_t>(i)];
+    }
+
+    /// The row of the entity in slot `entityIdx`, or -1.
+    [[nodiscard]] int RowOf(int entityIdx) const { return entityOrderMap.Get(entityIdx); }
+    /// Number of rows there is room for.
+    [[nodiscard]] int Capacity() const noexcept { return static_cast<int>(entities.size()); }
+
+    /// Number of rows.
+    int nEntities = 0;
+
+  private:
+    void CheckRow(int row) const {
+        if (static_cast<std::uint32_t>(row) >= static_cast<std::uint32_t>(entities.size())) {
+            detail::ThrowIndexOutOfRange(row, Capacity());
+        }
+        assert(row < nEntities && "row index past the filter's row count");
+    }
+
+    int nComponents;
+    // The component-type index of each column, in include order.
+    std::vector<int> componentPoolIdxMap;
+    World* world;
+    // Entity slot index to row.
+    UniqueIdDic<int> entityOrderMap;
+    std::vector<Entity> entities;
+    // Row-major: the cell of row r, column c is at r * nComponents + c.
+    std::vector<int> componentIdxList;
+    // The same cells as addresses of the slots' records. Pool slots never move, so a walk reaches a
+    // component with a single load instead of a pool lookup.
+    std::vector<void*> componentAddressList;
+};
+
+}  // namespace Zelto::Ecs

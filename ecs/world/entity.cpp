@@ -1,0 +1,36 @@
+#include "ecs/world/entity.h"
+
+#include "ecs/world/world.h"
+
+#include <cassert>
+#include <utility>
+
+namespace Zelto::Ecs {
+
+bool Entity::IsAlive() const {
+    return world != nullptr && world->IsEntityAlive(*this);
+}
+
+void Entity::Destroy() const {
+    assert(world != nullptr && "Destroy on a handle without a world");
+    world->DestroyEntity(*this);
+}
+
+void Entity::RemoveAllComponents() const {
+    assert(world != nullptr && "RemoveAllComponents on a handle without a world");
+    world->RemoveAllComponents(*this);
+}
+
+void Entity::SetName(std::string name) const {
+    AddComponent<ZeltoEcsIntegration::DebugNameComp>().name = std::move(name);
+}
+
+std::string Entity::ToString() const {
+    return "Entity " + std::to_string(idx) + ", " + std::to_string(generationId);
+}
+
+std::string EntityData::ToString() const {
+    return "Entity " + std::to_string(idx) + ", " + std::to_string(generationId);
+}
+
+}  // namespace Zelto::Ecs

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace Zelto::Ecs {
+
+/// A parameterless event: subscribers run once per raise, in subscription order.
+class Event {
+  public:
+    using Subscription = int;
+
+    /// Adds `handler`; the returned subscription removes it again.
+    Subscription Subscribe(std::function<void()> handler);
+    /// Removes a subscription; unknown ones are ignored.
+    void Unsubscribe(Subscription subscription);
+    /// Runs every subscriber that is subscribed when the raise starts and still is when its turn comes.
+    void Raise();
+
+    [[nodiscard]] int SubscriberCount() const noexcept { return static_cast<int>(handlers.size()); }
+
+  private:
+    struct Handler {
+        Subscription subscription;
+        std::function<void()> handler;
+    };
+    std::vector<Handler> handlers;
+    Subscription next = 0;
+};
+
+}  // namespace Zelto::Ecs

@@ -1,0 +1,58 @@
+#include "ecs/world/filter_map.h"
+
+#include "ecs/errors.h"
+#include "ecs/world/filter.h"
+
+#include <string>
+#include <typeinfo>
+
+namespace Zelto::Ecs {
+
+namespace {
+constexpr int kMapInitialSize = 128;
+}
+
+FilterMap::FilterMap()
+    : filterIncludeMap(nullptr, kMapInitialSize), filterExcludedMap(nullptr, kMapInitialSize) {}
+
+FilterMap::~FilterMap() = default;
+
+void FilterMap::AddFilter(Filter<>& filter) {
+    const std::type_index type(typeid(filter));
+    if (filterMap.contains(type)) {
+        throw DuplicateKeyError(std::string("a filter of type ") + type.name() + " is registered already");
+    }
+    for (int idx : filter.filterMask.includedCompPoolIdxList) {
+        AddToList(filterIncludeMap, idx, filter);
+    }
+    for (int idx : filter.filterMask.excludedCompPoolIdxList) {
+        AddToList(filterExcludedMap, idx, filter);
+    }
+    filterMap.emplace(type, &filter);
+}
+
+void FilterMap::AddToList(UniqueIdDic<FilterList*>& map, int componentIdx, Filter<>& filter) {
+    FilterList* list = map.Get(componentIdx);
+    if (list == nullptr) {
+        list = lists.emplace_back(std::make_unique<FilterList>()).get();
+        map.Set(componentIdx) = list;
+    }
+    list->push_back(&filter);
+}
+
+const FilterMap::FilterList& FilterMap::GetFiltersIncluded(int componentIdx) const {
+    const FilterList* list = filterIncludeMap.Get(componentIdx);
+    return list != nullptr ? *list : emptyList;
+}
+
+const FilterMap::FilterList& FilterMap::GetFiltersExcluded(int componentIdx) const {
+    const FilterList* list = filterExcludedMap.Get(componentIdx);
+    return list != nullptr ? *list : emptyList;
+}
+
+Filter<>* FilterMap::GetFilterByType(std::type_index type) const {
+    auto it = filterMap.find(type);
+    return it != filterMap.end() ? it->second : nullptr;
+}
+
+}  // namespace Zelto::Ecs

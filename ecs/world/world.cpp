@@ -1,0 +1,131 @@
+#include "ecs/world/world.h"
+
+#include <cstdint>
+
+namespace Zelto::Ecs {
+
+World::World() : entitiesData(EntityBufferSize), freeEntities(FreeEntityBufferSize) {}
+
+World::~World() = default;
+
+Entity World::NewEntity() {
+    if (freeEntities.numberOfItems > 0) {
+        --freeEntities.numberOfItems;
+        const int slot = freeEntities[freeEntities.numberOfItems];
+        return Entity{slot, entitiesData[slot].generationId, this};
+    }
+    const int slot = entitiesData.numberOfItems;
+    EntityData& record = entitiesData.Add();
+    record.idx = slot;
+    record.generationId = 0;
+    record.components = DynamicArray<ComponentIdx>(ComponentBufferSize);
+    record.filterIdxList = DynamicArray<int>(ComponentBufferSize);
+    record.componentMask = BitSet();
+    return Entity{slot, 0, this};
+}
+
+bool World::IsEntityAlive(Entity entity) const {
+    return entitiesData[entity.idx].generationId == entity.generationId;
+}
+
+void World::DestroyEntity(Entity entity) {
+    if (!IsEntityAlive(entity)) {
+        return;
+    }
+    EntityData& record = entitiesData[entity.idx];
+    LeaveAllFiltersAndRecycleComponents(entity, record);
+    record.generationId = static_cast<std::int32_t>(static_cast<std::uint32_t>(record.generationId) + 1U);
+    // Freed last: an entity made by a reset hook above must not take the slot being torn down.
+    freeEntities.Add() = entity.idx;
+}
+
+void World::RemoveAllComponents(Entity entity) {
+    LeaveAllFiltersAndRecycleComponents(entity, RecordOf(entity));
+}
+
+void World::LeaveAllFiltersAndRecycleComponents(Entity entity, EntityData& record) {
+    for (int i = 0; i < record.filterIdxList.numberOfItems; ++i) {
+        filters[static_cast<std::size_t>(record.filterIdxList[i])]->OnRemoveEntity(entity);
+    }
+    for (int i = 0; i < record.components.numberOfItems; ++i) {
+        const ComponentIdx component = record.components[i];
+        componentPools.At(component.poolIdx).RecycleComp(component.idx);
+    }
+    record.components.numberOfItems = 0;
+    record.filterIdxList.numberOfItems = 0;
+    record.componentMask.ClearAll();
+}
+
+void World::Destroy() {
+    OnDestroy.Raise();
+    for (int i = 0; i < entitiesData.numberOfItems; ++i) {
+        EntityData& record = entitiesData[i];
+        if (record.components.numberOfItems > 0) {
+            DestroyEntity(Entity{record.idx, record.generationId, this});
+        }
+    }
+}
+
+void World::RemoveComponent(Entity entity, int removedComponentPoolIdx) {
+    EntityData& record = RecordOf(entity);
+    int position = 0;
+    while (position < record.components.numberOfItems &&
+           record.components[position].poolIdx != removedComponentPoolIdx) {
+        ++position;
+    }
+    assert(position < record.components.numberOfItems && "RemoveComponent of a component the entity lacks");
+    record.componentMask.ClearBit(removedComponentPoolIdx);
+    componentPools.At(removedComponentPoolIdx).RecycleComp(record.components[position].idx);
+    const int last = record.components.numberOfItems - 1;
+    record.components[position] = record.components[last];
+    record.components.numberOfItems = last;
+    LeaveIncompatibleFilters(entity, record);
+    JoinCompatibleFilters(entity, record, filterMap.GetFiltersExcluded(removedComponentPoolIdx));
+}
+
+int World::GetComponentIdx(Entity entity, int componentPoolIdx) {
+    const EntityData& record = entitiesData[entity.idx];
+    for (int i = 0; i < record.components.numberOfItems; ++i) {
+        if (record.components[i].poolIdx == componentPoolIdx) {
+            return record.components[i].idx;
+        }
+    }
+    return -1;
+}
+
+bool World::IsDataIgnored(int componentPoolIdx) const {
+    return componentPools.At(componentPoolIdx).IsDataIgnored();
+}
+
+void World::LeaveIncompatibleFilters(Entity entity, EntityData& record) {
+    DynamicArray<int>& held = record.filterIdxList;
+    // From the end, so the entry moved into position n has been tested already.
+    for (int n = held.numberOfItems - 1; n >= 0; --n) {
+        Filter<>& filter = *filters[static_cast<std::size_t>(held[n])];
+        if (!filter.IsEntityCompatible(record.componentMask)) {
+            filter.OnRemoveEntity(entity);
+            held[n] = held[held.numberOfItems - 1];
+            --held.numberOfItems;
+        }
+    }
+}
+
+void World::JoinCompatibleFilters(Entity entity, EntityData& record,
+                                  const FilterMap::FilterList& candidates) {
+    DynamicArray<int>& held = record.filterIdxList;
+    for (Filter<>* filter : candidates) {
+        bool alreadyHeld = false;
+        for (int n = 0; n < held.numberOfItems; ++n) {
+            if (held[n] == filter->filterIdx) {
+                alreadyHeld = true;
+                break;
+            }
+        }
+        if (!alreadyHeld && filter->IsEntityCompatible(record.componentMask)) {
+            held.Add() = filter->filterIdx;
+            filter->OnAddEntity(entity);
+        }
+    }
+}
+
+}  // namespace Zelto::Ecs

@@ -1,0 +1,218 @@
+#pragma once
+
+#include "ecs/storage/component_pool.h"
+#include "ecs/storage/component_pool_idx.h"
+#include "ecs/storage/dynamic_array.h"
+#include "ecs/world/component_pool_table.h"
+#include "ecs/world/debug_name_comp.h"
+#include "ecs/world/entity.h"
+#include "ecs/world/entity_data.h"
+#include "ecs/world/event.h"
+#include "ecs/world/filter.h"
+#include "ecs/world/filter_map.h"
+
+#include <cassert>
+#include <concepts>
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+namespace Zelto::Ecs {
+
+/// One self-contained entity-component world: the entity records, the free-slot stack, the component
+/// pools keyed by component-type index, the filters with their registry, and a teardown event. Nothing
+/// in it shrinks, and it stays usable after `Destroy`. It must outlive every holder of its handles,
+/// filters and component references.
+///
+/// The operations take handles of this world. Only `DestroyEntity` and `IsEntityAlive` test liveness;
+/// the others require a live handle (asserted in debug builds).
+class World {
+  public:
+    static constexpr int ComponentBufferSize = EntityData::ComponentBufferSize;
+    static constexpr int EntityBufferSize = 128;
+    static constexpr int FreeEntityBufferSize = 64;
+    static constexpr int ComponentPoolSize = 64;
+
+    World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    /// A new live entity without components: the slot destroyed most recently, else a fresh slot.
+    Entity NewEntity();
+    /// Destroys a live entity: it leaves its filters, its components are recycled (reset hooks run),
+    /// its slot's generation goes up and the slot is freed. Does nothing for a dead handle.
+    void DestroyEntity(Entity entity);
+    /// Whether the slot still carries the handle's generation. The handle's world is not compared.
+    [[nodiscard]] bool IsEntityAlive(Entity entity) const;
+    /// Strips a live entity of all its components and filters; it stays alive.
+    void RemoveAllComponents(Entity entity);
+    /// Raises `OnDestroy`, then destroys every entity that still has components. Live entities
+    /// without components stay alive; pools, filters and subscribers remain.
+    void Destroy();
+
+    /// Raised by `Destroy` before any entity is destroyed.
+    Event OnDestroy;
+
+    /// Gives the entity a `T` and returns it, or returns the `T` it has, unchanged. Filter membership
+    /// follows at once (queued in filters being walked). The reference stays valid until the component
+    /// is removed or the entity destroyed.
+    template <Component T>
+    T& AddComponent(Entity entity);
+    /// The entity's `T`. Raises `MissingKeyError` when the world has no pool of `T` at all. An entity
+    /// without `T` gets a zeroed placeholder whose writes are lost, not a slot.
+    template <Component T>
+    T& GetComponent(Entity entity);
+    /// Whether the entity's mask holds `T`. Creates no pool.
+    template <Component T>
+    [[nodiscard]] bool HasComponent(Entity entity);
+    /// Removes the entity's `T` when it has one; otherwise does nothing.
+    template <Component T>
+    void RemoveComponent(Entity entity);
+    /// Removes the entity's component of type index `removedComponentPoolIdx`, which it holds: the slot
+    /// is reset and freed before any filter is told.
+    void RemoveComponent(Entity entity, int removedComponentPoolIdx);
+
+    /// The world's pool of `T`, made on the first request.
+    template <Component T>
+    ComponentPool<T>& GetComponentPool();
+
+    /// The slot of the entity's component of that type index, or -1.
+    [[nodiscard]] int GetComponentIdx(Entity entity, int componentPoolIdx);
+    /// Whether the pool of that type index keeps no data (a tag type). Raises `MissingKeyError` when the
+    /// world has no such pool.
+    [[nodiscard]] bool IsDataIgnored(int componentPoolIdx) const;
+
+    /// The world's one filter of exactly type `F`, made and registered on the first request. A new
+    /// filter starts empty: entities that already match enter it only through later component changes.
+    template <class F>
+    F& GetFilter();
+
+    /// Every filter of this world; a filter's position is its `filterIdx`.
+    [[nodiscard]] const std::vector<std::unique_ptr<Filter<>>>& Filters() const noexcept { return filters; }
+    /// The pool table, keyed by component-type index.
+    [[nodiscard]] const ComponentPoolTable& ComponentPools() const noexcept { return componentPools; }
+    /// The number of free slots waiting for reuse.
+    [[nodiscard]] int FreeEntityCount() const noexcept { return freeEntities.numberOfItems; }
+
+    /// One record per entity slot ever used; the record at position i has `idx` i.
+    DynamicArray<EntityData> entitiesData;
+
+  private:
+    // Tells every held filter that the entity leaves, recycles every component, empties the record.
+    void LeaveAllFiltersAndRecycleComponents(Entity entity, EntityData& record);
+    // Drops the entity from every held filter that its mask no longer matches (last to first).
+    void LeaveIncompatibleFilters(Entity entity, EntityData& record);
+    // Offers the entity to `candidates` in order; joins those it matches and does not hold yet.
+    void JoinCompatibleFilters(Entity entity, EntityData& record, const FilterMap::FilterList& candidates);
+
+    [[nodiscard]] EntityData& RecordOf(Entity entity) {
+        assert(entity.world == this && "a handle of another world");
+        assert(IsEntityAlive(entity) && "a dead entity handle");
+        return entitiesData[entity.idx];
+    }
+
+    // Stack of the slots of destroyed entities; the last one is reused first.
+    DynamicArray<int> freeEntities;
+    ComponentPoolTable componentPools;
+    std::vector<std::unique_ptr<Filter<>>> filters;
+    FilterMap filterMap;
+};
+
+template <Component T>
+ComponentPool<T>& World::GetComponentPool() {
+    const int idx = ComponentPoolIdx<T>::PoolIdx();
+    if (IComponentPool* existing = componentPools.Find(idx)) {
+        return static_cast<ComponentPool<T>&>(*existing);
+    }
+    auto pool = std::make_unique<ComponentPool<T>>();
+    ComponentPool<T>& created = *pool;
+    componentPools.Insert(idx, std::move(pool));
+    return created;
+}
+
+template <Component T>
+T& World::AddComponent(Entity entity) {
+    const int idx = ComponentPoolIdx<T>::PoolIdx();
+    ComponentPool<T>& pool = GetComponentPool<T>();
+    EntityData& record = RecordOf(entity);
+    if (record.componentMask.IsSet(idx)) {
+        return pool.GetComponent(GetComponentIdx(entity, idx));
+    }
+    // The slot is taken before the mask changes, so a failing create hook leaves the entity as it was.
+    const int slot = pool.NewComponent();
+    record.componentMask.SetBit(idx);
+    record.components.Add() = ComponentIdx{idx, slot};
+    LeaveIncompatibleFilters(entity, record);
+    JoinCompatibleFilters(entity, record, filterMap.GetFiltersIncluded(idx));
+    return pool.GetComponent(slot);
+}
+
+template <Component T>
+T& World::GetComponent(Entity entity) {
+    const int idx = ComponentPoolIdx<T>::PoolIdx();
+    assert(IsEntityAlive(entity) && "GetComponent on a dead entity handle");
+    const int slot = GetComponentIdx(entity, idx);
+    auto& pool = static_cast<ComponentPool<T>&>(componentPools.At(idx));
+    if (slot < 0 && !DataIgnored<T>) {
+        return pool.AbsentComponent();
+    }
+    return pool.GetComponent(slot);
+}
+
+template <Component T>
+bool World::HasComponent(Entity entity) {
+    return RecordOf(entity).componentMask.IsSet(ComponentPoolIdx<T>::PoolIdx());
+}
+
+template <Component T>
+void World::RemoveComponent(Entity entity) {
+    if (HasComponent<T>(entity)) {
+        RemoveComponent(entity, ComponentPoolIdx<T>::PoolIdx());
+    }
+}
+
+template <class F>
+F& World::GetFilter() {
+    static_assert(std::derived_from<F, Filter<>> && !std::same_as<F, Filter<>>,
+                  "GetFilter takes a typed filter such as Filter<A, B> or Filter<A>::Exclude<B>");
+    if (Filter<>* existing = filterMap.GetFilterByType(typeid(F))) {
+        return static_cast<F&>(*existing);
+    }
+    auto filter = std::make_unique<F>(*this, static_cast<int>(filters.size()));
+    F& created = *filter;
+    filters.push_back(std::move(filter));
+    filterMap.AddFilter(created);
+    return created;
+}
+
+template <Component... Inc>
+Filter<Inc...>::Filter(World& world, int filterIdx) : Filter<>(world, filterIdx, MakeMask()) {
+    (world.GetComponentPool<Inc>(), ...);
+}
+
+template <Component T>
+T& Entity::AddComponent() const {
+    assert(world != nullptr && "AddComponent on a handle without a world");
+    return world->AddComponent<T>(*this);
+}
+
+template <Component T>
+T& Entity::GetComponent() const {
+    assert(world != nullptr && "GetComponent on a handle without a world");
+    return world->GetComponent<T>(*this);
+}
+
+template <Component T>
+bool Entity::HasComponent() const {
+    assert(world != nullptr && "HasComponent on a handle without a world");
+    return world->HasComponent<T>(*this);
+}
+
+template <Component T>
+void Entity::RemoveComponent() const {
+    assert(world != nullptr && "RemoveComponent on a handle without a world");
+    world->RemoveComponent<T>(*this);
+}
+
+}  // namespace Zelto::Ecs
