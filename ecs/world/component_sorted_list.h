@@ -39,7 +39,8 @@ class ComponentSortedList {
     [[nodiscard]] void* GetComponentAddress(int entityOrder, int componentOrder) const {
         CheckRow(entityOrder);
         assert(componentOrder >= 0 && componentOrder < nComponents && "no such column");
-        return componentAddressList[static_cast<std::size_t>(entityOrder) * static_cast<std::size_t>(nComponents) +
+        return componentAddressList[static_cast<std::size_t>(entityOrder) *
+                                        static_cast<std::size_t>(nComponents) +
                                     static_cast<std::size_t>(componentOrder)];
     }
 

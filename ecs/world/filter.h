@@ -137,8 +137,9 @@ class Filter<> {
 
 /// A typed filter over the entities holding every one of `Inc...` (one to five types). Column k is the
 /// k-th type; `Get1(i)` to `Get5(i)` return references to the components of row i, valid until the
-/// component is removed. Its construction makes the world's pools of the included types, in order. `Filter<A, B>::Exclude<C>` also requires the absence of C (one or two types).
-/// One instance per exact filter type per world, made by `World::GetFilter`.
+/// component is removed. `Filter<A, B>::Exclude<C>` also requires the absence of C (one or two types).
+/// One instance per exact filter type per world, made by `World::GetFilter`; its construction makes
+/// the world's pools of the included types, in order.
 template <Component... Inc>
 class Filter : public Filter<> {
     static_assert(sizeof...(Inc) >= 1 && sizeof...(Inc) <= 5, "a filter includes one to five types");
