@@ -90,14 +90,18 @@ void BM_TwoComponentFilterWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_TwoComponentFilterWalk)->Unit(benchmark::kMillisecond);
 
+// Half of 1M entities carry the excluded tag: every other one (their components interleave with the
+// matching entities' in the pools, so the walk touches twice the memory of the matching half) or the
+// second half (the matching entities' components lie together).
 void BM_ExcludingFilterWalkHalfMatching(benchmark::State& state) {
+    const bool interleaved = state.range(0) == 1;
     World world;
     auto& filter = world.GetFilter<Filter<Position, Velocity>::Exclude<Frozen>>();
     for (int i = 0; i < kMillion; ++i) {
         const Entity e = world.NewEntity();
         e.AddComponent<Position>();
         e.AddComponent<Velocity>() = {1, 2, 3};
-        if (i % 2 == 1) {
+        if (interleaved ? i % 2 == 1 : i >= kMillion / 2) {
             e.AddComponent<Frozen>();
         }
     }
@@ -107,9 +111,10 @@ void BM_ExcludingFilterWalkHalfMatching(benchmark::State& state) {
         }
         benchmark::ClobberMemory();
     }
+    state.SetLabel(interleaved ? "every other entity excluded" : "second half excluded");
     PerEntity(state, filter.NumberOfEntities());
 }
-BENCHMARK(BM_ExcludingFilterWalkHalfMatching)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExcludingFilterWalkHalfMatching)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_AddAndRemoveWithFourFiltersWatching(benchmark::State& state) {
     constexpr int kEntities = 100'000;
