@@ -145,6 +145,9 @@ class Filter : public Filter<> {
     static_assert(sizeof...(Inc) >= 1 && sizeof...(Inc) <= 5, "a filter includes one to five types");
 
   public:
+    /// Marks typed filters for injection.
+    using TypedFilterTag = void;
+
     /// Made by `World::GetFilter` only (defined with `World`).
     Filter(World& world, int filterIdx);
 

@@ -1,0 +1,26 @@
+#include "ecs/world/system.h"
+
+#include <utility>
+
+#include "ecs/world/system_manager.h"
+
+namespace Zelto::Ecs {
+
+System::System() = default;
+
+System::~System() = default;
+
+void System::CallLater(float duration, std::function<void()> action) {
+    assert(action && "a delayed call needs an action");
+    callLaterActions.Add() = DelayedAction{duration, std::move(action)};
+}
+
+namespace detail {
+
+void RegisterInjectedField(System& owner, InjectedField field) {
+    owner.fields.push_back(field);
+}
+
+}  // namespace detail
+
+}  // namespace Zelto::Ecs

@@ -1,0 +1,143 @@
+#include "ecs/world/system_manager.h"
+
+#include "ecs/errors.h"
+#include "ecs/world/dtime.h"
+
+#include <string>
+
+namespace Zelto::Ecs {
+
+namespace detail {
+
+void ThrowDuplicateInjection(std::type_index type) {
+    throw DuplicateKeyError(std::string("an object is registered for injection under ") + type.name() +
+                            " already");
+}
+
+void ThrowInsertPosition(int idx, int count) {
+    throw IndexOutOfRangeError(idx, count + 1);
+}
+
+}  // namespace detail
+
+SystemManager::SystemManager(World& world)
+    : world(&world), destroySubscription(world.OnDestroy.Subscribe([this] { OnDestroy(); })) {}
+
+SystemManager::~SystemManager() {
+    world->OnDestroy.Unsubscribe(destroySubscription);
+}
+
+void SystemManager::Register(System& system, int systemGroupFlags) {
+    system.manager = this;
+    system.world = world;
+    system.groupFlags = systemGroupFlags;
+}
+
+bool SystemManager::ThrowRegistration(int index) {
+    if (index >= static_cast<int>(injections.size())) {
+        return false;
+    }
+    const Registration& r = injections[static_cast<std::size_t>(index)];
+    r.throwAsRegistered(r.object);
+    return true;
+}
+
+void SystemManager::HandleInjections() {
+    for (const auto& system : systems) {
+        for (const detail::InjectedField& field : system->InjectedFields()) {
+            field.inject(field.field, *this);
+        }
+    }
+}
+
+void SystemManager::Pass(void (System::*step)()) {
+    walking = true;
+    for (const auto& system : systems) {
+        if (system->active) {
+            (system.get()->*step)();
+        }
+    }
+    walking = false;
+}
+
+void SystemManager::Awake() {
+    HandleInjections();
+    Pass(&System::Awake);
+}
+
+void SystemManager::Start() {
+    Pass(&System::Start);
+}
+
+void SystemManager::FixedUpdate() {
+    Pass(&System::FixedUpdate);
+}
+
+void SystemManager::LateUpdate() {
+    Pass(&System::LateUpdate);
+}
+
+void SystemManager::Update() {
+    for (const Entity& e : eventEntities) {
+        e.Destroy();
+    }
+    eventEntities.clear();
+    // Creators queued while these run wait for the next update.
+    std::vector<CreateEvent> creators = std::exchange(createEvents, {});
+    for (const CreateEvent& create : creators) {
+        eventEntities.push_back(create(*world));
+    }
+
+    walking = true;
+    for (const auto& system : systems) {
+        TickDelayedCalls(*system);
+        if (system->active) {
+            system->Update();
+        }
+    }
+    walking = false;
+}
+
+void SystemManager::TickDelayedCalls(System& system) {
+    DynamicArray<DelayedAction>& calls = system.callLaterActions;
+    int i = 0;
+    while (i < calls.numberOfItems) {
+        calls[i].timer -= DTime::deltaTime;
+        if (calls[i].timer > 0.0f) {
+            ++i;
+            continue;
+        }
+        // Run in place: slots never move, so an action may schedule more calls on its own system. An
+        // action that throws stays queued and runs again next update.
+        calls[i].action();
+        const int last = calls.numberOfItems - 1;
+        if (i != last) {
+            calls[i] = calls[last];
+        }
+        calls.numberOfItems = last;
+    }
+}
+
+void SystemManager::EnableSystems(int singleFlag) {
+    for (const auto& system : systems) {
+        if ((system->groupFlags & singleFlag) != 0) {
+            system->active = true;
+        }
+    }
+}
+
+void SystemManager::DisableSystems(int systemGroupFlags) {
+    for (const auto& system : systems) {
+        if ((system->groupFlags & systemGroupFlags) != 0) {
+            system->active = false;
+        }
+    }
+}
+
+void SystemManager::OnDestroy() {
+    for (const auto& system : systems) {
+        system->OnDestroy();
+    }
+}
+
+}  // namespace Zelto::Ecs
