@@ -39,7 +39,7 @@ inline void Integrate(Position& p, const Velocity& v) {
 
 void BM_CreateAndDestroyEntitiesWithThreeComponents(benchmark::State& state) {
     std::vector<Entity> entities(kMillion);
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         World world;
         for (Entity& e : entities) {
             e = world.NewEntity();
@@ -62,7 +62,7 @@ void BM_PlainLoopOverStructs(benchmark::State& state) {
         Velocity velocity;
     };
     std::vector<Entry> entries(static_cast<std::size_t>(state.range(0)), Entry{{0, 0, 0}, {1, 2, 3}});
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         for (Entry& e : entries) {
             Integrate(e.position, e.velocity);
         }
@@ -80,7 +80,7 @@ void BM_TwoComponentFilterWalk(benchmark::State& state) {
         e.AddComponent<Position>();
         e.AddComponent<Velocity>() = {1, 2, 3};
     }
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         for (int i : filter) {
             Integrate(filter.Get1(i), filter.Get2(i));
         }
@@ -105,7 +105,7 @@ void BM_ExcludingFilterWalkHalfMatching(benchmark::State& state) {
             e.AddComponent<Frozen>();
         }
     }
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         for (int i : filter) {
             Integrate(filter.Get1(i), filter.Get2(i));
         }
@@ -130,7 +130,7 @@ void BM_AddAndRemoveWithFourFiltersWatching(benchmark::State& state) {
         entities.back().AddComponent<Position>();
         entities.back().AddComponent<Velocity>();
     }
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         for (const Entity& e : entities) {
             e.AddComponent<Marked>().value = 1;
         }

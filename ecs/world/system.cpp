@@ -6,7 +6,7 @@
 
 namespace Zelto::Ecs {
 
-System::System() = default;
+System::System() : world(this), manager(this) {}
 
 System::~System() = default;
 

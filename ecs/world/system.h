@@ -55,14 +55,14 @@ class System {
     /// Callbacks run only while true.
     bool active = true;
     /// The manager's world, set at registration; not owned.
-    Injected<World> world{this};
+    Injected<World> world;
     /// Pending delayed calls, in no particular order; the manager ticks them.
     DynamicArray<DelayedAction> callLaterActions{kCallLaterCapacity};
     /// Set at registration; not owned.
-    Injected<SystemManager> manager{this};
+    Injected<SystemManager> manager;
 
   protected:
-    // Out of line: filling `manager` needs the complete `SystemManager`.
+    // Out of line, where the `SystemManager` that `manager` may be filled with is complete.
     System();
 
   private:

@@ -94,7 +94,7 @@ TEST(Entity, HandlesForwardToTheirWorld) {
     World world;
     const Entity e = world.NewEntity();
     const Entity copy = e;
-    Health& added = e.AddComponent<Health>();
+    auto& added = e.AddComponent<Health>();
     added.value = 7;
     EXPECT_EQ(&copy.AddComponent<Health>(), &added) << "a second add returns the same component";
     EXPECT_EQ(&copy.GetComponent<Health>(), &added);

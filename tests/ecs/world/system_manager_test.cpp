@@ -33,7 +33,7 @@ class Recording : public System {
     void FixedUpdate() override { Write("FixedUpdate"); }
     void LateUpdate() override { Write("LateUpdate"); }
     void OnDestroy() override { Write("OnDestroy"); }
-    void Write(const std::string& what) { log->push_back(name + "." + what); }
+    void Write(const std::string& what) const { log->push_back(name + "." + what); }
 
     std::string name;
     std::vector<std::string>* log;
