@@ -58,7 +58,9 @@ void RegisterInjectedField(System& owner, InjectedField field);
 /// tag rather than by base class so that fields of types still incomplete here (the world, the
 /// manager) can be declared.
 template <class T>
-concept IsTypedFilter = requires { typename T::TypedFilterTag; };
+concept IsTypedFilter = requires {
+    typename T::TypedFilterTag;
+};
 
 template <class T>
 void InjectInto(void* field, InjectionSource& source);

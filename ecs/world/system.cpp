@@ -1,8 +1,8 @@
 #include "ecs/world/system.h"
 
-#include <utility>
-
 #include "ecs/world/system_manager.h"
+
+#include <utility>
 
 namespace Zelto::Ecs {
 

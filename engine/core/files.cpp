@@ -1,0 +1,271 @@
+#include "engine/core/files.h"
+
+#include "engine/core/errors.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace Engine {
+namespace {
+
+constexpr const char* kApplicationDirectory = "zelto-delivery";
+
+std::filesystem::path& Override() {
+    static std::filesystem::path path;
+    return path;
+}
+
+std::string SystemReason(int error) {
+    return std::generic_category().message(error);
+}
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+/// Closes the descriptor when the scope ends, however it ends.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) noexcept : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    [[nodiscard]] int Get() const noexcept { return fd_; }
+    /// Closes now and reports the error; close can fail on the last write-back of a file.
+    int Close() noexcept {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+  private:
+    int fd_;
+};
+
+template <typename Bytes>
+Bytes ReadWhole(const std::filesystem::path& path) {
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0) {
+        throw FileError(path, "cannot open for reading: " + SystemReason(errno));
+    }
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0) {
+        throw FileError(path, "cannot read: " + SystemReason(errno));
+    }
+    if (S_ISDIR(info.st_mode)) {
+        throw FileError(path, "cannot read: is a directory");
+    }
+    Bytes bytes;
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t filled = 0;
+    // Read until end of file rather than trusting the size: the file may change while we read.
+    while (true) {
+        if (filled == bytes.size()) {
+            bytes.resize(bytes.size() + 4096);
+        }
+        const ssize_t got = ::read(file.Get(), bytes.data() + filled, bytes.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw FileError(path, "cannot read: " + SystemReason(errno));
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
+/// A fresh name beside the target, so the final rename stays within one file system.
+std::filesystem::path TemporaryPath(const std::filesystem::path& target, int attempt) {
+    static unsigned counter = 0;
+    ++counter;
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "." + std::string.
+    std::string name(".");
+    name += target.filename().string();
+    name += ".tmp-";
+    name += std::to_string(::getpid());
+    name += "-";
+    name += std::to_string(counter);
+    name += "-";
+    name += std::to_string(attempt);
+    std::filesystem::path temporary = target;
+    temporary.replace_filename(name);
+    return temporary;
+}
+
+void WriteAll(int fd, const std::uint8_t* data, std::size_t size, const std::filesystem::path& target) {
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t put = ::write(fd, data + written, size - written);
+        if (put < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw FileError(target, "cannot write: " + SystemReason(errno));
+        }
+        written += static_cast<std::size_t>(put);
+    }
+}
+
+void SyncDirectory(const std::filesystem::path& directory) {
+    // Makes the rename itself durable. Some file systems refuse fsync on a directory; the file's own
+    // data is already on disk then, so that is not worth failing the write for.
+    Descriptor dir(::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() >= 0) {
+        ::fsync(dir.Get());
+    }
+}
+
+}  // namespace
+
+std::filesystem::path Files::PersistentDataPath() {
+    std::filesystem::path path = Override();
+    if (path.empty()) {
+        const std::string fromEnvironment = Environment("ZELTO_DATA_DIR");
+        const std::string xdgDataHome = Environment("XDG_DATA_HOME");
+        const std::string home = Environment("HOME");
+        if (!fromEnvironment.empty()) {
+            path = fromEnvironment;
+        } else if (!xdgDataHome.empty() && std::filesystem::path(xdgDataHome).is_absolute()) {
+            // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
+            path = std::filesystem::path(xdgDataHome) / kApplicationDirectory;
+        } else if (!home.empty()) {
+            path = std::filesystem::path(home) / ".local" / "share" / kApplicationDirectory;
+        } else {
+            throw FileError("",
+                            "no persistent data directory: ZELTO_DATA_DIR, XDG_DATA_HOME and HOME are unset");
+        }
+    }
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error) {
+        throw FileError(path, "cannot create the data directory: " + error.message());
+    }
+    return path;
+}
+
+void Files::SetPersistentDataPath(std::filesystem::path path) {
+    Override() = std::move(path);
+}
+
+bool Files::Exists(const std::filesystem::path& path) noexcept {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+std::vector<std::uint8_t> Files::ReadAllBytes(const std::filesystem::path& path) {
+    return ReadWhole<std::vector<std::uint8_t>>(path);
+}
+
+std::string Files::ReadAllText(const std::filesystem::path& path) {
+    return ReadWhole<std::string>(path);
+}
+
+void Files::WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    if (path.filename().empty()) {
+        throw FileError(path, "cannot write: no file name");
+    }
+    std::filesystem::path temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temporary = TemporaryPath(path, attempt);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno != EEXIST || attempt >= 100)) {
+            throw FileError(path, "cannot create a temporary file beside it: " + SystemReason(errno));
+        }
+    }
+    Descriptor file(fd);
+    try {
+        WriteAll(file.Get(), bytes.data(), bytes.size(), path);
+        if (::fsync(file.Get()) != 0) {
+            throw FileError(path, "cannot flush to disk: " + SystemReason(errno));
+        }
+        if (const int error = file.Close(); error != 0) {
+            throw FileError(path, "cannot write: " + SystemReason(error));
+        }
+        if (::rename(temporary.c_str(), path.c_str()) != 0) {
+            throw FileError(path, "cannot replace: " + SystemReason(errno));
+        }
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    SyncDirectory(path.parent_path());
+}
+
+void Files::WriteAllText(const std::filesystem::path& path, std::string_view text) {
+    WriteAllBytes(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+void Files::Delete(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return;
+    }
+    if (error) {
+        throw FileError(path, "cannot delete: " + error.message());
+    }
+    if (std::filesystem::is_directory(status)) {
+        throw FileError(path, "cannot delete: is a directory");
+    }
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        throw FileError(path, "cannot delete: " + SystemReason(errno));
+    }
+}
+
+void Files::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        throw FileError(from, "cannot rename to " + to.string() + ": " + SystemReason(errno));
+    }
+}
+
+std::vector<FileEntry> Files::List(const std::filesystem::path& directory) {
+    std::error_code error;
+    std::filesystem::directory_iterator it(directory, error);
+    if (error) {
+        throw FileError(directory, "cannot list: " + error.message());
+    }
+    std::vector<FileEntry> entries;
+    for (; it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const std::filesystem::directory_entry& entry = *it;
+        FileEntry listed;
+        listed.name = entry.path().filename().string();
+        std::error_code entryError;
+        listed.lastWriteTime = entry.last_write_time(entryError);
+        if (entryError) {
+            throw FileError(entry.path(), "cannot read the last write time: " + entryError.message());
+        }
+        listed.isDirectory = entry.is_directory(entryError);
+        entries.push_back(std::move(listed));
+    }
+    if (error) {
+        throw FileError(directory, "cannot list: " + error.message());
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const FileEntry& a, const FileEntry& b) { return a.name < b.name; });
+    return entries;
+}
+
+void Files::ResetForTests() {
+    Override().clear();
+}
+
+}  // namespace Engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+/// One entry of a directory listing.
+struct FileEntry {
+    std::string name;  ///< the entry's file name, without its directory
+    std::filesystem::file_time_type lastWriteTime;
+    bool isDirectory = false;
+};
+
+/// The file system as the game sees it: the persistent per-application data directory and whole-file
+/// operations on paths. Every failure is a FileError naming the path, except for Exists. Relative
+/// paths are relative to the working directory; join them with PersistentDataPath() for saved data.
+/// Main thread only.
+class Files {
+  public:
+    /// The directory for data kept between runs, created when missing. The first that is set wins:
+    /// SetPersistentDataPath, the environment variable ZELTO_DATA_DIR, $XDG_DATA_HOME/zelto-delivery
+    /// (an absolute XDG_DATA_HOME only), ~/.local/share/zelto-delivery.
+    [[nodiscard]] static std::filesystem::path PersistentDataPath();
+    /// Overrides the data directory (the desktop program's --data-dir); an empty path drops the override.
+    static void SetPersistentDataPath(std::filesystem::path path);
+
+    /// Whether a file (not a directory) is at `path`; never throws.
+    [[nodiscard]] static bool Exists(const std::filesystem::path& path) noexcept;
+    [[nodiscard]] static std::vector<std::uint8_t> ReadAllBytes(const std::filesystem::path& path);
+    /// The file's bytes as they are (no newline or encoding translation).
+    [[nodiscard]] static std::string ReadAllText(const std::filesystem::path& path);
+    /// Creates or replaces the file atomically: the bytes go to a temporary file in the same directory,
+    /// are flushed to disk, and that file is renamed over `path`, so a crash leaves either the old file
+    /// or the new one. The directory must exist.
+    static void WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+    /// WriteAllBytes of the text's bytes.
+    static void WriteAllText(const std::filesystem::path& path, std::string_view text);
+    /// Removes the file; nothing happens when there is none. A directory is refused.
+    static void Delete(const std::filesystem::path& path);
+    /// Moves `from` to `to`, replacing a file at `to`.
+    static void Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+    /// The entries of `directory`, sorted by name.
+    [[nodiscard]] static std::vector<FileEntry> List(const std::filesystem::path& directory);
+
+    /// Drops the SetPersistentDataPath override.
+    static void ResetForTests();
+};
+
+}  // namespace Engine

@@ -1,0 +1,46 @@
+#include "engine/core/object.h"
+
+#include "engine/core/detail/object_access.h"
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
+
+namespace Engine {
+namespace {
+
+// Never reset, so ids stay unique across tests as well.
+std::int32_t nextInstanceId = 1;
+
+}  // namespace
+
+Object::Object(std::string name) : instanceId_(nextInstanceId++), name_(std::move(name)) {}
+
+Object::~Object() = default;
+
+void Object::Release() const noexcept {
+    if (--refCount_ == 0) {
+        delete this;
+    }
+}
+
+std::string Object::TypeName() const {
+    return detail::DemangledTypeName(typeid(*this).name());
+}
+
+std::string Object::ToText() const {
+    return name_ + " (" + TypeName() + ")";
+}
+
+namespace detail {
+
+std::string DemangledTypeName(const char* mangledName) {
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(mangledName, nullptr, nullptr, &status), &std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangledName);
+}
+
+}  // namespace detail
+}  // namespace Engine

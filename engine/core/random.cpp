@@ -1,0 +1,159 @@
+#include "engine/core/random.h"
+
+#include <array>
+#include <bit>
+#include <cassert>
+#include <cmath>
+
+namespace Engine {
+namespace {
+
+using State = std::array<std::uint32_t, 4>;
+
+std::uint64_t SplitMix64(std::uint64_t& counter) {
+    std::uint64_t z = (counter += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+State Seeded(int seed) {
+    // Through uint32 first, so that every int seed gives its own state.
+    std::uint64_t counter = static_cast<std::uint32_t>(seed);
+    const std::uint64_t a = SplitMix64(counter);
+    const std::uint64_t b = SplitMix64(counter);
+    const State state = {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(a >> 32),
+                         static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(b >> 32)};
+    // SplitMix64 is a bijection of its counter, so two consecutive outputs are never both zero.
+    assert((state[0] | state[1] | state[2] | state[3]) != 0 && "xoshiro state must not be all zero");
+    return state;
+}
+
+State& GeneratorState() {
+    static State state = Seeded(Random::kDefaultSeed);
+    return state;
+}
+
+/// A uniform double in [-1, 1] from one draw (the float draw's 2^24 steps).
+double SignedUnit() {
+    return 2.0 * static_cast<double>(Random::value()) - 1.0;
+}
+
+}  // namespace
+
+void Random::InitState(int seed) {
+    GeneratorState() = Seeded(seed);
+}
+
+std::uint32_t Random::NextBits() {
+    State& s = GeneratorState();
+    const std::uint32_t result = std::rotl(s[1] * 5u, 7) * 9u;
+    const std::uint32_t t = s[1] << 9;
+    s[2] ^= s[0];
+    s[3] ^= s[1];
+    s[1] ^= s[2];
+    s[0] ^= s[3];
+    s[2] ^= t;
+    s[3] = std::rotl(s[3], 11);
+    return result;
+}
+
+int Random::Range(int min, int maxExclusive) {
+    if (maxExclusive <= min) {
+        return min;
+    }
+    // Lemire's multiply-and-reject: the top half of bits * span is uniform once the low half is
+    // outside the first (2^32 mod span) values.
+    const std::uint32_t span = static_cast<std::uint32_t>(maxExclusive) - static_cast<std::uint32_t>(min);
+    std::uint64_t product = static_cast<std::uint64_t>(NextBits()) * span;
+    auto low = static_cast<std::uint32_t>(product);
+    if (low < span) {
+        const std::uint32_t threshold = (0u - span) % span;
+        while (low < threshold) {
+            product = static_cast<std::uint64_t>(NextBits()) * span;
+            low = static_cast<std::uint32_t>(product);
+        }
+    }
+    return static_cast<int>(static_cast<std::uint32_t>(min) + static_cast<std::uint32_t>(product >> 32));
+}
+
+float Random::value() {
+    constexpr float kTop = 16777215.0f;  // 2^24 - 1, so the largest draw maps to exactly 1
+    return static_cast<float>(NextBits() >> 8) / kTop;
+}
+
+float Random::Range(float a, float b) {
+    const double t = value();
+    // In double so that wide ranges do not overflow; t = 1 lands exactly on b.
+    const auto result = static_cast<float>(static_cast<double>(a) + (static_cast<double>(b) - a) * t);
+    const float low = a < b ? a : b;
+    const float high = a < b ? b : a;
+    return result < low ? low : (result > high ? high : result);
+}
+
+Vector3 Random::onUnitSphere() {
+    // Marsaglia (1972): a point of the unit disc lifted onto the sphere. Only sqrt, which IEEE
+    // rounds the same everywhere, unlike sin and cos.
+    double u = 0.0;
+    double v = 0.0;
+    double s = 0.0;
+    do {
+        u = SignedUnit();
+        v = SignedUnit();
+        s = u * u + v * v;
+    } while (s >= 1.0);
+    const double factor = 2.0 * std::sqrt(1.0 - s);
+    return {static_cast<float>(u * factor), static_cast<float>(v * factor),
+            static_cast<float>(1.0 - 2.0 * s)};
+}
+
+Vector3 Random::insideUnitSphere() {
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    do {
+        x = SignedUnit();
+        y = SignedUnit();
+        z = SignedUnit();
+    } while (x * x + y * y + z * z > 1.0);
+    return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+}
+
+Vector2 Random::insideUnitCircle() {
+    double x = 0.0;
+    double y = 0.0;
+    do {
+        x = SignedUnit();
+        y = SignedUnit();
+    } while (x * x + y * y > 1.0);
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+Quaternion Random::rotationUniform() {
+    // Marsaglia's point on the 4D unit sphere from two points of the unit disc.
+    double x1 = 0.0;
+    double y1 = 0.0;
+    double s1 = 0.0;
+    do {
+        x1 = SignedUnit();
+        y1 = SignedUnit();
+        s1 = x1 * x1 + y1 * y1;
+    } while (s1 >= 1.0);
+    double x2 = 0.0;
+    double y2 = 0.0;
+    double s2 = 0.0;
+    do {
+        x2 = SignedUnit();
+        y2 = SignedUnit();
+        s2 = x2 * x2 + y2 * y2;
+    } while (s2 >= 1.0 || s2 == 0.0);
+    const double factor = std::sqrt((1.0 - s1) / s2);
+    return {static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2 * factor),
+            static_cast<float>(y2 * factor)};
+}
+
+void Random::ResetForTests() {
+    InitState(kDefaultSeed);
+}
+
+}  // namespace Engine

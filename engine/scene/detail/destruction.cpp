@@ -1,0 +1,211 @@
+#include "engine/scene/detail/destruction.h"
+
+#include "engine/core/detail/object_access.h"
+#include "engine/core/time.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/detail/engine_state.h"
+#include "engine/scene/detail/lifecycle.h"
+#include "engine/scene/detail/routines.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+
+#include <algorithm>
+#include <cassert>
+#include <vector>
+
+namespace Engine::detail {
+namespace {
+
+/// Leaves the pass flag cleared however the pass ends.
+class PassGuard {
+  public:
+    explicit PassGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~PassGuard() { flag_ = false; }
+    PassGuard(const PassGuard&) = delete;
+    PassGuard& operator=(const PassGuard&) = delete;
+
+  private:
+    bool& flag_;
+};
+
+}  // namespace
+
+void Destruction::Request(SceneObject& object) {
+    if (object.IsDestroyed() || object.destroyQueued_) {
+        return;
+    }
+    object.destroyQueued_ = true;
+    State().destroyQueue.push_back({Ref<SceneObject>(&object), {}});
+}
+
+void Destruction::Request(Behaviour& behaviour) {
+    if (behaviour.IsDestroyed() || behaviour.destroyQueued_) {
+        return;
+    }
+    behaviour.destroyQueued_ = true;
+    State().destroyQueue.push_back({{}, Ref<Behaviour>(&behaviour)});
+}
+
+void Destruction::RequestDelayed(SceneObject& object, float seconds) {
+    if (seconds <= 0.0f) {
+        Request(object);
+    } else if (!object.IsDestroyed()) {
+        State().delayedDestroys.push_back({Ref<SceneObject>(&object), seconds, Time::frameCount()});
+    }
+}
+
+void Destruction::RunEndOfFrame() {
+    std::vector<DelayedDestroy>& delayed = State().delayedDestroys;
+    const int frame = Time::frameCount();
+    std::vector<Ref<SceneObject>> due;
+    for (DelayedDestroy& entry : delayed) {
+        if (entry.requestFrame < frame) {
+            entry.secondsLeft -= Time::deltaTime();
+        }
+        if (entry.secondsLeft <= 0.0f) {
+            due.push_back(entry.object);
+        }
+    }
+    std::erase_if(delayed, [](const DelayedDestroy& entry) {
+        return entry.secondsLeft <= 0.0f || entry.object.Get()->IsDestroyed();
+    });
+    for (const Ref<SceneObject>& object : due) {
+        Request(*object.Get());
+    }
+    ProcessQueue();
+}
+
+void Destruction::ProcessQueue() {
+    EngineState& state = State();
+    if (state.inDestructionPass) {
+        return;
+    }
+    const PassGuard guard(state.inDestructionPass);
+    // By index: callbacks of the pass add requests, which this same pass handles.
+    // NOLINTNEXTLINE(modernize-loop-convert): the list grows while it is walked
+    for (std::size_t i = 0; i < state.destroyQueue.size(); ++i) {
+        const DestroyRequest request = state.destroyQueue[i];
+        if (request.object.Get() != nullptr) {
+            DestroyObject(*request.object.Get());
+        } else {
+            DestroyBehaviour(*request.behaviour.Get());
+        }
+    }
+    state.destroyQueue.clear();
+}
+
+void Destruction::DestroyNow(SceneObject& object) {
+    DestroyObject(object);
+}
+
+void Destruction::DestroyQuietly(SceneObject& object) {
+    Finalize(object);
+}
+
+void Destruction::DestroyEverything() {
+    EngineState& state = State();
+    assert(!state.inDestructionPass && "tearing the engine down from its own destruction pass");
+    std::vector<Ref<Scene>> scenes = state.loadedScenes;
+    scenes.push_back(state.keptScene);
+    for (const Ref<Scene>& scene : scenes) {
+        for (const Ref<SceneObject>& root : scene->GetRootObjects()) {
+            DestroyObject(*root.Get());
+        }
+    }
+    ProcessQueue();
+    // Objects the callbacks made meanwhile go without callbacks, so the teardown always ends.
+    for (const Ref<Scene>& scene : scenes) {
+        for (const Ref<SceneObject>& root : scene->GetRootObjects()) {
+            Finalize(*root.Get());
+        }
+        ObjectAccess::MarkDestroyed(*scene.Get());
+    }
+    state.destroyQueue.clear();
+    state.delayedDestroys.clear();
+}
+
+void Destruction::DestroyObject(SceneObject& root) {
+    if (root.IsDestroyed() || root.dying_) {
+        return;
+    }
+    const Ref<SceneObject> keep(&root);
+    root.dying_ = true;
+    // The subtree now counts as inactive: running behaviours get OnDisable, routines stop.
+    Lifecycle::SyncTree(root);
+    std::vector<Ref<SceneObject>> objects;
+    CollectSubtree(root, objects);
+    for (const Ref<SceneObject>& object : objects) {
+        const std::vector<Ref<Behaviour>> behaviours = object.Get()->behaviours_;
+        for (const Ref<Behaviour>& behaviour : behaviours) {
+            Behaviour& target = *behaviour.Get();
+            // Skips those destroyed on their own meanwhile, or whose destruction is under way.
+            if (!target.IsDestroyed() && !target.dying_) {
+                target.dying_ = true;
+                if (target.awoken_) {
+                    Lifecycle::Invoke(target, Callback::OnDestroy);
+                }
+            }
+        }
+    }
+    Finalize(root);
+}
+
+void Destruction::DestroyBehaviour(Behaviour& behaviour) {
+    if (behaviour.IsDestroyed() || behaviour.dying_) {
+        return;
+    }
+    const Ref<Behaviour> keep(&behaviour);
+    behaviour.dying_ = true;
+    Lifecycle::Sync(behaviour);
+    if (behaviour.awoken_) {
+        Lifecycle::Invoke(behaviour, Callback::OnDestroy);
+    }
+    if (SceneObject* owner = behaviour.sceneObject_) {
+        std::erase(owner->behaviours_, keep);
+    }
+    FinalizeBehaviour(behaviour);
+}
+
+void Destruction::Finalize(SceneObject& root) {
+    if (root.IsDestroyed()) {
+        return;
+    }
+    std::vector<Ref<SceneObject>> objects;
+    CollectSubtree(root, objects);
+    const Ref<SceneObject> detached = root.Detach();
+    for (const Ref<SceneObject>& entry : objects) {
+        SceneObject& object = *entry.Get();
+        for (const Ref<Behaviour>& behaviour : object.behaviours_) {
+            FinalizeBehaviour(*behaviour.Get());
+        }
+        Transform& transform = *object.transform_.Get();
+        ObjectAccess::MarkDestroyed(transform);
+        transform.sceneObject_ = nullptr;
+        ObjectAccess::MarkDestroyed(object);
+        object.dying_ = true;
+        object.parent_ = nullptr;
+        object.scene_ = nullptr;
+    }
+    // Dropping the links last: `objects` keeps the whole subtree allocated until this returns.
+    for (const Ref<SceneObject>& entry : objects) {
+        entry.Get()->behaviours_.clear();
+        entry.Get()->children_.clear();
+    }
+}
+
+void Destruction::FinalizeBehaviour(Behaviour& behaviour) {
+    Routines::StopOwnedBy(behaviour);
+    ObjectAccess::MarkDestroyed(behaviour);
+    behaviour.dying_ = true;
+    behaviour.running_ = false;
+    behaviour.sceneObject_ = nullptr;
+}
+
+void Destruction::CollectSubtree(SceneObject& object, std::vector<Ref<SceneObject>>& objects) {
+    objects.emplace_back(&object);
+    for (const Ref<SceneObject>& child : object.children_) {
+        CollectSubtree(*child.Get(), objects);
+    }
+}
+
+}  // namespace Engine::detail

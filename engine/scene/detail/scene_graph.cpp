@@ -1,0 +1,158 @@
+#include "engine/scene/detail/scene_graph.h"
+
+#include "engine/core/detail/object_access.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/detail/destruction.h"
+#include "engine/scene/detail/engine_state.h"
+#include "engine/scene/detail/lifecycle.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+
+#include <algorithm>
+#include <cassert>
+#include <utility>
+
+namespace Engine::detail {
+
+Ref<Scene> SceneGraph::CreateScene(std::string name) {
+    return Ref<Scene>(new Scene(std::move(name)));
+}
+
+Ref<SceneObject> SceneGraph::CreateRoot(Scene& scene, std::string name, TransformKind kind) {
+    assert(!scene.IsDestroyed() && "creating an object in an unloaded scene");
+    Ref<SceneObject> root(new SceneObject(std::move(name), kind));
+    scene.roots_.push_back(root);
+    root->scene_ = &scene;
+    return root;
+}
+
+Ref<SceneObject> SceneGraph::CreateDetachedRoot(std::string name, TransformKind kind) {
+    return Ref<SceneObject>(new SceneObject(std::move(name), kind));
+}
+
+void SceneGraph::AttachRoot(const Ref<SceneObject>& root, Scene& scene) {
+    assert(root && !scene.IsDestroyed() && "attaching a destroyed object or to an unloaded scene");
+    assert(root->parent_ == nullptr && root->scene_ == nullptr && "attaching an object that has a place");
+    scene.roots_.push_back(root);
+    root->scene_ = &scene;
+    Lifecycle::SyncTree(*root);
+}
+
+void SceneGraph::Discard(const Ref<SceneObject>& root) {
+    assert(root && root->parent_ == nullptr && root->scene_ == nullptr && "discarding an object in a scene");
+    Destruction::DestroyNow(*root);
+}
+
+void SceneGraph::CompleteLoad(const Ref<Scene>& scene) {
+    assert(scene && !scene->loaded_ && "completing the load of a loaded or unloaded scene");
+    MarkLoaded(*scene);
+    State().loadedScenes.push_back(scene);
+    for (const Ref<SceneObject>& root : scene->GetRootObjects()) {
+        // An Awake may have moved a later root away (to the kept scene, under another object).
+        if (root.Get()->scene_ == scene.Get()) {
+            Lifecycle::SyncTree(*root.Get());
+        }
+    }
+}
+
+void SceneGraph::Unload(const Ref<Scene>& scene) {
+    EngineState& state = State();
+    // A copy: the argument may be an entry of the list of loaded scenes that this changes.
+    const Ref<Scene> unloading = scene;  // NOLINT(performance-unnecessary-copy-initialization)
+    assert(unloading && unloading->loaded_ && unloading != state.keptScene &&
+           "unloading a scene that is not loaded");
+    assert(!state.inDestructionPass && "unloading a scene from the end-of-frame pass");
+    // Unloaded first, so every object of the scene counts as inactive from here on.
+    unloading->loaded_ = false;
+    for (const Ref<SceneObject>& root : unloading->GetRootObjects()) {
+        Destruction::DestroyNow(*root.Get());
+    }
+    Destruction::ProcessQueue();
+    // Objects the callbacks made in it meanwhile never woke; they go without callbacks.
+    for (const Ref<SceneObject>& root : unloading->GetRootObjects()) {
+        Destruction::DestroyQuietly(*root.Get());
+    }
+    std::erase(state.loadedScenes, unloading);
+    if (state.activeScene == unloading) {
+        state.activeScene = state.loadedScenes.empty() ? Ref<Scene>() : state.loadedScenes.front();
+    }
+    ObjectAccess::MarkDestroyed(*unloading);
+}
+
+void SceneGraph::Keep(const Ref<SceneObject>& root) {
+    Scene& kept = *State().keptScene.Get();
+    if (root->scene_ == &kept) {
+        return;
+    }
+    const Ref<SceneObject> moved = root->Detach();
+    kept.roots_.push_back(moved);
+    moved->scene_ = &kept;
+    Lifecycle::SyncTree(*moved);
+}
+
+Ref<Scene> SceneGraph::ActiveScene() {
+    return State().activeScene;
+}
+
+void SceneGraph::SetActiveScene(const Ref<Scene>& scene) {
+    EngineState& state = State();
+    assert(scene && scene->loaded_ && scene != state.keptScene && "the active scene must be a loaded scene");
+    state.activeScene = scene;
+}
+
+std::vector<Ref<Scene>> SceneGraph::LoadedScenes() {
+    return State().loadedScenes;
+}
+
+Ref<Scene> SceneGraph::KeptScene() {
+    return State().keptScene;
+}
+
+void SceneGraph::ForEachActiveBehaviour(const std::function<bool(Behaviour&)>& visit) {
+    const EngineState& state = State();
+    const auto walkScene = [&visit](const Scene& scene) {
+        for (const Ref<SceneObject>& root : scene.roots_) {
+            if (!WalkActive(*root.Get(), visit)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (const Ref<Scene>& scene : state.loadedScenes) {
+        if (!walkScene(*scene.Get())) {
+            return;
+        }
+    }
+    walkScene(*state.keptScene.Get());
+}
+
+std::string SceneGraph::PathOf(const SceneObject& object) {
+    std::string path;
+    for (const SceneObject* current = &object; current != nullptr; current = current->parent_) {
+        path.insert(0, "/" + current->name());
+    }
+    return path;
+}
+
+void SceneGraph::MarkLoaded(Scene& scene) noexcept {
+    scene.loaded_ = true;
+}
+
+bool SceneGraph::WalkActive(const SceneObject& object, const std::function<bool(Behaviour&)>& visit) {
+    if (!object.activeHere()) {
+        return true;
+    }
+    for (const Ref<Behaviour>& behaviour : object.behaviours_) {
+        if (!visit(*behaviour.Get())) {
+            return false;
+        }
+    }
+    for (const Ref<SceneObject>& child : object.children_) {
+        if (!WalkActive(*child.Get(), visit)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace Engine::detail

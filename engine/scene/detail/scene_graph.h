@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/core/ref.h"
+#include "engine/scene/fwd.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Engine::detail {
+
+struct EngineState;
+
+/// The engine's side of scenes, for the scene loader and template copies (not for game code).
+///
+/// Building without waking: an object is dormant while its tree is outside every loaded scene, either
+/// in a scene still being built (CreateScene) or detached (CreateDetachedRoot). Dormant objects get no
+/// callback and no search finds them; `SceneObject::Create(name, parent)` and `AddBehaviour` work on
+/// them as usual, so a whole tree (objects, behaviours, references between them) is built first.
+/// CompleteLoad / AttachRoot (or `Transform::SetParent` under a live parent) then wake it in one
+/// pass: depth first in scene and child order, each behaviour's Awake and OnEnable in attach order.
+/// Objects whose own flag is off stay asleep until their first activation.
+class SceneGraph {
+  public:
+    /// A new scene that is not loaded yet; its objects stay dormant until CompleteLoad.
+    [[nodiscard]] static Ref<Scene> CreateScene(std::string name);
+    /// A new root, last in `scene` (loaded or not).
+    [[nodiscard]] static Ref<SceneObject> CreateRoot(Scene& scene, std::string name,
+                                                     TransformKind kind = TransformKind::Plain);
+    /// A new root outside every scene: it and everything built under it stay dormant. The caller owns
+    /// it until AttachRoot (or a SetParent under an object of a scene) hands it to a scene.
+    [[nodiscard]] static Ref<SceneObject> CreateDetachedRoot(std::string name,
+                                                             TransformKind kind = TransformKind::Plain);
+    /// Puts a root outside every scene last into `scene`, and wakes it when the scene is loaded.
+    static void AttachRoot(const Ref<SceneObject>& root, Scene& scene);
+    /// Destroys a tree outside every scene at once, without callbacks (dormant objects never woke).
+    static void Discard(const Ref<SceneObject>& root);
+
+    /// Marks a built scene loaded, last in the load order, and wakes its roots in order.
+    static void CompleteLoad(const Ref<Scene>& scene);
+    /// Destroys every object of a loaded scene now (OnDisable, OnDestroy, and the destructions those
+    /// ask for), then the scene. When it was the active scene, the first scene still loaded becomes
+    /// active (none when no other is loaded). Not from within the end-of-frame pass, nor for the kept
+    /// scene.
+    static void Unload(const Ref<Scene>& scene);
+
+    /// Moves a root, last, into the kept scene (the work of DontDestroyOnLoad).
+    static void Keep(const Ref<SceneObject>& root);
+
+    [[nodiscard]] static Ref<Scene> ActiveScene();
+    /// `scene` must be loaded and not the kept scene.
+    static void SetActiveScene(const Ref<Scene>& scene);
+    /// The loaded scenes in load order, without the kept scene.
+    [[nodiscard]] static std::vector<Ref<Scene>> LoadedScenes();
+    /// The scene of objects kept across loads (DontDestroyOnLoad).
+    [[nodiscard]] static Ref<Scene> KeptScene();
+
+    /// Calls `visit` for every behaviour on an object active in the hierarchy: loaded scenes in load
+    /// order, then the kept scene; roots in order, depth first in child order; attach order. Stops when
+    /// `visit` returns false. `visit` must leave the hierarchy as it is.
+    static void ForEachActiveBehaviour(const std::function<bool(Behaviour&)>& visit);
+    /// "/Root/Child/Grandchild".
+    [[nodiscard]] static std::string PathOf(const SceneObject& object);
+
+  private:
+    friend struct EngineState;
+    static void MarkLoaded(Scene& scene) noexcept;
+    static bool WalkActive(const SceneObject& object, const std::function<bool(Behaviour&)>& visit);
+};
+
+}  // namespace Engine::detail

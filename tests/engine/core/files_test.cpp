@@ -1,0 +1,231 @@
+#include "engine/core/files.h"
+
+#include "engine/core/errors.h"
+#include "tests/support/test_resets.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+[[maybe_unused]] const bool kResetRegistered =
+    Zelto::TestSupport::ResetBeforeEachTest([] { Files::ResetForTests(); });
+
+constexpr std::array<const char*, 3> kDataEnvironment = {"ZELTO_DATA_DIR", "XDG_DATA_HOME", "HOME"};
+
+/// A fresh directory per test, and the data-directory environment restored afterwards.
+class FilesTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "zelto-files-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        for (std::size_t i = 0; i < kDataEnvironment.size(); ++i) {
+            const char* value = std::getenv(kDataEnvironment[i]);
+            saved_[i] = value == nullptr ? std::nullopt : std::optional<std::string>(value);
+        }
+    }
+
+    void TearDown() override {
+        for (std::size_t i = 0; i < kDataEnvironment.size(); ++i) {
+            if (saved_[i]) {
+                ::setenv(kDataEnvironment[i], saved_[i]->c_str(), 1);
+            } else {
+                ::unsetenv(kDataEnvironment[i]);
+            }
+        }
+        fs::remove_all(root_);
+    }
+
+    static void SetEnvironment(const char* name, const std::optional<std::string>& value) {
+        if (value) {
+            ::setenv(name, value->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+
+    [[nodiscard]] std::vector<std::string> Names(const fs::path& directory) const {
+        std::vector<std::string> names;
+        for (const FileEntry& entry : Files::List(directory)) {
+            names.push_back(entry.name);
+        }
+        return names;
+    }
+
+    fs::path root_;
+    std::array<std::optional<std::string>, 3> saved_;
+};
+
+TEST_F(FilesTest, PersistentDataPathTakesTheOverrideThenTheEnvironmentAndCreatesIt) {
+    const std::string dataDir = (root_ / "from-variable").string();
+    const std::string xdg = (root_ / "xdg").string();
+    const std::string home = (root_ / "home").string();
+    const fs::path homeDefault = root_ / "home" / ".local" / "share" / "zelto-delivery";
+    struct Case {
+        const char* name;
+        std::optional<std::string> zeltoDataDir;
+        std::optional<std::string> xdgDataHome;
+        std::optional<std::string> homeDir;
+        fs::path expected;
+    };
+    const std::vector<Case> cases = {
+        {"variable first", dataDir, xdg, home, dataDir},
+        {"then XDG_DATA_HOME", std::nullopt, xdg, home, root_ / "xdg" / "zelto-delivery"},
+        {"empty variable is unset", "", xdg, home, root_ / "xdg" / "zelto-delivery"},
+        {"relative XDG_DATA_HOME is ignored", std::nullopt, "relative/dir", home, homeDefault},
+        {"then HOME", std::nullopt, std::nullopt, home, homeDefault},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetEnvironment("ZELTO_DATA_DIR", c.zeltoDataDir);
+        SetEnvironment("XDG_DATA_HOME", c.xdgDataHome);
+        SetEnvironment("HOME", c.homeDir);
+        const fs::path got = Files::PersistentDataPath();
+        EXPECT_EQ(got, c.expected);
+        EXPECT_TRUE(fs::is_directory(got)) << got;
+    }
+
+    const fs::path chosen = root_ / "chosen" / "nested";
+    Files::SetPersistentDataPath(chosen);
+    EXPECT_EQ(Files::PersistentDataPath(), chosen);
+    EXPECT_TRUE(fs::is_directory(chosen));
+    Files::ResetForTests();
+    EXPECT_EQ(Files::PersistentDataPath(), homeDefault);
+
+    SetEnvironment("HOME", std::nullopt);
+    EXPECT_THROW((void)Files::PersistentDataPath(), FileError);
+}
+
+TEST_F(FilesTest, PersistentDataPathThatCannotBeCreatedIsAFileError) {
+    Files::WriteAllText(root_ / "occupied", "a file, not a directory");
+    Files::SetPersistentDataPath(root_ / "occupied" / "data");
+    try {
+        (void)Files::PersistentDataPath();
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.path, root_ / "occupied" / "data");
+        EXPECT_NE(std::string(error.what()).find("occupied"), std::string::npos) << error.what();
+    }
+}
+
+TEST_F(FilesTest, WrittenBytesAndTextReadBackExactly) {
+    const fs::path path = root_ / "data.bin";
+    const std::vector<std::uint8_t> bytes = {0x00, 0x06, 0xFF, 0x0B, 0x0A, 0x0D, 0x80};
+    Files::WriteAllBytes(path, bytes);
+    EXPECT_EQ(Files::ReadAllBytes(path), bytes);
+
+    // A shorter replacement leaves nothing of the old contents.
+    Files::WriteAllText(path, "ab\r\n");
+    EXPECT_EQ(Files::ReadAllText(path), "ab\r\n");
+    Files::WriteAllText(path, "");
+    EXPECT_EQ(Files::ReadAllText(path), "");
+    EXPECT_TRUE(Files::ReadAllBytes(path).empty());
+
+    std::string large(200000, 'x');
+    large[12345] = '\0';
+    Files::WriteAllText(path, large);
+    EXPECT_EQ(Files::ReadAllText(path), large);
+
+    // No temporary files are left beside the target.
+    EXPECT_EQ(Names(root_), std::vector<std::string>{"data.bin"});
+}
+
+TEST_F(FilesTest, AFailedWriteLeavesNoTemporaryFileBehind) {
+    fs::create_directory(root_ / "target-is-a-directory");
+    EXPECT_THROW(Files::WriteAllText(root_ / "target-is-a-directory", "text"), FileError);
+    EXPECT_EQ(Names(root_), std::vector<std::string>{"target-is-a-directory"});
+    EXPECT_TRUE(fs::is_empty(root_ / "target-is-a-directory"));
+}
+
+TEST_F(FilesTest, FailuresAreFileErrorsNamingThePathAndTheReason) {
+    const fs::path missing = root_ / "missing.txt";
+    const fs::path directory = root_ / "dir";
+    fs::create_directory(directory);
+    struct Case {
+        const char* name;
+        std::function<void()> operation;
+        fs::path path;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"read missing", [&] { (void)Files::ReadAllBytes(missing); }, missing, "No such file"},
+        {"read text of a directory", [&] { (void)Files::ReadAllText(directory); }, directory,
+         "is a directory"},
+        {"write into a missing directory", [&] { Files::WriteAllText(root_ / "none" / "f", "x"); },
+         root_ / "none" / "f", "No such file"},
+        {"delete a directory", [&] { Files::Delete(directory); }, directory, "is a directory"},
+        {"rename missing", [&] { Files::Rename(missing, root_ / "other"); }, missing, "No such file"},
+        {"list missing", [&] { (void)Files::List(missing); }, missing, "No such file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.operation();
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.path, c.path);
+            EXPECT_NE(error.reason.find(c.reason), std::string::npos) << error.reason;
+            EXPECT_NE(std::string(error.what()).find(c.path.string()), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST_F(FilesTest, ExistsIsTrueForFilesOnly) {
+    Files::WriteAllText(root_ / "file", "x");
+    fs::create_directory(root_ / "dir");
+    EXPECT_TRUE(Files::Exists(root_ / "file"));
+    EXPECT_FALSE(Files::Exists(root_ / "dir"));
+    EXPECT_FALSE(Files::Exists(root_ / "missing"));
+    EXPECT_FALSE(Files::Exists(root_ / "file" / "below-a-file"));
+}
+
+TEST_F(FilesTest, DeleteRemovesAFileAndIgnoresAMissingOne) {
+    const fs::path path = root_ / "file";
+    Files::WriteAllText(path, "x");
+    Files::Delete(path);
+    EXPECT_FALSE(Files::Exists(path));
+    EXPECT_NO_THROW(Files::Delete(path));
+    EXPECT_NO_THROW(Files::Delete(root_ / "missing-dir" / "file"));
+}
+
+TEST_F(FilesTest, RenameMovesAndReplacesTheTarget) {
+    Files::WriteAllText(root_ / "save", "new");
+    Files::WriteAllText(root_ / "save.corrupt", "old");
+    Files::Rename(root_ / "save", root_ / "save.corrupt");
+    EXPECT_FALSE(Files::Exists(root_ / "save"));
+    EXPECT_EQ(Files::ReadAllText(root_ / "save.corrupt"), "new");
+}
+
+TEST_F(FilesTest, ListGivesEntriesSortedByNameWithTheirLastWriteTimes) {
+    Files::WriteAllText(root_ / "b.rec", "b");
+    Files::WriteAllText(root_ / "a.rec", "a");
+    fs::create_directory(root_ / "c");
+    const fs::file_time_type older = fs::last_write_time(root_ / "a.rec") - std::chrono::hours(24);
+    fs::last_write_time(root_ / "b.rec", older);
+
+    const std::vector<FileEntry> entries = Files::List(root_);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].name, "a.rec");
+    EXPECT_EQ(entries[1].name, "b.rec");
+    EXPECT_EQ(entries[2].name, "c");
+    EXPECT_FALSE(entries[0].isDirectory);
+    EXPECT_TRUE(entries[2].isDirectory);
+    EXPECT_EQ(entries[0].lastWriteTime, fs::last_write_time(root_ / "a.rec"));
+    EXPECT_EQ(entries[1].lastWriteTime, older);
+    EXPECT_TRUE(Files::List(root_ / "c").empty());
+}
+
+}  // namespace
+}  // namespace Engine

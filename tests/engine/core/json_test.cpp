@@ -1,0 +1,394 @@
+#include "engine/core/json.h"
+
+#include "engine/core/errors.h"
+#include "engine/core/files.h"
+#include "engine/core/random.h"
+
+#include <boost/describe/enum.hpp>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+enum class Mode : std::int32_t { Off, Slow, Fast };
+BOOST_DESCRIBE_ENUM(Mode, Off, Slow, Fast)
+
+enum class Small : std::int8_t { A = 1 };
+
+struct Item {
+    std::int32_t count = 0;
+    std::string name;
+    ZELTO_REFLECT(Item, (), (count, name))
+    friend bool operator==(const Item&, const Item&) = default;
+};
+
+struct Toggle {
+    bool enabled = false;
+    ZELTO_REFLECT(Toggle, (), (enabled))
+    friend bool operator==(const Toggle&, const Toggle&) = default;
+};
+
+struct Settings : Toggle {
+    std::int32_t level = 0;
+    std::int64_t big = 0;
+    float speed = 0.0f;
+    double precise = 0.0;
+    std::string title;
+    Mode mode = Mode::Off;
+    Small small = Small::A;
+    std::vector<std::int32_t> ints;
+    std::vector<bool> flags;
+    std::vector<float> floats;
+    Item item;
+    std::vector<Item> items;
+    Vector2 point;
+    Vector3 position;
+    ZELTO_REFLECT(Settings, (Toggle),
+                  (level, big, speed, precise, title, mode, small, ints, flags, floats, item, items, point,
+                   position))
+    friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+struct FloatHolder {
+    float value = 0.0f;
+    ZELTO_REFLECT(FloatHolder, (), (value))
+};
+
+/// The save file's shape: parallel key and value lists, lists of lists through a one-field holder.
+struct IntList {
+    std::vector<std::int32_t> list;
+    ZELTO_REFLECT(IntList, (), (list))
+};
+struct StringList {
+    std::vector<std::string> list;
+    ZELTO_REFLECT(StringList, (), (list))
+};
+struct FloatList {
+    std::vector<float> list;
+    ZELTO_REFLECT(FloatList, (), (list))
+};
+struct SaveShape {
+    std::vector<std::int32_t> intValues;
+    std::vector<std::string> intKeys;
+    std::vector<bool> boolValues;
+    std::vector<std::string> boolKeys;
+    std::vector<std::int64_t> longValues;
+    std::vector<std::string> longKeys;
+    std::vector<std::string> stringValues;
+    std::vector<std::string> stringKeys;
+    std::vector<float> floatValues;
+    std::vector<std::string> floatKeys;
+    std::vector<IntList> intListValues;
+    std::vector<std::string> intListKeys;
+    std::vector<StringList> stringListValues;
+    std::vector<std::string> stringListKeys;
+    std::vector<FloatList> floatListValues;
+    std::vector<std::string> floatListKeys;
+    ZELTO_REFLECT(SaveShape, (),
+                  (intValues, intKeys, boolValues, boolKeys, longValues, longKeys, stringValues, stringKeys,
+                   floatValues, floatKeys, intListValues, intListKeys, stringListValues, stringListKeys,
+                   floatListValues, floatListKeys))
+};
+
+Settings Filled() {
+    Settings s;
+    s.enabled = true;
+    s.level = -7;
+    s.big = 9007199254740993;  // 2^53 + 1: lost if it went through a double
+    s.speed = 0.1f;
+    s.precise = 0.1;
+    s.title = "a \"q\"\n\xC3\xA9";
+    s.mode = Mode::Fast;
+    s.ints = {1, 2};
+    s.flags = {true, false};
+    s.item = {3, "n"};
+    s.items = {{1, ""}, {2, "b"}};
+    s.point = {1.5f, -2.0f};
+    s.position = {0.0f, 0.25f, 1e-3f};
+    return s;
+}
+
+TEST(Json, ToJsonWritesTheFieldsInListOrderCompactly) {
+    EXPECT_EQ(
+        Json::ToJson(Filled()),
+        R"({"enabled":true,"level":-7,"big":9007199254740993,"speed":0.1,"precise":0.1,)"
+        R"("title":"a \"q\"\n)"
+        "\xC3\xA9"
+        R"(","mode":2,"small":1,"ints":[1,2],"flags":[true,false],"floats":[],"item":{"count":3,"name":"n"},)"
+        R"("items":[{"count":1,"name":""},{"count":2,"name":"b"}],"point":{"x":1.5,"y":-2.0},)"
+        R"("position":{"x":0.0,"y":0.25,"z":0.001}})");
+}
+
+TEST(Json, RecordsRoundTripThroughTheirText) {
+    const Settings original = Filled();
+    Settings read;
+    Json::FromJsonOverwrite(Json::ToJson(original), read);
+    EXPECT_EQ(read, original) << Json::ToJson(read);
+}
+
+TEST(Json, EmptySaveShapedRecordIsTheExpectedCompactText) {
+    const std::string text = Json::ToJson(SaveShape{});
+    EXPECT_EQ(text.size(), 273u) << text;
+    EXPECT_TRUE(text.starts_with(R"({"intValues":[],"intKeys":[],"boolValues":[],)")) << text;
+
+    SaveShape shape;
+    shape.intListKeys = {"k"};
+    shape.intListValues = {IntList{{4, -5}}};
+    shape.floatListValues = {FloatList{{0.5f}}};
+    const std::string lists = Json::ToJson(shape);
+    EXPECT_NE(lists.find(R"("intListValues":[{"list":[4,-5]}],"intListKeys":["k"])"), std::string::npos)
+        << lists;
+    EXPECT_NE(lists.find(R"("floatListValues":[{"list":[0.5]}])"), std::string::npos) << lists;
+}
+
+TEST(Json, FloatsAreWrittenShortestAndReadBackBitForBit) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const std::array<Case, 9> cases = {{
+        {0.1f, "0.1"},
+        {1.0f / 3.0f, "0.33333334"},
+        {16777216.0f, "16777216.0"},
+        {-2.5f, "-2.5"},
+        {-0.0f, "-0.0"},
+        {std::numeric_limits<float>::max(), "3.4028235e+38"},
+        {std::numeric_limits<float>::denorm_min(), "1e-45"},
+        {std::numeric_limits<float>::min(), "1.1754944e-38"},
+        // Its shortest decimal, read as a double, rounds to the neighbouring float.
+        {7.038531e-26f, nullptr},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string text = Json::ToJson(FloatHolder{c.value});
+        if (c.text != nullptr) {
+            EXPECT_EQ(text, std::string(R"({"value":)") + c.text + "}");
+        }
+        FloatHolder read{1.0f};
+        Json::FromJsonOverwrite(text, read);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(read.value), std::bit_cast<std::uint32_t>(c.value))
+            << text << " read as " << read.value;
+    }
+}
+
+TEST(Json, EveryKindOfFiniteFloatReadsBackBitForBit) {
+    Random::InitState(5);
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint32_t bits = Random::NextBits();
+        const auto value = std::bit_cast<float>(bits);
+        if (!std::isfinite(value)) {
+            continue;
+        }
+        FloatHolder read;
+        Json::FromJsonOverwrite(Json::ToJson(FloatHolder{value}), read);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(read.value), bits) << Json::ToJson(FloatHolder{value});
+    }
+}
+
+TEST(Json, IntegersAndDoublesKeepTheirExtremes) {
+    Settings original;
+    original.level = std::numeric_limits<std::int32_t>::min();
+    original.big = std::numeric_limits<std::int64_t>::min();
+    original.precise = std::numeric_limits<double>::denorm_min();
+    Settings read;
+    Json::FromJsonOverwrite(Json::ToJson(original), read);
+    EXPECT_EQ(read.level, original.level);
+    EXPECT_EQ(read.big, original.big);
+    EXPECT_EQ(read.precise, original.precise);
+
+    original.big = std::numeric_limits<std::int64_t>::max();
+    original.precise = -1.7976931348623157e308;
+    Json::FromJsonOverwrite(Json::ToJson(original), read);
+    EXPECT_EQ(read.big, original.big);
+    EXPECT_EQ(read.precise, original.precise);
+}
+
+TEST(Json, OverwriteChangesOnlyTheFieldsTheTextHolds) {
+    Settings settings = Filled();
+    Json::FromJsonOverwrite(R"({"level":5,"item":{"name":"z"},"ints":[],"point":{"y":4},"unknown":[1]})",
+                            settings);
+    Settings expected = Filled();
+    expected.level = 5;
+    expected.item.name = "z";
+    expected.ints.clear();
+    expected.point.y = 4.0f;
+    EXPECT_EQ(settings, expected) << Json::ToJson(settings);
+
+    // Listed records start from their defaults; the old elements are gone.
+    Json::FromJsonOverwrite(R"({"items":[{"name":"only"}]})", settings);
+    EXPECT_EQ(settings.items, (std::vector<Item>{{0, "only"}}));
+
+    for (const char* blank : {"", "  \n\t"}) {
+        SCOPED_TRACE(testing::PrintToString(blank));
+        Settings untouched = Filled();
+        Json::FromJsonOverwrite(blank, untouched);
+        EXPECT_EQ(untouched, Filled());
+    }
+}
+
+TEST(Json, AValueOfTheWrongKindNamesTheFieldAndLeavesTheRecord) {
+    struct Case {
+        const char* text;
+        const char* keyPath;
+        const char* reason;
+    };
+    const std::array<Case, 15> cases = {{
+        {R"({"level":"5"})", "level", R"(expected an integer, got "5")"},
+        {R"({"level":1.5})", "level", "expected an integer, got 1.5"},
+        {R"({"level":3000000000})", "level", "3000000000 is out of range for a 32-bit integer"},
+        {R"({"big":18446744073709551615})", "big", "out of range for a 64-bit integer"},
+        {R"({"enabled":1})", "enabled", "expected a boolean, got 1"},
+        {R"({"speed":true})", "speed", "expected a number, got true"},
+        {R"({"speed":1e39})", "speed", "out of range for a 32-bit float"},
+        {R"({"title":null})", "title", "expected a string, got null"},
+        {R"({"mode":7})", "mode", "7 is not a value of this enum"},
+        {R"({"small":300})", "small", "300 is out of range for this enum"},
+        {R"({"ints":{}})", "ints", "expected an array, got an object"},
+        {R"({"item":[]})", "item", "expected an object, got an array"},
+        {R"({"items":[{"count":1},{"count":"x"}]})", "items[1].count", "expected an integer"},
+        {R"({"point":{"x":"a"}})", "point.x", "expected a number"},
+        {R"([1,2])", "", "expected an object, got an array"},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Settings settings = Filled();
+        // A good member before the bad one must not stick either.
+        const std::string text =
+            c.text[0] == '{' ? std::string(R"({"precise":99.5,)") + (c.text + 1) : std::string(c.text);
+        try {
+            Json::FromJsonOverwrite(text, settings, "settings.json");
+            ADD_FAILURE() << "no error";
+        } catch (const JsonError& error) {
+            EXPECT_EQ(error.source, "settings.json");
+            EXPECT_EQ(error.keyPath, c.keyPath);
+            EXPECT_NE(error.reason.find(c.reason), std::string::npos) << error.reason;
+            EXPECT_EQ(std::string(error.what()).find("settings.json: "), 0u) << error.what();
+        }
+        EXPECT_EQ(settings, Filled());
+    }
+}
+
+TEST(Json, SyntaxErrorsNameTheSourceLineAndColumn) {
+    struct Case {
+        const char* text;
+        int line;
+        int column;
+    };
+    const std::array<Case, 4> cases = {{
+        {"{\n  \"a\": ,\n}", 2, 8},
+        {"{\"a\":1", 1, 7},
+        {"[1,2]x", 1, 6},
+        {"\n\n  tru", 3, 6},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            (void)Json::Parse(c.text, "level1.json");
+            ADD_FAILURE() << "no error";
+        } catch (const JsonError& error) {
+            EXPECT_EQ(error.source, "level1.json");
+            EXPECT_EQ(error.line, c.line);
+            EXPECT_EQ(error.column, c.column);
+            const std::string prefix =
+                "level1.json:" + std::to_string(c.line) + ":" + std::to_string(c.column) + ": ";
+            EXPECT_EQ(std::string(error.what()).find(prefix), 0u) << error.what();
+            EXPECT_EQ(error.reason.find("[json.exception"), std::string::npos) << error.reason;
+        }
+    }
+
+    Settings settings = Filled();
+    EXPECT_THROW(Json::FromJsonOverwrite(R"({"level":1,)", settings), JsonError);
+    EXPECT_EQ(settings, Filled());
+    try {
+        (void)Json::Parse(R"({"a":1e400})", "big.json");
+        ADD_FAILURE() << "no error";
+    } catch (const JsonError& error) {
+        EXPECT_EQ(std::string(error.what()), "big.json: number overflow parsing '1e400'");
+    }
+}
+
+TEST(Json, WritingRefusesNonFiniteNumbersAndBrokenText) {
+    struct Case {
+        const char* name = nullptr;
+        Settings settings;
+        const char* keyPath = nullptr;
+    };
+    Settings nanSpeed;
+    nanSpeed.speed = std::numeric_limits<float>::quiet_NaN();
+    Settings infiniteListed;
+    infiniteListed.floats = {1.0f, -std::numeric_limits<float>::infinity()};
+    Settings infiniteDouble;
+    infiniteDouble.precise = std::numeric_limits<double>::infinity();
+    Settings nanComponent;
+    nanComponent.position.z = std::numeric_limits<float>::quiet_NaN();
+    const std::array<Case, 4> cases = {{
+        {"NaN field", nanSpeed, "speed"},
+        {"infinite element", infiniteListed, "floats[1]"},
+        {"infinite double", infiniteDouble, "precise"},
+        {"NaN vector component", nanComponent, "position.z"},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            (void)Json::ToJson(c.settings);
+            ADD_FAILURE() << "no error";
+        } catch (const JsonError& error) {
+            EXPECT_EQ(error.keyPath, c.keyPath);
+        }
+    }
+
+    Settings brokenText;
+    brokenText.title = "\xFF";
+    EXPECT_THROW((void)Json::ToJson(brokenText), JsonError);
+}
+
+TEST(Json, ParseKeepsMemberOrderAndWriteIsCompact) {
+    const std::string text = R"({"zeta":1,"alpha":{"b":[true,null],"a":"x"},"mid":-0.5})";
+    EXPECT_EQ(Json::Write(Json::Parse("{ \"zeta\" : 1,\n \"alpha\": {\"b\": [true, null], \"a\": \"x\"},\n"
+                                      " \"mid\": -0.5 }",
+                                      "spaced")),
+              text);
+}
+
+TEST(Json, ParseFileNamesThePathInErrors) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zelto-json-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path directory = pattern;
+    const std::filesystem::path good = directory / "good.json";
+    const std::filesystem::path bad = directory / "bad.json";
+    Files::WriteAllText(good, R"({"a":[1]})");
+    Files::WriteAllText(bad, "{\"a\":\n  [1,}");
+
+    EXPECT_EQ(Json::ParseFile(good)["a"][0], 1);
+    try {
+        (void)Json::ParseFile(bad);
+        ADD_FAILURE() << "no error";
+    } catch (const JsonError& error) {
+        EXPECT_EQ(error.source, bad.string());
+        EXPECT_EQ(error.line, 2);
+    }
+    EXPECT_THROW((void)Json::ParseFile(directory / "missing.json"), FileError);
+    std::filesystem::remove_all(directory);
+}
+
+TEST(Json, SupportedTypesAreTheListedOnes) {
+    EXPECT_TRUE(Json::IsSupported<bool>);
+    EXPECT_TRUE(Json::IsSupported<std::vector<std::vector<Vector3>>>);
+    EXPECT_TRUE(Json::IsSupported<Mode>);
+    EXPECT_TRUE(Json::IsSupported<std::vector<Item>>);
+    EXPECT_FALSE(Json::IsSupported<std::uint32_t>);
+    EXPECT_FALSE(Json::IsSupported<const char*>);
+    EXPECT_FALSE(Json::IsSupported<std::vector<short>>);
+}
+
+}  // namespace
+}  // namespace Engine

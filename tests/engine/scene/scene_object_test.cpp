@@ -1,0 +1,168 @@
+#include "engine/scene/scene_object.h"
+
+#include "engine/scene/destroy.h"
+#include "engine/scene/detail/scene_graph.h"
+#include "engine/scene/find.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
+#include "tests/engine/scene/recorder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using Testing::Recorder;
+
+class Special final : public Recorder {
+  public:
+    using Recorder::Recorder;
+};
+
+class Unrelated final : public Behaviour {};
+
+template <class T>
+std::vector<std::string> Labels(const std::vector<Ref<T>>& behaviours) {
+    std::vector<std::string> labels;
+    labels.reserve(behaviours.size());
+    for (const Ref<T>& behaviour : behaviours) {
+        labels.push_back(behaviour->label);
+    }
+    return labels;
+}
+
+TEST(SceneObject, StartsActiveUntaggedOnLayerZeroInTheActiveScene) {
+    const Ref<SceneObject> first = SceneObject::Create("First");
+    const Ref<SceneObject> second = SceneObject::Create("Second");
+    const Ref<SceneObject> child = SceneObject::Create("Child", first->transform());
+
+    EXPECT_EQ(first->name(), "First");
+    EXPECT_TRUE(first->activeSelf());
+    EXPECT_TRUE(child->activeInHierarchy());
+    EXPECT_EQ(first->layer(), 0);
+    EXPECT_EQ(first->tag(), "Untagged");
+    EXPECT_TRUE(first->CompareTag("Untagged"));
+    EXPECT_TRUE(first->scene() == detail::SceneGraph::ActiveScene());
+    EXPECT_TRUE(child->scene() == first->scene());
+    EXPECT_THAT(first->scene()->GetRootObjects(), ElementsAre(first, second));
+    EXPECT_TRUE(child->transform()->parent() == first->transform());
+    EXPECT_TRUE(child->transform()->sceneObject() == child);
+    EXPECT_FALSE(DynamicRefCast<RectTransform>(first->transform()));
+}
+
+TEST(SceneObject, KeepsLayerTagNameAndTransformKind) {
+    const Ref<SceneObject> object = SceneObject::Create("Panel", {}, TransformKind::Rect);
+    const Ref<Recorder> recorder = object->AddBehaviour<Recorder>("r");
+    object->SetLayer(31);
+    object->SetTag("Player");
+    object->SetName("Renamed");
+
+    EXPECT_EQ(object->layer(), 31);
+    EXPECT_TRUE(object->CompareTag("Player"));
+    EXPECT_FALSE(object->CompareTag("Untagged"));
+    EXPECT_EQ(object->transform()->name(), "Renamed");
+    EXPECT_EQ(recorder->name(), "Renamed");
+    EXPECT_TRUE(DynamicRefCast<RectTransform>(object->transform()));
+}
+
+TEST(SceneObject, GetBehaviourMatchesByDynamicTypeInAttachOrder) {
+    const Ref<SceneObject> object = SceneObject::Create("Object");
+    object->AddBehaviour<Recorder>("plain");
+    const Ref<Special> special = object->AddBehaviour<Special>("special");
+    object->AddBehaviour<Special>("second special");
+
+    EXPECT_EQ(object->GetBehaviour<Recorder>()->label, "plain");
+    EXPECT_TRUE(object->GetBehaviour<Special>() == special);
+    EXPECT_TRUE(object->GetBehaviour<Behaviour>());
+    EXPECT_FALSE(object->GetBehaviour<Unrelated>());
+    EXPECT_THAT(Labels(object->GetBehaviours<Recorder>()), ElementsAre("plain", "special", "second special"));
+    EXPECT_THAT(Labels(object->GetBehaviours<Special>()), ElementsAre("special", "second special"));
+}
+
+// Root(a) -> [First(b) -> [Deep(c)], Off(d, inactive) -> [UnderOff(e)], Last(f)]
+class HierarchyTest : public ::testing::Test {
+  protected:
+    HierarchyTest() {
+        root = Make("Root", "a", {});
+        first = Make("First", "b", root);
+        deep = Make("Deep", "c", first);
+        off = Make("Off", "d", root);
+        underOff = Make("UnderOff", "e", off);
+        last = Make("Last", "f", root);
+        off->SetActive(false);
+    }
+
+    static Ref<SceneObject> Make(const char* name, const char* label, const Ref<SceneObject>& parent) {
+        Ref<SceneObject> object = SceneObject::Create(name, parent ? parent->transform() : Ref<Transform>());
+        object->AddBehaviour<Recorder>(label);
+        return object;
+    }
+
+    Ref<SceneObject> root, first, deep, off, underOff, last;
+};
+
+TEST_F(HierarchyTest, BehavioursInChildrenGoDepthFirstAndSkipInactiveSubtrees) {
+    EXPECT_THAT(Labels(root->GetBehavioursInChildren<Recorder>()), ElementsAre("a", "b", "c", "f"));
+    EXPECT_THAT(Labels(root->GetBehavioursInChildren<Recorder>(true)),
+                ElementsAre("a", "b", "c", "d", "e", "f"));
+    EXPECT_THAT(underOff->GetBehavioursInChildren<Recorder>(), IsEmpty());
+    EXPECT_EQ(first->GetBehaviourInChildren<Recorder>()->label, "b");
+    EXPECT_FALSE(off->GetBehaviourInChildren<Recorder>());
+}
+
+TEST_F(HierarchyTest, BehaviourInParentLooksAtSelfThenAncestors) {
+    deep->AddBehaviour<Special>("deep special");
+    root->AddBehaviour<Special>("root special");
+
+    EXPECT_EQ(deep->GetBehaviourInParent<Recorder>()->label, "c");
+    EXPECT_EQ(deep->GetBehaviourInParent<Special>()->label, "deep special");
+    EXPECT_EQ(first->GetBehaviourInParent<Special>()->label, "root special");
+    // Inactive objects are passed over unless asked for.
+    EXPECT_EQ(underOff->GetBehaviourInParent<Recorder>()->label, "a");
+    EXPECT_EQ(underOff->GetBehaviourInParent<Recorder>(true)->label, "e");
+    EXPECT_FALSE(first->GetBehaviourInParent<Unrelated>());
+}
+
+TEST_F(HierarchyTest, FindsCoverActiveObjectsOfEveryLoadedSceneInOrder) {
+    const Ref<SceneObject> secondRoot = Make("Second", "g", {});
+    const Ref<SceneObject> kept = Make("Kept", "k", {});
+    DontDestroyOnLoad(kept);
+    const Ref<SceneObject> third = Make("Third", "h", {});
+    third->GetBehaviour<Recorder>()->SetEnabled(false);
+
+    EXPECT_THAT(Labels(FindAllActive<Recorder>()), ElementsAre("a", "b", "c", "f", "g", "h", "k"));
+    EXPECT_EQ(FindFirstActive<Recorder>()->label, "a");
+    EXPECT_FALSE(FindFirstActive<Special>());
+
+    root->SetActive(false);
+    EXPECT_EQ(FindFirstActive<Recorder>()->label, "g");
+    // Objects whose destruction has begun are no longer found.
+    third->GetBehaviour<Recorder>()->hook = [](std::string_view callback) {
+        if (callback == "OnDestroy") {
+            EXPECT_THAT(Labels(FindAllActive<Recorder>()), ElementsAre("g", "k"));
+        }
+    };
+    third->GetBehaviour<Recorder>()->SetEnabled(true);
+    Destroy(third);
+    RunFrame(0.0f);
+    EXPECT_THAT(Labels(FindAllActive<Recorder>()), ElementsAre("g", "k"));
+}
+
+TEST_F(HierarchyTest, KeepingAcrossLoadsMovesTheRootToTheKeptScene) {
+    DontDestroyOnLoad(root);
+
+    EXPECT_TRUE(root->scene() == detail::SceneGraph::KeptScene());
+    EXPECT_TRUE(deep->scene() == detail::SceneGraph::KeptScene());
+    EXPECT_EQ(detail::SceneGraph::ActiveScene()->rootCount(), 0);
+    EXPECT_TRUE(deep->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace Engine
