@@ -39,6 +39,25 @@ double SignedUnit() {
     return 2.0 * static_cast<double>(Random::value()) - 1.0;
 }
 
+/// A point of the unit disc by rejection, with its squared length `s`.
+struct DiscPoint {
+    double x;
+    double y;
+    double s;
+};
+
+/// Draws until the point lies in the disc: the closed disc, or the open one (s < 1) for the
+/// constructions that divide by or take the root of 1 - s.
+DiscPoint DrawInDisc(bool openDisc) {
+    DiscPoint p{};
+    do {
+        p.x = SignedUnit();
+        p.y = SignedUnit();
+        p.s = p.x * p.x + p.y * p.y;
+    } while (openDisc ? p.s >= 1.0 : p.s > 1.0);
+    return p;
+}
+
 }  // namespace
 
 void Random::InitState(int seed) {
@@ -94,17 +113,10 @@ float Random::Range(float a, float b) {
 Vector3 Random::onUnitSphere() {
     // Marsaglia (1972): a point of the unit disc lifted onto the sphere. Only sqrt, which IEEE
     // rounds the same everywhere, unlike sin and cos.
-    double u = 0.0;
-    double v = 0.0;
-    double s = 0.0;
-    do {
-        u = SignedUnit();
-        v = SignedUnit();
-        s = u * u + v * v;
-    } while (s >= 1.0);
-    const double factor = 2.0 * std::sqrt(1.0 - s);
-    return {static_cast<float>(u * factor), static_cast<float>(v * factor),
-            static_cast<float>(1.0 - 2.0 * s)};
+    const DiscPoint p = DrawInDisc(true);
+    const double factor = 2.0 * std::sqrt(1.0 - p.s);
+    return {static_cast<float>(p.x * factor), static_cast<float>(p.y * factor),
+            static_cast<float>(1.0 - 2.0 * p.s)};
 }
 
 Vector3 Random::insideUnitSphere() {
@@ -120,36 +132,20 @@ Vector3 Random::insideUnitSphere() {
 }
 
 Vector2 Random::insideUnitCircle() {
-    double x = 0.0;
-    double y = 0.0;
-    do {
-        x = SignedUnit();
-        y = SignedUnit();
-    } while (x * x + y * y > 1.0);
-    return {static_cast<float>(x), static_cast<float>(y)};
+    const DiscPoint p = DrawInDisc(false);
+    return {static_cast<float>(p.x), static_cast<float>(p.y)};
 }
 
 Quaternion Random::rotationUniform() {
     // Marsaglia's point on the 4D unit sphere from two points of the unit disc.
-    double x1 = 0.0;
-    double y1 = 0.0;
-    double s1 = 0.0;
+    const DiscPoint first = DrawInDisc(true);
+    DiscPoint second{};
     do {
-        x1 = SignedUnit();
-        y1 = SignedUnit();
-        s1 = x1 * x1 + y1 * y1;
-    } while (s1 >= 1.0);
-    double x2 = 0.0;
-    double y2 = 0.0;
-    double s2 = 0.0;
-    do {
-        x2 = SignedUnit();
-        y2 = SignedUnit();
-        s2 = x2 * x2 + y2 * y2;
-    } while (s2 >= 1.0 || s2 == 0.0);
-    const double factor = std::sqrt((1.0 - s1) / s2);
-    return {static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2 * factor),
-            static_cast<float>(y2 * factor)};
+        second = DrawInDisc(true);
+    } while (second.s == 0.0);
+    const double factor = std::sqrt((1.0 - first.s) / second.s);
+    return {static_cast<float>(first.x), static_cast<float>(first.y), static_cast<float>(second.x * factor),
+            static_cast<float>(second.y * factor)};
 }
 
 void Random::ResetForTests() {

@@ -1,5 +1,6 @@
 #include "engine/math/matrix4x4.h"
 
+#include "engine/math/detail/rotation_matrix.h"
 #include "engine/math/mathf.h"
 
 #include <cmath>
@@ -150,22 +151,10 @@ Matrix4x4 Matrix4x4::Translate(Vector3 translation) noexcept {
 }
 
 Matrix4x4 Matrix4x4::Rotate(Quaternion rotation) noexcept {
-    // Written as in operator*(Quaternion, Vector3), so both give the same bits.
-    const float x2 = rotation.x * 2.0f;
-    const float y2 = rotation.y * 2.0f;
-    const float z2 = rotation.z * 2.0f;
-    const float xx = rotation.x * x2;
-    const float yy = rotation.y * y2;
-    const float zz = rotation.z * z2;
-    const float xy = rotation.x * y2;
-    const float xz = rotation.x * z2;
-    const float yz = rotation.y * z2;
-    const float wx = rotation.w * x2;
-    const float wy = rotation.w * y2;
-    const float wz = rotation.w * z2;
-    return {{1.0f - (yy + zz), xy + wz, xz - wy, 0.0f},
-            {xy - wz, 1.0f - (xx + zz), yz + wx, 0.0f},
-            {xz + wy, yz - wx, 1.0f - (xx + yy), 0.0f},
+    const auto [m] = detail::RotationMatrixOf(rotation);
+    return {{m[0][0], m[1][0], m[2][0], 0.0f},
+            {m[0][1], m[1][1], m[2][1], 0.0f},
+            {m[0][2], m[1][2], m[2][2], 0.0f},
             {0.0f, 0.0f, 0.0f, 1.0f}};
 }
 

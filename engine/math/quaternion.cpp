@@ -1,5 +1,6 @@
 #include "engine/math/quaternion.h"
 
+#include "engine/math/detail/rotation_matrix.h"
 #include "engine/math/mathf.h"
 
 #include <cmath>
@@ -214,21 +215,10 @@ Quaternion Quaternion::Normalize(Quaternion q) noexcept {
 }
 
 Vector3 operator*(Quaternion rotation, Vector3 point) noexcept {
-    const float x2 = rotation.x * 2.0f;
-    const float y2 = rotation.y * 2.0f;
-    const float z2 = rotation.z * 2.0f;
-    const float xx = rotation.x * x2;
-    const float yy = rotation.y * y2;
-    const float zz = rotation.z * z2;
-    const float xy = rotation.x * y2;
-    const float xz = rotation.x * z2;
-    const float yz = rotation.y * z2;
-    const float wx = rotation.w * x2;
-    const float wy = rotation.w * y2;
-    const float wz = rotation.w * z2;
-    return {(1.0f - (yy + zz)) * point.x + (xy - wz) * point.y + (xz + wy) * point.z,
-            (xy + wz) * point.x + (1.0f - (xx + zz)) * point.y + (yz - wx) * point.z,
-            (xz - wy) * point.x + (yz + wx) * point.y + (1.0f - (xx + yy)) * point.z};
+    const auto [m] = detail::RotationMatrixOf(rotation);
+    return {m[0][0] * point.x + m[0][1] * point.y + m[0][2] * point.z,
+            m[1][0] * point.x + m[1][1] * point.y + m[1][2] * point.z,
+            m[2][0] * point.x + m[2][1] * point.y + m[2][2] * point.z};
 }
 
 }  // namespace Engine
