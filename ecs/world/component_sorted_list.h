@@ -50,6 +50,13 @@ class ComponentSortedList {
         return entities[static_cast<std::size_t>(i)];
     }
 
+    /// Number of columns: the filter's included types.
+    [[nodiscard]] int ColumnCount() const noexcept { return nComponents; }
+    /// The component-type index of column `c`.
+    [[nodiscard]] int ColumnPoolIdx(int c) const {
+        return componentPoolIdxMap.at(static_cast<std::size_t>(c));
+    }
+
     /// The row of the entity in slot `entityIdx`, or -1.
     [[nodiscard]] int RowOf(int entityIdx) const { return entityOrderMap.Get(entityIdx); }
     /// Number of rows there is room for.

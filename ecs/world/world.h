@@ -92,6 +92,12 @@ class World {
     [[nodiscard]] const std::vector<std::unique_ptr<Filter<>>>& Filters() const noexcept { return filters; }
     /// The pool table, keyed by component-type index.
     [[nodiscard]] const ComponentPoolTable& ComponentPools() const noexcept { return componentPools; }
+    /// Checks the world's invariants and raises `std::logic_error` naming the first one broken: every
+    /// mask matches its component list, every free slot is empty, and every filter that is not being
+    /// walked holds exactly the entities that name it, with their current slots. For tests and for
+    /// debugging after bulk changes.
+    void Validate() const;
+
     /// The number of free slots waiting for reuse.
     [[nodiscard]] int FreeEntityCount() const noexcept { return freeEntities.numberOfItems; }
 

@@ -220,6 +220,7 @@ TEST(Filter, ChangesDuringAWalkApplyWhenItEnds) {
             EXPECT_EQ(std::count(rows.begin(), rows.end(), e), 1) << e.ToString() << " has one row";
         }
         ExpectConsistent(filter);
+        EXPECT_NO_THROW(world.Validate());
     }
 }
 
@@ -252,6 +253,7 @@ TEST(Filter, NestedWalksApplyOnlyWhenTheOutermostEnds) {
         }
     }
     EXPECT_TRUE(moving.IsEmpty()) << "both walks' changes applied";
+    EXPECT_NO_THROW(world.Validate());
 }
 
 TEST(Filter, LeavingAWalkEarlyOrByAnExceptionReleasesTheLock) {
@@ -280,6 +282,7 @@ TEST(Filter, LeavingAWalkEarlyOrByAnExceptionReleasesTheLock) {
     EXPECT_EQ(moving.IteratorLock(), 0);
     EXPECT_EQ(moving.NumberOfEntities(), 1);
     ExpectConsistent(moving);
+    EXPECT_NO_THROW(world.Validate());
 }
 
 TEST(Filter, OtherFiltersChangeAtOnceDuringAWalk) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -258,6 +259,7 @@ TEST(WorldComponents, FilterMembershipFollowsEveryChange) {
         std::sort(held.begin(), held.end());
         EXPECT_EQ(held, expectedHeld) << "the entity's filter list names exactly its filters";
         EXPECT_EQ(filters[0]->NumberOfEntities(), c.expected[0] ? 2 : 1);
+        EXPECT_NO_THROW(world.Validate());
     }
 }
 
@@ -279,6 +281,20 @@ TEST(WorldComponents, LeavesHeldFiltersLastFirstAndJoinsInRegistrationOrder) {
               (std::vector<int>{a.filterIdx, c.filterIdx, joinsFirst.filterIdx, joinsSecond.filterIdx}));
     EXPECT_FALSE(InFilter(b, e));
     EXPECT_FALSE(InFilter(d, e));
+}
+
+TEST(WorldComponents, ValidateNamesABrokenInvariant) {
+    World world;
+    world.GetFilter<Filter<A>>();
+    const Entity e = world.NewEntity();
+    e.AddComponent<A>();
+    world.NewEntity().Destroy();
+    EXPECT_NO_THROW(world.Validate());
+    world.entitiesData[e.idx].componentMask.SetBit(ComponentPoolIdx<B>::PoolIdx());
+    EXPECT_THROW(world.Validate(), std::logic_error) << "a mask bit without its component";
+    world.entitiesData[e.idx].componentMask.ClearBit(ComponentPoolIdx<B>::PoolIdx());
+    world.entitiesData[e.idx].filterIdxList.numberOfItems = 0;
+    EXPECT_THROW(world.Validate(), std::logic_error) << "a row whose entity does not name the filter";
 }
 
 TEST(WorldComponents, FilterMadeAfterMatchingEntitiesStartsEmpty) {

@@ -1,0 +1,115 @@
+#include "ecs/world/world.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Zelto::Ecs {
+
+namespace {
+
+[[noreturn]] void Broken(const std::string& what) {
+    throw std::logic_error("world invariant broken: " + what);
+}
+
+template <class T>
+bool Contains(const DynamicArray<T>& array, const T& value) {
+    for (int i = 0; i < array.numberOfItems; ++i) {
+        if (array[i] == value) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void World::Validate() const {
+    const int slots = entitiesData.numberOfItems;
+    std::vector<bool> free(static_cast<std::size_t>(slots), false);
+    for (int i = 0; i < freeEntities.numberOfItems; ++i) {
+        const int slot = freeEntities[i];
+        if (slot < 0 || slot >= slots || free[static_cast<std::size_t>(slot)]) {
+            Broken("free slot " + std::to_string(slot) + " is out of range or listed twice");
+        }
+        free[static_cast<std::size_t>(slot)] = true;
+        const EntityData& record = entitiesData[slot];
+        if (record.components.numberOfItems != 0 || record.filterIdxList.numberOfItems != 0) {
+            Broken("free slot " + std::to_string(slot) + " still has components or filters");
+        }
+    }
+
+    for (int slot = 0; slot < slots; ++slot) {
+        const EntityData& record = entitiesData[slot];
+        const std::string name = record.ToString();
+        if (record.idx != slot) {
+            Broken(name + " sits at position " + std::to_string(slot));
+        }
+        std::vector<bool> held(static_cast<std::size_t>(record.componentMask.WordCount()) * 32, false);
+        for (int i = 0; i < record.components.numberOfItems; ++i) {
+            const ComponentIdx component = record.components[i];
+            IComponentPool* pool = componentPools.Find(component.poolIdx);
+            if (pool == nullptr || !record.componentMask.IsSet(component.poolIdx) ||
+                held[static_cast<std::size_t>(component.poolIdx)]) {
+                Broken(name + ": component type " + std::to_string(component.poolIdx) +
+                       " has no pool, no mask bit, or stands twice");
+            }
+            held[static_cast<std::size_t>(component.poolIdx)] = true;
+        }
+        for (std::size_t bit = 0; bit < held.size(); ++bit) {
+            if (record.componentMask.IsSet(static_cast<int>(bit)) != held[bit]) {
+                Broken(name + ": mask bit " + std::to_string(bit) + " disagrees with the component list");
+            }
+        }
+        for (int i = 0; i < record.filterIdxList.numberOfItems; ++i) {
+            const int filterIdx = record.filterIdxList[i];
+            const Filter<>& filter = *filters.at(static_cast<std::size_t>(filterIdx));
+            if (!filter.IsEntityCompatible(record.componentMask)) {
+                Broken(name + " is held by filter " + std::to_string(filterIdx) + " it does not match");
+            }
+            for (int j = i + 1; j < record.filterIdxList.numberOfItems; ++j) {
+                if (record.filterIdxList[j] == filterIdx) {
+                    Broken(name + " names filter " + std::to_string(filterIdx) + " twice");
+                }
+            }
+            if (filter.IteratorLock() == 0 && filter.Rows().RowOf(slot) < 0) {
+                Broken(name + " names filter " + std::to_string(filterIdx) + " but has no row in it");
+            }
+        }
+    }
+
+    for (const auto& filter : filters) {
+        if (filter->IteratorLock() != 0) {
+            continue;  // rows of a filter being walked lag behind on purpose
+        }
+        const ComponentSortedList& rows = filter->Rows();
+        for (int row = 0; row < rows.nEntities; ++row) {
+            const Entity e = rows.GetEntity(row);
+            const std::string where =
+                "filter " + std::to_string(filter->filterIdx) + " row " + std::to_string(row);
+            if (e.idx < 0 || e.idx >= slots || entitiesData[e.idx].generationId != e.generationId) {
+                Broken(where + " holds the dead " + e.ToString());
+            }
+            const EntityData& record = entitiesData[e.idx];
+            if (rows.RowOf(e.idx) != row || !Contains(record.filterIdxList, filter->filterIdx)) {
+                Broken(where + ": " + e.ToString() + " is mapped to another row or does not name the filter");
+            }
+            for (int c = 0; c < rows.ColumnCount(); ++c) {
+                const int poolIdx = rows.ColumnPoolIdx(c);
+                IComponentPool& pool = componentPools.At(poolIdx);
+                int slot = -1;
+                for (int i = 0; i < record.components.numberOfItems && !pool.IsDataIgnored(); ++i) {
+                    if (record.components[i].poolIdx == poolIdx) {
+                        slot = record.components[i].idx;
+                    }
+                }
+                if (rows.GetComponentIdx(row, c) != slot ||
+                    rows.GetComponentAddress(row, c) != pool.SlotAddress(slot)) {
+                    Broken(where + " column " + std::to_string(c) + " caches a stale slot");
+                }
+            }
+        }
+    }
+}
+
+}  // namespace Zelto::Ecs
