@@ -27,7 +27,10 @@ namespace Engine {
 /// the engine drops its own links at destruction. Those from behaviour to behaviour can form a loop (A
 /// holds B and B holds A, or a behaviour holds itself), and a loop keeps every behaviour in it
 /// allocated after all of them are destroyed: a leak. A behaviour whose `Ref` to another behaviour can
-/// close such a loop resets it in `OnDestroy`.
+/// close such a loop resets it in `OnDestroy`. A behaviour that never woke gets no `OnDestroy`; when
+/// it is destroyed (a template unloaded, a copy or a scene part destroyed before its first
+/// activation) the engine resets the `Ref`s of its registered fields for it. `Ref`s it holds
+/// elsewhere (unlisted fields, stored callbacks) are its own to keep out of loops.
 template <class T>
 class Ref {
   public:

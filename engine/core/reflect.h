@@ -89,6 +89,23 @@ void ForEachField(T& object, Visitor&& visitor) {
     }
 }
 
+/// Calls `visitor(const char* name, const Field& from, Field& to)` for every field of two objects of
+/// the same type, base fields first: the walk that copies one record into another field by field.
+template <typename T, typename Visitor>
+void ForEachFieldPair(const T& from, T& to, Visitor&& visitor) {
+    using Type = std::remove_cv_t<T>;
+    static_assert(IsReflected<Type>,
+                  "Reflect: this type has no field list. Declare one inside the type with "
+                  "ZELTO_REFLECT(Type, (Bases...), (fields...)), and one in every base it lists.");
+    if constexpr (IsReflected<Type>) {
+        static_assert(detail::kNoHiddenFields<Type>,
+                      "Reflect: a field has the same name as a field of a base; rename one of them.");
+        boost::mp11::mp_for_each<detail::Fields<Type>>([&](auto field) {
+            visitor(static_cast<const char*>(field.name), from.*field.pointer, to.*field.pointer);
+        });
+    }
+}
+
 /// The number of fields of `T`, base fields included.
 template <typename T>
 inline constexpr std::size_t FieldCount = detail::CountFields<std::remove_cv_t<T>>();

@@ -6,6 +6,10 @@
 #include "engine/scene/detail/engine_state.h"
 #include "engine/scene/detail/lifecycle.h"
 #include "engine/scene/detail/routines.h"
+#include "engine/scene/detail/scene_loads.h"
+#include "engine/scene/layer_names.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/type_registry.h"
 
 #include <cassert>
 
@@ -32,6 +36,7 @@ void RunFrame(float dt) {
     const FrameGuard guard;
     detail::BeginFrameTime(dt);
 
+    detail::CompletePendingSceneLoads();
     Lifecycle::RunPendingStarts();
     while (detail::BeginFixedStepTime()) {
         Lifecycle::RunStep(Callback::FixedUpdate);
@@ -50,7 +55,13 @@ void ResetForTests() {
     assert(!detail::State().inFrame && "ResetForTests called from inside a frame");
     detail::Destruction::DestroyEverything();
     detail::Routines::StopAll();
+    // Drops the pending scene loads too.
     detail::State() = detail::EngineState();
+    // Before the registrations: unloading a template lets go of its behaviours' references through
+    // their registered field lists.
+    Resources::ResetForTests();
+    TypeRegistry::ResetForTests();
+    LayerNames::ResetForTests();
     Time::ResetForTests();
 }
 

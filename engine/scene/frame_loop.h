@@ -4,13 +4,14 @@
 namespace Engine {
 
 /// Runs one frame of `dt` seconds (0 or more; cut to Time::maximumDeltaTime()), in this order:
-/// 1. the pending `Start`s;
-/// 2. as many fixed steps as the accumulated time holds (each: Time's fixed values, every
+/// 1. the pending scene loads complete (SceneManager::LoadSceneAsync);
+/// 2. the pending `Start`s;
+/// 3. as many fixed steps as the accumulated time holds (each: Time's fixed values, every
 ///    `FixedUpdate`);
-/// 3. every `Update`;
-/// 4. the routines whose wait is over;
-/// 5. every `LateUpdate`;
-/// 6. the end-of-frame destruction (delayed destructions counting down).
+/// 4. every `Update`;
+/// 5. the routines whose wait is over;
+/// 6. every `LateUpdate`;
+/// 7. the end-of-frame destruction (delayed destructions counting down).
 /// Behaviours are called in scene order (loaded scenes, then the kept scene; depth first; attach
 /// order). Not to be called from inside a frame.
 void RunFrame(float dt);
@@ -20,8 +21,10 @@ void RunFrame(float dt);
 [[nodiscard]] int CallbackErrorCount() noexcept;
 
 /// Tears everything down at once: every object of every scene and the kept ones are destroyed (with
-/// OnDisable and OnDestroy), routines and pending work dropped, the clock reset; then one empty,
-/// loaded, active scene, so each test starts from an empty engine. Instance ids keep counting.
+/// OnDisable and OnDestroy), routines and pending work (scene loads included) dropped, every resource
+/// unloaded and the assets root restored, the type registrations made outside modules and the layer
+/// name table dropped, the clock reset; then one empty, loaded, active scene, so each test starts
+/// from an empty engine. Instance ids keep counting.
 void ResetForTests();
 
 }  // namespace Engine

@@ -16,6 +16,9 @@ class Behaviour;
 class Scene;
 class Routine;
 class RoutineHandle;
+class Resource;
+class Template;
+class AsyncOperation;
 
 /// The transform an object is made with: a plain one, or a rectangle transform for screen interface.
 enum class TransformKind : std::uint8_t { Plain, Rect };

@@ -8,9 +8,11 @@
 #include "engine/scene/detail/routines.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/type_registry.h"
 
 #include <algorithm>
 #include <cassert>
+#include <typeinfo>
 #include <vector>
 
 namespace Engine::detail {
@@ -199,6 +201,14 @@ void Destruction::FinalizeBehaviour(Behaviour& behaviour) {
     behaviour.dying_ = true;
     behaviour.running_ = false;
     behaviour.sceneObject_ = nullptr;
+    // One that never woke never got the OnDestroy in which it would let go of the behaviours it
+    // holds (a template copy, an inactive part of a scene); the engine lets go for it, so that a loop
+    // of such references cannot keep them allocated.
+    if (!behaviour.awoken_) {
+        if (const RegisteredType* type = TypeRegistry::Find(typeid(behaviour))) {
+            type->releaseRefs(behaviour);
+        }
+    }
 }
 
 void Destruction::CollectSubtree(SceneObject& object, std::vector<Ref<SceneObject>>& objects) {

@@ -14,7 +14,8 @@ namespace Engine::detail {
 /// OnDisable (the subtree counts as inactive from then on), then every behaviour that woke gets
 /// OnDestroy, depth first in child order and attach order; then every object, transform and behaviour
 /// of the subtree is marked destroyed, the root leaves its parent or scene, and the engine drops its
-/// links (children, behaviours, back links). Until then everything stays usable.
+/// links (children, behaviours, back links). Until then everything stays usable. A behaviour that
+/// never woke has the references of its registered fields reset then (see engine/core/ref.h).
 class Destruction {
   public:
     static void Request(SceneObject& object);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "engine/scene/async_operation.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Engine::detail {
@@ -38,6 +40,12 @@ struct DelayedDestroy {
     int requestFrame = 0;
 };
 
+/// A LoadSceneAsync waiting for the next frame's first stage.
+struct PendingSceneLoad {
+    std::string path;
+    std::shared_ptr<AsyncOperationState> state;
+};
+
 /// The engine's process-wide state behind the frame loop. Never destroyed: behaviours' OnDestroy must
 /// not run during static destruction, where the log may already be gone, and what is left at exit stays
 /// reachable.
@@ -53,6 +61,8 @@ struct EngineState {
     std::vector<Ref<Behaviour>> pendingStarts;
     std::vector<DestroyRequest> destroyQueue;
     std::vector<DelayedDestroy> delayedDestroys;
+    /// In request order.
+    std::vector<PendingSceneLoad> pendingSceneLoads;
     bool inDestructionPass = false;
     bool inFrame = false;
 

@@ -14,8 +14,8 @@
 
 namespace Engine::detail {
 
-Ref<Scene> SceneGraph::CreateScene(std::string name) {
-    return Ref<Scene>(new Scene(std::move(name)));
+Ref<Scene> SceneGraph::CreateScene(std::string name, std::string path) {
+    return Ref<Scene>(new Scene(std::move(name), std::move(path)));
 }
 
 Ref<SceneObject> SceneGraph::CreateRoot(Scene& scene, std::string name, TransformKind kind) {
@@ -38,15 +38,46 @@ void SceneGraph::AttachRoot(const Ref<SceneObject>& root, Scene& scene) {
     Lifecycle::SyncTree(*root);
 }
 
+void SceneGraph::AttachUnder(const Ref<SceneObject>& root, const Ref<Transform>& parent) {
+    assert(root && parent && "attaching a destroyed object or under a destroyed parent");
+    assert(root->parent_ == nullptr && root->scene_ == nullptr && "attaching an object that has a place");
+    SceneObject& owner = *parent->sceneObject_;
+    assert(!owner.beingDestroyed() && "attaching under an object that is being destroyed");
+    owner.children_.push_back(root);
+    root->parent_ = &owner;
+    Transform& transform = *root->transform_.Get();
+    transform.Invalidate();
+    transform.OnParentChanged(false);
+}
+
+void SceneGraph::Wake(SceneObject& object) {
+    Lifecycle::SyncTree(object);
+}
+
+void SceneGraph::AttachBehaviour(SceneObject& object, const Ref<Behaviour>& behaviour) {
+    object.AttachBehaviour(behaviour);
+}
+
 void SceneGraph::Discard(const Ref<SceneObject>& root) {
     assert(root && root->parent_ == nullptr && root->scene_ == nullptr && "discarding an object in a scene");
     Destruction::DestroyNow(*root);
 }
 
-void SceneGraph::CompleteLoad(const Ref<Scene>& scene) {
+void SceneGraph::DiscardScene(const Ref<Scene>& scene) {
+    assert(scene && !scene->loaded_ && "discarding a loaded scene");
+    for (const Ref<SceneObject>& root : scene->GetRootObjects()) {
+        Destruction::DestroyQuietly(*root.Get());
+    }
+    ObjectAccess::MarkDestroyed(*scene.Get());
+}
+
+void SceneGraph::CompleteLoad(const Ref<Scene>& scene, bool makeActive) {
     assert(scene && !scene->loaded_ && "completing the load of a loaded or unloaded scene");
     MarkLoaded(*scene);
     State().loadedScenes.push_back(scene);
+    if (makeActive) {
+        State().activeScene = scene;
+    }
     for (const Ref<SceneObject>& root : scene->GetRootObjects()) {
         // An Awake may have moved a later root away (to the kept scene, under another object).
         if (root.Get()->scene_ == scene.Get()) {

@@ -22,8 +22,9 @@ struct EngineState;
 /// Objects whose own flag is off stay asleep until their first activation.
 class SceneGraph {
   public:
-    /// A new scene that is not loaded yet; its objects stay dormant until CompleteLoad.
-    [[nodiscard]] static Ref<Scene> CreateScene(std::string name);
+    /// A new scene that is not loaded yet; its objects stay dormant until CompleteLoad. `path` is the
+    /// logical name of its file, empty for a scene of the engine's own.
+    [[nodiscard]] static Ref<Scene> CreateScene(std::string name, std::string path = {});
     /// A new root, last in `scene` (loaded or not).
     [[nodiscard]] static Ref<SceneObject> CreateRoot(Scene& scene, std::string name,
                                                      TransformKind kind = TransformKind::Plain);
@@ -33,11 +34,22 @@ class SceneGraph {
                                                              TransformKind kind = TransformKind::Plain);
     /// Puts a root outside every scene last into `scene`, and wakes it when the scene is loaded.
     static void AttachRoot(const Ref<SceneObject>& root, Scene& scene);
+    /// Puts a root outside every scene last under `parent` without waking it (whatever the parent's
+    /// state), so its pose can be set first; Wake then brings it in line with its new place.
+    static void AttachUnder(const Ref<SceneObject>& root, const Ref<Transform>& parent);
+    /// Wakes what should run in `object`'s subtree (Awake, OnEnable), depth first in child order.
+    static void Wake(SceneObject& object);
+    /// Attaches a behaviour last to `object`; it wakes at once when the object is active in the
+    /// hierarchy, as with AddBehaviour.
+    static void AttachBehaviour(SceneObject& object, const Ref<Behaviour>& behaviour);
     /// Destroys a tree outside every scene at once, without callbacks (dormant objects never woke).
     static void Discard(const Ref<SceneObject>& root);
+    /// Destroys a scene that never completed its load, and every object in it, without callbacks.
+    static void DiscardScene(const Ref<Scene>& scene);
 
-    /// Marks a built scene loaded, last in the load order, and wakes its roots in order.
-    static void CompleteLoad(const Ref<Scene>& scene);
+    /// Marks a built scene loaded, last in the load order, and wakes its roots in order; with
+    /// `makeActive` it becomes the active scene first, so what its Awakes create lands in it.
+    static void CompleteLoad(const Ref<Scene>& scene, bool makeActive = false);
     /// Destroys every object of a loaded scene now (OnDisable, OnDestroy, and the destructions those
     /// ask for), then the scene. When it was the active scene, the first scene still loaded becomes
     /// active (none when no other is loaded). Not from within the end-of-frame pass, nor for the kept

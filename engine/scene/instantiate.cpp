@@ -1,0 +1,94 @@
+#include "engine/scene/instantiate.h"
+
+#include "engine/scene/detail/scene_graph.h"
+#include "engine/scene/detail/tree_copy.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/template.h"
+#include "engine/scene/transform.h"
+
+#include <cassert>
+
+namespace Engine {
+namespace {
+
+using detail::SceneGraph;
+
+Ref<SceneObject> CopyOf(const Ref<SceneObject>& original) {
+    assert(original && "copying a missing or destroyed object");
+    return detail::TreeCopy::Copy(*original);
+}
+
+Ref<SceneObject> RootOf(const Ref<Template>& original) {
+    assert(original && original->root() && "copying a missing or unloaded template");
+    return original->root();
+}
+
+/// Wakes the copy as a root of the active scene.
+Ref<SceneObject> PlaceAsRoot(const Ref<SceneObject>& copy) {
+    const Ref<Scene> scene = SceneGraph::ActiveScene();
+    assert(scene && "no active scene to copy into");
+    SceneGraph::AttachRoot(copy, *scene);
+    return copy;
+}
+
+}  // namespace
+
+Ref<SceneObject> Instantiate(const Ref<SceneObject>& original) {
+    Ref<SceneObject> copy = CopyOf(original);
+    // Outside every scene the local pose is the world pose.
+    copy->transform()->SetPositionAndRotation(original->transform()->position(),
+                                              original->transform()->rotation());
+    return PlaceAsRoot(copy);
+}
+
+Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, Vector3 position, Quaternion rotation) {
+    Ref<SceneObject> copy = CopyOf(original);
+    copy->transform()->SetPositionAndRotation(position, rotation);
+    return PlaceAsRoot(copy);
+}
+
+Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, const Ref<Transform>& parent,
+                             bool worldPositionStays) {
+    assert(parent && "copying under a missing or destroyed parent");
+    Ref<SceneObject> copy = CopyOf(original);
+    if (worldPositionStays) {
+        const Ref<Transform> source = original->transform();
+        copy->transform()->SetPositionAndRotation(source->position(), source->rotation());
+        copy->transform()->SetLocalScale(source->lossyScale());
+    }
+    // SetParent wakes the copy in its new place.
+    copy->transform()->SetParent(parent, worldPositionStays);
+    return copy;
+}
+
+Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, Vector3 position, Quaternion rotation,
+                             const Ref<Transform>& parent) {
+    assert(parent && "copying under a missing or destroyed parent");
+    Ref<SceneObject> copy = CopyOf(original);
+    // Placed first and woken after, so Awake sees the pose.
+    SceneGraph::AttachUnder(copy, parent);
+    copy->transform()->SetPositionAndRotation(position, rotation);
+    SceneGraph::Wake(*copy);
+    return copy;
+}
+
+Ref<SceneObject> Instantiate(const Ref<Template>& original) {
+    return Instantiate(RootOf(original));
+}
+
+Ref<SceneObject> Instantiate(const Ref<Template>& original, Vector3 position, Quaternion rotation) {
+    return Instantiate(RootOf(original), position, rotation);
+}
+
+Ref<SceneObject> Instantiate(const Ref<Template>& original, const Ref<Transform>& parent,
+                             bool worldPositionStays) {
+    return Instantiate(RootOf(original), parent, worldPositionStays);
+}
+
+Ref<SceneObject> Instantiate(const Ref<Template>& original, Vector3 position, Quaternion rotation,
+                             const Ref<Transform>& parent) {
+    return Instantiate(RootOf(original), position, rotation, parent);
+}
+
+}  // namespace Engine
