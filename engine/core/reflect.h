@@ -73,17 +73,31 @@ constexpr std::size_t CountFields() {
 template <typename T>
 inline constexpr bool IsReflected = detail::Reflected<std::remove_cv_t<T>>::value;
 
+namespace detail {
+
+/// True for a usable field list; a clear compile error for a type without one (or with a field that
+/// hides a base field), instead of a cascade from inside Boost.
+template <typename Type>
+constexpr bool CheckedFieldList() {
+    static_assert(IsReflected<Type>,
+                  "Reflect: this type has no field list. Declare one inside the type with "
+                  "ZELTO_REFLECT(Type, (Bases...), (fields...)), and one in every base it lists.");
+    if constexpr (IsReflected<Type>) {
+        static_assert(kNoHiddenFields<Type>,
+                      "Reflect: a field has the same name as a field of a base; rename one of them.");
+        return kNoHiddenFields<Type>;
+    }
+    return false;
+}
+
+}  // namespace detail
+
 /// Calls `visitor(const char* name, Field& value)` for every field of `object`, base fields first. A
 /// const object gives const references.
 template <typename T, typename Visitor>
 void ForEachField(T& object, Visitor&& visitor) {
     using Type = std::remove_cv_t<T>;
-    static_assert(IsReflected<Type>,
-                  "Reflect: this type has no field list. Declare one inside the type with "
-                  "ZELTO_REFLECT(Type, (Bases...), (fields...)), and one in every base it lists.");
-    if constexpr (IsReflected<Type>) {
-        static_assert(detail::kNoHiddenFields<Type>,
-                      "Reflect: a field has the same name as a field of a base; rename one of them.");
+    if constexpr (detail::CheckedFieldList<Type>()) {
         boost::mp11::mp_for_each<detail::Fields<Type>>(
             [&](auto field) { visitor(static_cast<const char*>(field.name), object.*field.pointer); });
     }
@@ -94,12 +108,7 @@ void ForEachField(T& object, Visitor&& visitor) {
 template <typename T, typename Visitor>
 void ForEachFieldPair(const T& from, T& to, Visitor&& visitor) {
     using Type = std::remove_cv_t<T>;
-    static_assert(IsReflected<Type>,
-                  "Reflect: this type has no field list. Declare one inside the type with "
-                  "ZELTO_REFLECT(Type, (Bases...), (fields...)), and one in every base it lists.");
-    if constexpr (IsReflected<Type>) {
-        static_assert(detail::kNoHiddenFields<Type>,
-                      "Reflect: a field has the same name as a field of a base; rename one of them.");
+    if constexpr (detail::CheckedFieldList<Type>()) {
         boost::mp11::mp_for_each<detail::Fields<Type>>([&](auto field) {
             visitor(static_cast<const char*>(field.name), from.*field.pointer, to.*field.pointer);
         });
