@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace Zelto::Ecs {
 namespace {
 
@@ -12,6 +14,10 @@ struct SecondUse {};
 struct ThirdUse {};
 
 TEST(ComponentPoolIdx, FirstReadAssignsTheNextNumberAndLaterReadsKeepIt) {
+    static bool ranBefore = false;
+    if (std::exchange(ranBefore, true)) {
+        GTEST_SKIP() << "the types' first use was in an earlier repetition";
+    }
     const int before = ComponentPoolIdxCounter::componentCounter;
     const int first = ComponentPoolIdx<FirstUse>::PoolIdx();
     const int second = ComponentPoolIdx<SecondUse>::PoolIdx();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Zelto::Ecs {
@@ -380,6 +381,10 @@ TEST(WorldComponents, TypeIndicesFollowFirstUseAcrossWorlds) {
     struct Later {
         int v;
     };
+    static bool ranBefore = false;
+    if (std::exchange(ranBefore, true)) {
+        GTEST_SKIP() << "the types' first use was in an earlier repetition";
+    }
     const int before = ComponentPoolIdxCounter::componentCounter;
     World world;
     world.GetFilter<Filter<First, Second>::Exclude<Third>>();
