@@ -44,6 +44,16 @@ class ComponentSortedList {
                                     static_cast<std::size_t>(componentOrder)];
     }
 
+    /// As `GetComponentAddress`, for a caller that knows the column count at compile time (a typed
+    /// filter), so a walk computes the cell without reading it.
+    template <int Columns>
+    [[nodiscard]] void* GetComponentAddress(int entityOrder, int componentOrder) const {
+        assert(Columns == nComponents && "the caller's column count is the filter's");
+        CheckRow(entityOrder);
+        return componentAddressList[static_cast<std::size_t>(entityOrder) * Columns +
+                                    static_cast<std::size_t>(componentOrder)];
+    }
+
     /// The handle stored in row `i`, as it was when the row was written (checked like the cells).
     [[nodiscard]] Entity GetEntity(int i) const {
         CheckRow(i);

@@ -165,7 +165,7 @@ class Filter : public Filter<> {
     template <std::size_t K>
     auto& Get(int i) {
         using T = std::tuple_element_t<K, std::tuple<Inc...>>;
-        return *static_cast<T*>(Rows().GetComponentAddress(i, static_cast<int>(K)));
+        return *static_cast<T*>(Rows().template GetComponentAddress<sizeof...(Inc)>(i, static_cast<int>(K)));
     }
 
     static FilterMask MakeMask() {
