@@ -30,7 +30,7 @@ std::string Entity::ToString() const {
 }
 
 std::string EntityData::ToString() const {
-    return "Entity " + std::to_string(idx) + ", " + std::to_string(generationId);
+    return Entity{idx, generationId, nullptr}.ToString();
 }
 
 }  // namespace Zelto::Ecs

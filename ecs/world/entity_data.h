@@ -34,6 +34,16 @@ struct EntityData {
     /// Bit k set exactly when the entity holds the component type of index k.
     BitSet componentMask;
 
+    /// Whether `filterIdx` stands in the filter list.
+    [[nodiscard]] bool HoldsFilter(int filterIdx) const {
+        for (int n = 0; n < filterIdxList.numberOfItems; ++n) {
+            if (filterIdxList[n] == filterIdx) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     /// "Entity " + idx + ", " + generationId, like the handle.
     [[nodiscard]] std::string ToString() const;
 };

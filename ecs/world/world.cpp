@@ -83,7 +83,7 @@ void World::RemoveComponent(Entity entity, int removedComponentPoolIdx) {
     JoinCompatibleFilters(entity, record, filterMap.GetFiltersExcluded(removedComponentPoolIdx));
 }
 
-int World::GetComponentIdx(Entity entity, int componentPoolIdx) {
+int World::GetComponentIdx(Entity entity, int componentPoolIdx) const {
     const EntityData& record = entitiesData[entity.idx];
     for (int i = 0; i < record.components.numberOfItems; ++i) {
         if (record.components[i].poolIdx == componentPoolIdx) {
@@ -114,14 +114,7 @@ void World::JoinCompatibleFilters(Entity entity, EntityData& record,
                                   const FilterMap::FilterList& candidates) {
     DynamicArray<int>& held = record.filterIdxList;
     for (Filter<>* filter : candidates) {
-        bool alreadyHeld = false;
-        for (int n = 0; n < held.numberOfItems; ++n) {
-            if (held[n] == filter->filterIdx) {
-                alreadyHeld = true;
-                break;
-            }
-        }
-        if (!alreadyHeld && filter->IsEntityCompatible(record.componentMask)) {
+        if (!record.HoldsFilter(filter->filterIdx) && filter->IsEntityCompatible(record.componentMask)) {
             held.Add() = filter->filterIdx;
             filter->OnAddEntity(entity);
         }

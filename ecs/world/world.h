@@ -78,7 +78,7 @@ class World {
     ComponentPool<T>& GetComponentPool();
 
     /// The slot of the entity's component of that type index, or -1.
-    [[nodiscard]] int GetComponentIdx(Entity entity, int componentPoolIdx);
+    [[nodiscard]] int GetComponentIdx(Entity entity, int componentPoolIdx) const;
     /// Whether the pool of that type index keeps no data (a tag type). Raises `MissingKeyError` when the
     /// world has no such pool.
     [[nodiscard]] bool IsDataIgnored(int componentPoolIdx) const;

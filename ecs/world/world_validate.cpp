@@ -12,16 +12,6 @@ namespace {
     throw std::logic_error("world invariant broken: " + what);
 }
 
-template <class T>
-bool Contains(const DynamicArray<T>& array, const T& value) {
-    for (int i = 0; i < array.numberOfItems; ++i) {
-        if (array[i] == value) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 void World::Validate() const {
@@ -91,18 +81,13 @@ void World::Validate() const {
                 Broken(where + " holds the dead " + e.ToString());
             }
             const EntityData& record = entitiesData[e.idx];
-            if (rows.RowOf(e.idx) != row || !Contains(record.filterIdxList, filter->filterIdx)) {
+            if (rows.RowOf(e.idx) != row || !record.HoldsFilter(filter->filterIdx)) {
                 Broken(where + ": " + e.ToString() + " is mapped to another row or does not name the filter");
             }
             for (int c = 0; c < rows.ColumnCount(); ++c) {
                 const int poolIdx = rows.ColumnPoolIdx(c);
                 IComponentPool& pool = componentPools.At(poolIdx);
-                int slot = -1;
-                for (int i = 0; i < record.components.numberOfItems && !pool.IsDataIgnored(); ++i) {
-                    if (record.components[i].poolIdx == poolIdx) {
-                        slot = record.components[i].idx;
-                    }
-                }
+                const int slot = pool.IsDataIgnored() ? -1 : GetComponentIdx(e, poolIdx);
                 if (rows.GetComponentIdx(row, c) != slot ||
                     rows.GetComponentAddress(row, c) != pool.SlotAddress(slot)) {
                     Broken(where + " column " + std::to_string(c) + " caches a stale slot");
