@@ -1,7 +1,10 @@
+#include "base/assert.h"
+#include "tests/support/assertion_failure.h"
 #include "tests/support/test_resets.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace Zelto::TestSupport {
@@ -20,6 +23,11 @@ class ResetListener : public testing::EmptyTestEventListener {
     }
 };
 
+void ThrowAssertionFailure(const char* condition, const char* message, const std::source_location& where) {
+    throw AssertionFailure(std::string(where.file_name()) + ":" + std::to_string(where.line()) + ": " +
+                           message + " (" + condition + ")");
+}
+
 }  // namespace
 
 bool ResetBeforeEachTest(std::function<void()> reset) {
@@ -31,6 +39,7 @@ bool ResetBeforeEachTest(std::function<void()> reset) {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    Zelto::SetAssertHandler(&Zelto::TestSupport::ThrowAssertionFailure);
     testing::UnitTest::GetInstance()->listeners().Append(new Zelto::TestSupport::ResetListener);
     return RUN_ALL_TESTS();
 }
