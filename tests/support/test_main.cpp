@@ -23,9 +23,9 @@ class ResetListener : public testing::EmptyTestEventListener {
     }
 };
 
-void ThrowAssertionFailure(const char* condition, const char* message, const std::source_location& where) {
-    throw AssertionFailure(std::string(where.file_name()) + ":" + std::to_string(where.line()) + ": " +
-                           message + " (" + condition + ")");
+void ThrowAssertionFailure(const char* condition, const char* message, const Zelto::AssertPlace& where) {
+    throw AssertionFailure(std::string(where.file) + ":" + std::to_string(where.line) + ": " + message +
+                           " (" + condition + ")");
 }
 
 }  // namespace
