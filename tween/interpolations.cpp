@@ -31,7 +31,8 @@ KeyPosition Locate(std::size_t count, float nTime) {
     const float x = static_cast<float>(count - 1) * nTime;
     const int i0 = Mathf::FloorToInt(x);
     const int i1 = Mathf::CeilToInt(x);
-    ZELTO_ASSERT(i0 >= 0 && static_cast<std::size_t>(i1) < count, "sampling outside the keys: nTime is not in [0, 1]");
+    ZELTO_ASSERT(i0 >= 0 && static_cast<std::size_t>(i1) < count,
+                 "sampling outside the keys: nTime is not in [0, 1]");
     return {static_cast<std::size_t>(i0), static_cast<std::size_t>(i1), x - static_cast<float>(i0)};
 }
 
@@ -45,11 +46,13 @@ float Interpolations::Interpolate(float start, float end, float nTime, const Eas
     return start + (end - start) * f(nTime);
 }
 
-Vector2 Interpolations::Interpolate(Vector2 start, Vector2 end, float nTime, const Easing::EasingFunction& f) {
+Vector2 Interpolations::Interpolate(Vector2 start, Vector2 end, float nTime,
+                                    const Easing::EasingFunction& f) {
     return start + (end - start) * f(nTime);
 }
 
-Vector3 Interpolations::Interpolate(Vector3 start, Vector3 end, float nTime, const Easing::EasingFunction& f) {
+Vector3 Interpolations::Interpolate(Vector3 start, Vector3 end, float nTime,
+                                    const Easing::EasingFunction& f) {
     return start + (end - start) * f(nTime);
 }
 

@@ -18,7 +18,8 @@ TEST(Interpolations, InterpolateBlendsAlongTheCurve) {
     const Easing::EasingFunction linear = Easing::GetEasingFunction(Easing::EaseEnum::Linear);
     EXPECT_FLOAT_EQ(Interpolations::Interpolate(2.0f, 4.0f, 0.25f, linear), 2.5f);
     EXPECT_EQ(Interpolations::Interpolate(Vector2(0, 0), Vector2(4, -8), 0.5f, linear), Vector2(2, -4));
-    EXPECT_EQ(Interpolations::Interpolate(Vector3(1, 1, 1), Vector3(3, 5, 1), 0.5f, linear), Vector3(2, 3, 1));
+    EXPECT_EQ(Interpolations::Interpolate(Vector3(1, 1, 1), Vector3(3, 5, 1), 0.5f, linear),
+              Vector3(2, 3, 1));
 }
 
 TEST(Interpolations, InterpolateEvaluatesTheCurveOnce) {
