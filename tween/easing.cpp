@@ -80,7 +80,7 @@ Easing::EasingFunction Easing::GetEasingFunction(EaseEnum easingFunction) {
     if (index < 0 || static_cast<std::size_t>(index) >= Curves.size()) {
         return {};
     }
-    return EasingFunction(Curves[static_cast<std::size_t>(index)]);
+    return {Curves[static_cast<std::size_t>(index)]};
 }
 
 float Easing::Linear(float normalizedTime) noexcept {

@@ -55,9 +55,8 @@ JsonValue ElementToJson(const T& value) {
 template <class List>
 JsonValue ListToJson(const List& list) {
     JsonValue array = JsonValue::array();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        // Through a named element, so that std::vector<bool>'s proxies work too.
-        const typename List::value_type element = list[i];
+    // A const std::vector<bool> hands out plain bools, so this serves it as well.
+    for (const auto& element : list) {
         array.push_back(ElementToJson(element));
     }
     return array;
@@ -78,7 +77,7 @@ float ReadFloat(const JsonNode& node) {
         if (text == NegativeInfinityText) {
             return -HUGE_VALF;
         }
-        node.Fail("expected a number, \"NaN\", \"Infinity\" or \"-Infinity\", got \"" + text + "\"");
+        node.Fail(R"(expected a number, "NaN", "Infinity" or "-Infinity", got ")" + text + "\"");
     }
     return node.GetFloat();
 }

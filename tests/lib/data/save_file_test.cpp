@@ -39,8 +39,10 @@ Data ReadText(const std::string& text) {
 std::string Text(std::initializer_list<std::pair<std::string, std::string>> members) {
     std::string text = EmptyText;
     for (const auto& [name, array] : members) {
-        const std::string key = "\"" + name + "\":[]";
-        text.replace(text.find(key), key.size(), "\"" + name + "\":" + array);
+        std::string key = "\"";
+        key += name;
+        key += "\":";
+        text.replace(text.find(key + "[]"), key.size() + 2, key + array);
     }
     return text;
 }
@@ -82,6 +84,19 @@ TEST(SaveFile, ReadsTheKnownSmallStore) {
     ASSERT_NE(data.boolTable.Find("vibration_on"), nullptr);
     EXPECT_TRUE(*data.boolTable.Find("vibration_on"));
     EXPECT_EQ(data.boolTable.size(), 2u);
+}
+
+TEST(SaveFile, ReadsEverySeedOfTheFuzzer) {
+    const std::filesystem::path corpus =
+        std::filesystem::path(ZELTO_FIXTURES_DIR).parent_path() / "fuzz" / "save_file" / "corpus";
+    int seeds = 0;
+    for (const std::filesystem::directory_entry& seed : std::filesystem::directory_iterator(corpus)) {
+        SCOPED_TRACE(seed.path().filename().string());
+        const Data data = SaveFile::Read(Testing::ReadBytes(seed.path()), "seed");
+        EXPECT_EQ(SaveFile::Text(ReadBack(data)), SaveFile::Text(data));
+        ++seeds;
+    }
+    EXPECT_GE(seeds, 5);
 }
 
 TEST(SaveFile, KeepsEveryValueKindAcrossAWriteAndARead) {
@@ -138,7 +153,7 @@ TEST(SaveFile, EveryFloatReadsBackToTheSameBits) {
                                  1e10f};
     std::mt19937 random(20);
     for (int i = 0; i < 20000; ++i) {
-        const float f = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        const auto f = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
         if (std::isfinite(f)) {
             floats.push_back(f);
         }

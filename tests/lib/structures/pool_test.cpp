@@ -13,7 +13,6 @@ namespace {
 
 using Engine::Ref;
 using Engine::SceneObject;
-using Engine::Transform;
 
 class CubeView final : public Engine::Behaviour {};
 
