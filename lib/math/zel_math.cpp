@@ -64,6 +64,22 @@ bool InCrossingRange(float u, bool includeEnds) noexcept {
     return u > CrossingLow && u < CrossingHigh;
 }
 
+/// The flags of the full FindLineIntersection, for its short forms.
+struct IntersectionFlags {
+    bool lineIntersects = false;
+    bool segmentIntersects = false;
+};
+
+IntersectionFlags FullIntersection(Vector2 p1, Vector2 p2, Vector2 p3, Vector2 p4,
+                                   Vector2& intersection) noexcept {
+    IntersectionFlags flags;
+    Vector2 closeP1;
+    Vector2 closeP2;
+    ZelMath::FindLineIntersection(p1, p2, p3, p4, flags.lineIntersects, flags.segmentIntersects, intersection,
+                                  closeP1, closeP2);
+    return flags;
+}
+
 enum class Walk : std::uint8_t { Moved, ReachedLast, Stuck };
 
 /// The cursor walk of NextPoint; says whether the cursor reached the last point on the way, so that a
@@ -221,22 +237,12 @@ void ZelMath::FindLineIntersection(Vector2 p1, Vector2 p2, Vector2 p3, Vector2 p
 
 bool ZelMath::FindLineSegmentIntersection(Vector2 p1, Vector2 p2, Vector2 p3, Vector2 p4,
                                           Vector2& intersection) noexcept {
-    bool lineIntersects = false;
-    bool segmentIntersects = false;
-    Vector2 closeP1;
-    Vector2 closeP2;
-    FindLineIntersection(p1, p2, p3, p4, lineIntersects, segmentIntersects, intersection, closeP1, closeP2);
-    return segmentIntersects;
+    return FullIntersection(p1, p2, p3, p4, intersection).segmentIntersects;
 }
 
 bool ZelMath::FindLineIntersection(Vector2 p1, Vector2 p2, Vector2 p3, Vector2 p4,
                                    Vector2& intersection) noexcept {
-    bool lineIntersects = false;
-    bool segmentIntersects = false;
-    Vector2 closeP1;
-    Vector2 closeP2;
-    FindLineIntersection(p1, p2, p3, p4, lineIntersects, segmentIntersects, intersection, closeP1, closeP2);
-    return lineIntersects;
+    return FullIntersection(p1, p2, p3, p4, intersection).lineIntersects;
 }
 
 bool ZelMath::AreColinear(Vector2 p1, Vector2 p2, Vector2 p3) noexcept {

@@ -16,7 +16,13 @@ std::int32_t Vector2i::GetHashCode() const noexcept {
 }
 
 std::string Vector2i::ToString() const {
-    return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "(" + std::string.
+    std::string text = "(";
+    text += std::to_string(x);
+    text += ',';
+    text += std::to_string(y);
+    text += ')';
+    return text;
 }
 
 Vector2i Vector2i::Lerp(Vector2i v1, Vector2i v2, float t) noexcept {

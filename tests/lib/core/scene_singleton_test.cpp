@@ -27,68 +27,50 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using Type = SceneSingletonAttribute::Type;
 
-/// A singleton that counts its OnAwake calls, with the attribute the test gives it.
+/// The attributes of the test singletons, by their number.
+SceneSingletonAttribute AttributeOf(int id) {
+    switch (id) {
+        case 0:  // made on a new object, going with the scene
+            return {Type::CreateOnNewSceneObject, true, ""};
+        case 1:  // made on a new object and kept across scene loads
+            return {Type::CreateOnNewSceneObject, false, ""};
+        case 2:  // found in the scene, else made
+            return {{Type::ExistsInScene, Type::CreateOnNewSceneObject}, true, ""};
+        case 3:  // only found in the scene
+            return {Type::ExistsInScene, true, ""};
+        case 4:  // copied from a template
+            return {Type::LoadedFromResources, true, "templates/loaded"};
+        case 5:  // from a template that is not there, then from the scene
+            return {{Type::LoadedFromResources, Type::ExistsInScene}, true, "templates/none"};
+        case 6:
+            return {Type::LoadedFromResources, true, ""};
+        case 7:
+            return {Type::LoadedFromResources, true, "templates/none"};
+        default:
+            return {std::vector<Type>{}, true, ""};
+    }
+}
+
+/// A singleton that counts its OnAwake calls, with attribute number Id.
 template <int Id>
 class Counted : public SceneSingleton<Counted<Id>> {
   public:
-    static SceneSingletonAttribute SingletonAttribute();
+    static SceneSingletonAttribute SingletonAttribute() { return AttributeOf(Id); }
     int awakes = 0;
 
   protected:
     void OnAwake() override { ++awakes; }
 };
 
-// Created on a new object, going with the scene.
 using Created = Counted<0>;
-template <>
-SceneSingletonAttribute Created::SingletonAttribute() {
-    return {Type::CreateOnNewSceneObject, true, ""};
-}
-// Created on a new object and kept across scene loads.
 using Kept = Counted<1>;
-template <>
-SceneSingletonAttribute Kept::SingletonAttribute() {
-    return {Type::CreateOnNewSceneObject, false, ""};
-}
-// Found in the scene, else made.
 using FoundOrMade = Counted<2>;
-template <>
-SceneSingletonAttribute FoundOrMade::SingletonAttribute() {
-    return {{Type::ExistsInScene, Type::CreateOnNewSceneObject}, true, ""};
-}
-// Only found in the scene.
 using FoundOnly = Counted<3>;
-template <>
-SceneSingletonAttribute FoundOnly::SingletonAttribute() {
-    return {Type::ExistsInScene, true, ""};
-}
-// Copied from a template.
 using Loaded = Counted<4>;
-template <>
-SceneSingletonAttribute Loaded::SingletonAttribute() {
-    return {Type::LoadedFromResources, true, "templates/loaded"};
-}
-// From a template that is not there, then from nothing.
 using Unloadable = Counted<5>;
-template <>
-SceneSingletonAttribute Unloadable::SingletonAttribute() {
-    return {{Type::LoadedFromResources, Type::ExistsInScene}, true, "templates/none"};
-}
 using NoPath = Counted<6>;
-template <>
-SceneSingletonAttribute NoPath::SingletonAttribute() {
-    return {Type::LoadedFromResources, true, ""};
-}
 using NoTemplate = Counted<7>;
-template <>
-SceneSingletonAttribute NoTemplate::SingletonAttribute() {
-    return {Type::LoadedFromResources, true, "templates/none"};
-}
 using NoKinds = Counted<8>;
-template <>
-SceneSingletonAttribute NoKinds::SingletonAttribute() {
-    return {std::vector<Type>{}, true, ""};
-}
 
 class WithoutAttribute final : public SceneSingleton<WithoutAttribute> {};
 

@@ -24,6 +24,12 @@ class Tagged : public Engine::Behaviour {
 };
 class OtherTagged final : public Tagged {};
 
+/// Adds a T labelled `label` to the object.
+template <class T = Tagged>
+void Tag(const Ref<SceneObject>& object, std::string label) {
+    object->AddBehaviour<T>()->label = std::move(label);
+}
+
 Ref<SceneObject> Child(const Ref<SceneObject>& parent, const char* name) {
     return SceneObject::Create(name, parent->transform());
 }
@@ -51,16 +57,16 @@ TEST(SceneObjectExtensions, SetsTheLayerOfTheWholeSubtreeInactiveObjectsIncluded
 
 TEST(SceneObjectExtensions, ComponentsInChildrenOnlyGoBreadthFirst) {
     const Ref<SceneObject> root = SceneObject::Create("Root");
-    root->AddBehaviour<Tagged>()->label = "root";
+    Tag(root, "root");
     const Ref<SceneObject> a = Child(root, "A");
     const Ref<SceneObject> b = Child(root, "B");
     const Ref<SceneObject> a1 = Child(a, "A1");
-    a1->AddBehaviour<Tagged>()->label = "a1";
-    a->AddBehaviour<Tagged>()->label = "a";
-    a->AddBehaviour<Tagged>()->label = "a second";
+    Tag(a1, "a1");
+    Tag(a, "a");
+    Tag(a, "a second");
     b->SetActive(false);
-    b->AddBehaviour<OtherTagged>()->label = "b";
-    Child(b, "B1")->AddBehaviour<Tagged>()->label = "b1";
+    Tag<OtherTagged>(b, "b");
+    Tag(Child(b, "B1"), "b1");
     EXPECT_THAT(Labels(SceneObjectExtensions::ZelGetComponentsInChildOnly<Tagged>(root)),
                 ElementsAre("a", "b", "a1", "b1"));
 
