@@ -1,0 +1,68 @@
+#pragma once
+
+#include "base/assert.h"
+#include "ecs/world/system.h"
+
+#include <concepts>
+#include <functional>
+#include <span>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
+
+namespace ZeltoLib::Tune {
+
+/// The run-time description of one marked field: its name, its type, and the way to it in a system
+/// of the type that marked it.
+class FieldInfo {
+  public:
+    FieldInfo(std::string name, const std::type_info& fieldType,
+              std::function<void*(Zelto::Ecs::System&)> address)
+        : name_(std::move(name)), fieldType_(fieldType), address_(std::move(address)) {}
+
+    [[nodiscard]] const std::string& name() const noexcept { return name_; }
+    [[nodiscard]] const std::type_info& fieldType() const noexcept { return fieldType_.get(); }
+
+    /// The field in `system`, which must be of the type that marked it; F must be the field's type.
+    template <class F>
+    [[nodiscard]] F& ValueIn(Zelto::Ecs::System& system) const {
+        ZELTO_ASSERT(typeid(F) == fieldType(), "reading a tuned field as another type");
+        return *static_cast<F*>(address_(system));
+    }
+
+  private:
+    std::string name_;
+    std::reference_wrapper<const std::type_info> fieldType_;
+    std::function<void*(Zelto::Ecs::System&)> address_;
+};
+
+/// The mark that makes a field of a system tunable: TuneMono::Tune gathers the marked float, int and
+/// bool fields of a manager's systems for a tuning panel; marks on fields of other types are passed
+/// over. A system type marks its fields once, in the order they are declared, typically from its
+/// library's start-up:
+///   TuneAttribute::Mark(&CameraFollowSystem::followSpeed, "followSpeed");
+/// Marks stay for the life of the program (ResetForTests drops them).
+class TuneAttribute {
+  public:
+    TuneAttribute() = delete;
+
+    /// Marks `field` of system type `S`. DuplicateKeyError for a second mark of the same name on `S`.
+    template <std::derived_from<Zelto::Ecs::System> S, class F>
+    static void Mark(F S::*field, std::string name) {
+        Add(typeid(S), FieldInfo(std::move(name), typeid(F), [field](Zelto::Ecs::System& system) -> void* {
+                return &(static_cast<S&>(system).*field);
+            }));
+    }
+
+    /// The fields marked on exactly this system type, in marking order; empty when it has none.
+    [[nodiscard]] static std::span<const FieldInfo> MarkedFields(const std::type_info& systemType);
+
+    /// Drops every mark.
+    static void ResetForTests();
+
+  private:
+    static void Add(const std::type_info& systemType, FieldInfo field);
+};
+
+}  // namespace ZeltoLib::Tune

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace ZeltoLib::Utils {
+
+/// The default text form of a float, as the game shows numbers: the shortest decimal that reads back
+/// to the same float, in plain notation for decimal exponents from -5 to 14 ("0.5", "2", "100000") and
+/// in scientific notation beyond ("1E-06", "1E+15"); "NaN", "Infinity" and "-Infinity".
+[[nodiscard]] std::string FloatText(float value);
+
+}  // namespace ZeltoLib::Utils

@@ -1,0 +1,101 @@
+#include "lib/debug/tune_mono.h"
+
+#include "ecs/errors.h"
+#include "ecs/world/world.h"
+#include "engine/math/vector3.h"
+#include "engine/scene/scene_object.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ZeltoLib::Tune {
+namespace {
+
+using ::testing::ElementsAre;
+
+class CameraSystem final : public Zelto::Ecs::System {
+  public:
+    float speed = 2.0f;
+    float unmarked = 0.0f;
+    std::int32_t shakes = 3;
+    bool follow = true;
+    Engine::Vector3 offset;
+    std::string label;
+};
+
+class PlainSystem final : public Zelto::Ecs::System {
+  public:
+    float speed = 1.0f;
+};
+
+class OtherSystem final : public Zelto::Ecs::System {
+  public:
+    float gravity = 9.8f;
+};
+
+std::vector<std::string> Names(const std::vector<TuneMono::TunedValue>& values) {
+    std::vector<std::string> names;
+    for (const TuneMono::TunedValue& value : values) {
+        names.push_back(value.fieldInfo.name());
+    }
+    return names;
+}
+
+class TuneMonoTest : public ::testing::Test {
+  protected:
+    TuneMonoTest() {
+        TuneAttribute::Mark(&CameraSystem::speed, "speed");
+        TuneAttribute::Mark(&CameraSystem::shakes, "shakes");
+        TuneAttribute::Mark(&CameraSystem::offset, "offset");
+        TuneAttribute::Mark(&CameraSystem::follow, "follow");
+        TuneAttribute::Mark(&CameraSystem::label, "label");
+        TuneAttribute::Mark(&OtherSystem::gravity, "gravity");
+        camera_ = &manager_.AddSystem(std::make_unique<CameraSystem>(), 0);
+        manager_.AddSystem(std::make_unique<PlainSystem>(), 0);
+        other_ = &manager_.AddSystem(std::make_unique<OtherSystem>(), 0);
+    }
+
+    Zelto::Ecs::World world_;
+    Zelto::Ecs::SystemManager manager_{world_};
+    CameraSystem* camera_ = nullptr;
+    OtherSystem* other_ = nullptr;
+};
+
+TEST_F(TuneMonoTest, GathersMarkedNumbersAndFlagsOntoATuneObject) {
+    const Engine::Ref<TuneMono> tune = TuneMono::Tune(manager_);
+    EXPECT_EQ(tune->sceneObject()->name(), "--- TUNE ---");
+    EXPECT_EQ(tune->systemManager(), &manager_);
+    EXPECT_THAT(Names(tune->floatValues), ElementsAre("speed", "gravity"));
+    EXPECT_THAT(Names(tune->intValues), ElementsAre("shakes"));
+    EXPECT_THAT(Names(tune->boolValues), ElementsAre("follow"));
+    EXPECT_EQ(tune->floatValues[0].system, camera_);
+    EXPECT_EQ(tune->floatValues[1].system, other_);
+}
+
+TEST_F(TuneMonoTest, ATunedValueReachesTheSystemsField) {
+    const Engine::Ref<TuneMono> tune = TuneMono::Tune(manager_);
+    const TuneMono::TunedValue& speed = tune->floatValues[0];
+    EXPECT_EQ(speed.fieldInfo.ValueIn<float>(*speed.system), 2.0f);
+    speed.fieldInfo.ValueIn<float>(*speed.system) = 5.0f;
+    EXPECT_EQ(camera_->speed, 5.0f);
+    EXPECT_EQ(camera_->unmarked, 0.0f);
+    const TuneMono::TunedValue& shakes = tune->intValues[0];
+    EXPECT_EQ(shakes.fieldInfo.ValueIn<std::int32_t>(*shakes.system), 3);
+}
+
+TEST_F(TuneMonoTest, SystemsAddedLaterAreNotSeen) {
+    const Engine::Ref<TuneMono> tune = TuneMono::Tune(manager_);
+    manager_.AddSystem(std::make_unique<OtherSystem>(), 0);
+    EXPECT_EQ(tune->floatValues.size(), 2u);
+}
+
+TEST_F(TuneMonoTest, AFieldIsMarkedOnce) {
+    EXPECT_THROW(TuneAttribute::Mark(&CameraSystem::speed, "speed"), Zelto::Ecs::DuplicateKeyError);
+}
+
+}  // namespace
+}  // namespace ZeltoLib::Tune

@@ -1,0 +1,21 @@
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/scene/frame_loop.h"
+#include "lib/data/data_manager.h"
+#include "lib/debug/tune_attribute.h"
+#include "tests/support/test_resets.h"
+
+namespace {
+
+// The process-wide state this library and the engine under it keep, back to its start before each test.
+const bool registered = Zelto::TestSupport::ResetBeforeEachTest([] {
+    Engine::ResetForTests();
+    Engine::Files::ResetForTests();
+    Engine::Log::ResetForTests();
+    Engine::Random::ResetForTests();
+    ZeltoLib::DataManagement::DataManager::ResetForTests();
+    ZeltoLib::Tune::TuneAttribute::ResetForTests();
+});
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include "lib/structures/zel_serialized_dictionary.h"
+
+#include "engine/core/log.h"
+#include "engine/core/ref.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/template.h"
+#include "engine/scene/type_registry.h"
+#include "tests/lib/temp_directory.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Engine::Ref;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Pair;
+
+class Weights final : public ZelSerializedDictionary<std::string, float> {};
+
+class Spawner final : public Engine::Behaviour {
+  public:
+    Weights weights;
+    ZELTO_REFLECT(Spawner, (), (weights))
+};
+
+void RegisterTypes() {
+    Engine::TypeRegistry::Register<Spawner>("Spawner");
+}
+
+TEST(ZelSerializedDictionary, StoresAndRebuildsThroughItsLists) {
+    Weights weights;
+    weights["b"] = 2.0f;
+    weights["a"] = 1.0f;
+    weights.OnBeforeSerialize();
+    EXPECT_THAT(weights.keyData, ElementsAre("a", "b"));
+    EXPECT_THAT(weights.valueData, ElementsAre(1.0f, 2.0f));
+
+    weights.keyData = {"x", "y", "x", "surplus"};
+    weights.valueData = {1.0f, 2.0f, 3.0f};
+    weights.OnAfterDeserialize();
+    EXPECT_THAT(weights, ElementsAre(Pair("x", 3.0f), Pair("y", 2.0f)));
+}
+
+TEST(ZelSerializedDictionary, IsReadFromFilesAndCarriedIntoCopies) {
+    Engine::TypeRegistry::Install(&RegisterTypes);
+    const ZeltoLib::Testing::TempDirectory assets;
+    assets.Write("templates/spawner.json", std::string_view(R"({"root": {"name": "Spawner", "components": [
+        {"type": "Spawner", "weights": {"keyData": ["citizen", "bottle"], "valueData": [0.75, 0.25]}}]}})"));
+    assets.Write("templates/broken.json", std::string_view(R"({"root": {"name": "Spawner", "components": [
+        {"type": "Spawner", "weights": {"keys": []}}]}})"));
+    Engine::Resources::SetRoot(assets.path());
+
+    const Ref<Engine::Template> stored = Engine::Resources::Load<Engine::Template>("templates/spawner");
+    ASSERT_TRUE(stored);
+    const Ref<Spawner> original = stored->root()->GetBehaviour<Spawner>();
+    EXPECT_THAT(original->weights, ElementsAre(Pair("bottle", 0.25f), Pair("citizen", 0.75f)));
+
+    const Ref<Spawner> copy = Engine::Instantiate(stored)->GetBehaviour<Spawner>();
+    EXPECT_THAT(copy->weights, ElementsAre(Pair("bottle", 0.25f), Pair("citizen", 0.75f)));
+    copy->weights["house"] = 1.0f;
+    const Ref<Spawner> copyOfCopy = Engine::Instantiate(copy->sceneObject())->GetBehaviour<Spawner>();
+    EXPECT_EQ(copyOfCopy->weights.size(), 3u);
+    EXPECT_EQ(original->weights.size(), 2u);
+
+    const Engine::LogCapture log;
+    EXPECT_FALSE(Engine::Resources::Load<Engine::Template>("templates/broken"));
+    EXPECT_THAT(log.Messages(Engine::LogLevel::Error),
+                ElementsAre(HasSubstr("Spawner.weights.keys: unknown field")));
+}
+
+}  // namespace
