@@ -8,9 +8,7 @@ namespace Engine {
 template <class T>
 class Ref;
 
-namespace detail {
 struct ObjectAccess;
-}
 
 /// The base of every engine object (scene objects, transforms, behaviours, and later colliders, bodies,
 /// materials, templates). It carries an instance id, a name, a destroyed flag and the intrusive
@@ -41,7 +39,7 @@ class Object {
   private:
     template <class T>
     friend class Ref;
-    friend struct detail::ObjectAccess;
+    friend struct ObjectAccess;
 
     void AddRef() const noexcept { ++refCount_; }
     /// Out of line, so static analysis sees an opaque call instead of a `delete` behind a count it

@@ -1,6 +1,6 @@
 #include "engine/core/time.h"
 
-#include "engine/core/detail/frame_clock.h"
+#include "engine/core/frame_clock.h"
 
 #include <algorithm>
 #include <cassert>
@@ -70,9 +70,7 @@ void Time::ResetForTests() noexcept {
     theClock = Clock{};
 }
 
-namespace detail {
-
-void BeginFrameTime(float dt) noexcept {
+void FrameClock::BeginFrame(float dt) {
     assert(dt >= 0.0f && "a frame cannot be shorter than 0");
     const float frame = std::min(dt, theClock.maximumDeltaTime);
     theClock.deltaTime = frame;
@@ -82,7 +80,7 @@ void BeginFrameTime(float dt) noexcept {
     theClock.inFixedStep = false;
 }
 
-bool BeginFixedStepTime() noexcept {
+bool FrameClock::BeginFixedStep() noexcept {
     if (theClock.accumulator < theClock.fixedDeltaTime) {
         theClock.inFixedStep = false;
         return false;
@@ -93,5 +91,4 @@ bool BeginFixedStepTime() noexcept {
     return true;
 }
 
-}  // namespace detail
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/scene/field_kind.h"
 
-#include "engine/core/detail/object_access.h"
+#include "engine/core/object_access.h"
+#include "engine/core/type_name.h"
 #include "engine/scene/type_registry.h"
 
 #include <string>
@@ -74,7 +75,7 @@ std::string TypeLabel(const std::type_info& type) {
     if (const RegisteredType* registered = TypeRegistry::Find(type)) {
         return registered->name;
     }
-    return DemangledTypeName(type.name());
+    return TypeNameOf(type);
 }
 
 }  // namespace detail

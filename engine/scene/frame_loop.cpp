@@ -1,6 +1,6 @@
 #include "engine/scene/frame_loop.h"
 
-#include "engine/core/detail/frame_clock.h"
+#include "engine/core/frame_clock.h"
 #include "engine/core/time.h"
 #include "engine/scene/detail/destruction.h"
 #include "engine/scene/detail/engine_state.h"
@@ -34,11 +34,11 @@ void RunFrame(float dt) {
     using detail::Callback;
     using detail::Lifecycle;
     const FrameGuard guard;
-    detail::BeginFrameTime(dt);
+    FrameClock::BeginFrame(dt);
 
     detail::CompletePendingSceneLoads();
     Lifecycle::RunPendingStarts();
-    while (detail::BeginFixedStepTime()) {
+    while (FrameClock::BeginFixedStep()) {
         Lifecycle::RunStep(Callback::FixedUpdate);
     }
     Lifecycle::RunStep(Callback::Update);

@@ -1,10 +1,11 @@
 #include "engine/scene/resources.h"
 
-#include "engine/core/detail/object_access.h"
 #include "engine/core/errors.h"
 #include "engine/core/files.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
+#include "engine/core/object_access.h"
+#include "engine/core/type_name.h"
 #include "engine/scene/errors.h"
 
 #include <algorithm>
@@ -33,7 +34,7 @@ ResourcesState& Store() {
 }
 
 std::string KindLabel(const std::type_info& type) {
-    return detail::DemangledTypeName(type.name());
+    return TypeNameOf(type);
 }
 
 std::string OtherKindMessage(std::string_view name, const Resource& found, const detail::ResourceKind& kind) {
@@ -188,7 +189,7 @@ void Resources::ResetForTests() {
     std::map<std::string, Ref<Resource>, std::less<>> loaded = std::exchange(store.loaded, {});
     for (const auto& [name, resource] : loaded) {
         detail::ResourceAccess::Unload(*resource.Get());
-        detail::ObjectAccess::MarkDestroyed(*resource.Get());
+        ObjectAccess::MarkDestroyed(*resource.Get());
     }
     store.root = ZELTO_ASSETS_DIR;
 }

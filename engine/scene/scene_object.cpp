@@ -1,6 +1,6 @@
 #include "engine/scene/scene_object.h"
 
-#include "engine/core/detail/object_access.h"
+#include "engine/core/object_access.h"
 #include "engine/scene/detail/lifecycle.h"
 #include "engine/scene/detail/scene_graph.h"
 #include "engine/scene/rect_transform.h"
@@ -30,7 +30,7 @@ SceneObject::SceneObject(std::string name, TransformKind kind) : Object(std::mov
     transform_ =
         kind == TransformKind::Rect ? Ref<Transform>(new RectTransform()) : Ref<Transform>(new Transform());
     transform_.Get()->sceneObject_ = this;
-    detail::ObjectAccess::SetName(*transform_.Get(), this->name());
+    ObjectAccess::SetName(*transform_.Get(), this->name());
 }
 
 SceneObject::~SceneObject() {
@@ -38,23 +38,23 @@ SceneObject::~SceneObject() {
     // dangling back link.
     for (const Ref<Behaviour>& behaviour : behaviours_) {
         behaviour.Get()->sceneObject_ = nullptr;
-        detail::ObjectAccess::MarkDestroyed(*behaviour.Get());
+        ObjectAccess::MarkDestroyed(*behaviour.Get());
     }
     for (const Ref<SceneObject>& child : children_) {
         child.Get()->parent_ = nullptr;
     }
     if (transform_.Get() != nullptr) {
         transform_.Get()->sceneObject_ = nullptr;
-        detail::ObjectAccess::MarkDestroyed(*transform_.Get());
+        ObjectAccess::MarkDestroyed(*transform_.Get());
     }
 }
 
 void SceneObject::SetName(std::string name) {
     assert(!IsDestroyed() && "renaming a destroyed object");
-    detail::ObjectAccess::SetName(*this, std::move(name));
-    detail::ObjectAccess::SetName(*transform_.Get(), this->name());
+    ObjectAccess::SetName(*this, std::move(name));
+    ObjectAccess::SetName(*transform_.Get(), this->name());
     for (const Ref<Behaviour>& behaviour : behaviours_) {
-        detail::ObjectAccess::SetName(*behaviour.Get(), this->name());
+        ObjectAccess::SetName(*behaviour.Get(), this->name());
     }
 }
 
@@ -96,7 +96,7 @@ void SceneObject::AttachBehaviour(const Ref<Behaviour>& behaviour) {
     assert(behaviour.Get()->sceneObject_ == nullptr && "a behaviour belongs to one object");
     behaviours_.push_back(behaviour);
     behaviour.Get()->sceneObject_ = this;
-    detail::ObjectAccess::SetName(*behaviour.Get(), name());
+    ObjectAccess::SetName(*behaviour.Get(), name());
     detail::Lifecycle::Sync(*behaviour.Get());
 }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/type_registry.h"
 
-#include "engine/core/detail/object_access.h"
+#include "engine/core/object_access.h"
+#include "engine/core/type_name.h"
 #include "engine/scene/errors.h"
 
 #include <algorithm>
@@ -78,13 +79,13 @@ void TypeRegistry::ResetForTests() {
 }
 
 void TypeRegistry::Add(RegisteredType type) {
-    const std::string cppName = detail::DemangledTypeName(type.type->name());
+    const std::string cppName = TypeNameOf(*type.type);
     if (type.name.empty()) {
         throw RegistrationError("TypeRegistry: " + cppName + " needs a non-empty name");
     }
     if (const RegisteredType* taken = Find(type.name)) {
         throw RegistrationError("TypeRegistry: the name \"" + type.name + "\" is taken by " +
-                                detail::DemangledTypeName(taken->type->name()));
+                                TypeNameOf(*taken->type));
     }
     if (const RegisteredType* before = Find(*type.type)) {
         throw RegistrationError("TypeRegistry: " + cppName + " is registered already, as \"" + before->name +

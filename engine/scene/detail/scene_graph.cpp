@@ -1,6 +1,6 @@
 #include "engine/scene/detail/scene_graph.h"
 
-#include "engine/core/detail/object_access.h"
+#include "engine/core/object_access.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/detail/destruction.h"
 #include "engine/scene/detail/engine_state.h"

@@ -1,6 +1,6 @@
 #include "engine/core/ref.h"
 
-#include "engine/core/detail/object_access.h"
+#include "engine/core/object_access.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ TEST(Ref, DestroyedObjectReadsMissingButStaysReadable) {
     int freed = 0;
     Ref<Thing> ref(new Thing(&freed));
     ASSERT_TRUE(ref);
-    detail::ObjectAccess::MarkDestroyed(*ref.Get());
+    ObjectAccess::MarkDestroyed(*ref.Get());
     EXPECT_FALSE(ref);
     EXPECT_TRUE(ref == nullptr);
     EXPECT_EQ(ref.Get()->value, 7);
@@ -55,7 +55,7 @@ TEST(Ref, LastRefFreesTheObject) {
         Ref<Thing> first(new Thing(&freed));
         Ref<Thing> second = first;
         Ref<Thing> third = std::move(second);
-        EXPECT_EQ(detail::ObjectAccess::RefCount(*first.Get()), 2);
+        EXPECT_EQ(ObjectAccess::RefCount(*first.Get()), 2);
         first = nullptr;
         EXPECT_EQ(freed, 0);
     }
@@ -80,7 +80,7 @@ TEST(Ref, EqualityAndHashFollowIdentity) {
     EXPECT_TRUE(a == alsoA);
     EXPECT_FALSE(a == b);
     EXPECT_TRUE(a == a.Get());
-    detail::ObjectAccess::MarkDestroyed(*a.Get());
+    ObjectAccess::MarkDestroyed(*a.Get());
     // Destroyed, the object still equals itself but no longer equals an empty Ref by identity.
     EXPECT_TRUE(a == alsoA);
     EXPECT_FALSE(a == Ref<Thing>());

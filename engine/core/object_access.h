@@ -4,9 +4,10 @@
 
 #include <string>
 
-namespace Engine::detail {
+namespace Engine {
 
-/// The engine's side of `Object`: what only the engine's own code changes.
+/// The engine's side of `Object`: what only the engine's own targets change (scene objects, assets and
+/// the areas built on them). Game code never calls it.
 struct ObjectAccess {
     /// From here on every `Ref` to the object reads as missing; its memory stays while they exist.
     static void MarkDestroyed(Object& object) noexcept { object.destroyed_ = true; }
@@ -15,7 +16,4 @@ struct ObjectAccess {
     [[nodiscard]] static int RefCount(const Object& object) noexcept { return object.refCount_; }
 };
 
-/// The readable C++ name of a type (demangled where the compiler mangles).
-[[nodiscard]] std::string DemangledTypeName(const char* mangledName);
-
-}  // namespace Engine::detail
+}  // namespace Engine
