@@ -1,23 +1,25 @@
 #include "engine/scene/scene_object.h"
 
+#include "base/assert.h"
 #include "engine/core/object_access.h"
 #include "engine/scene/detail/lifecycle.h"
-#include "engine/scene/detail/scene_graph.h"
+#include "engine/scene/detail/listeners.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_graph.h"
 
 #include <algorithm>
-#include <cassert>
+#include <utility>
 
 namespace Engine {
 
 Ref<SceneObject> SceneObject::Create(std::string name, const Ref<Transform>& parent, TransformKind kind) {
     if (parent.Get() == nullptr) {
-        const Ref<Scene> scene = detail::SceneGraph::ActiveScene();
-        assert(scene && "no active scene to create the object in");
-        return detail::SceneGraph::CreateRoot(*scene, std::move(name), kind);
+        const Ref<Scene> scene = SceneGraph::ActiveScene();
+        ZELTO_ASSERT(scene, "no active scene to create the object in");
+        return SceneGraph::CreateRoot(*scene, std::move(name), kind);
     }
-    assert(parent && "creating an object under a destroyed parent");
+    ZELTO_ASSERT(parent, "creating an object under a destroyed parent");
     Ref<SceneObject> object(new SceneObject(std::move(name), kind));
     SceneObject& owner = *parent->sceneObject_;
     owner.children_.push_back(object);
@@ -50,7 +52,7 @@ SceneObject::~SceneObject() {
 }
 
 void SceneObject::SetName(std::string name) {
-    assert(!IsDestroyed() && "renaming a destroyed object");
+    ZELTO_ASSERT(!IsDestroyed(), "renaming a destroyed object");
     ObjectAccess::SetName(*this, std::move(name));
     ObjectAccess::SetName(*transform_.Get(), this->name());
     for (const Ref<Behaviour>& behaviour : behaviours_) {
@@ -70,7 +72,7 @@ bool SceneObject::activeInHierarchy() const noexcept {
 }
 
 void SceneObject::SetActive(bool active) {
-    assert(!IsDestroyed() && "activating a destroyed object");
+    ZELTO_ASSERT(!IsDestroyed(), "activating a destroyed object");
     if (activeSelf_ == active) {
         return;
     }
@@ -79,8 +81,12 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::SetLayer(int layer) {
-    assert(layer >= 0 && layer < kLayerCount && "layers run from 0 to 31");
-    layer_ = layer;
+    ZELTO_ASSERT(layer >= 0 && layer < kLayerCount, "layers run from 0 to 31");
+    if (layer == layer_) {
+        return;
+    }
+    const int previous = std::exchange(layer_, layer);
+    detail::Listeners::LayerChanged(*this, previous);
 }
 
 Ref<Transform> SceneObject::transform() const {
@@ -92,8 +98,8 @@ Ref<Scene> SceneObject::scene() const {
 }
 
 void SceneObject::AttachBehaviour(const Ref<Behaviour>& behaviour) {
-    assert(!IsDestroyed() && "adding a behaviour to a destroyed object");
-    assert(behaviour.Get()->sceneObject_ == nullptr && "a behaviour belongs to one object");
+    ZELTO_ASSERT(!IsDestroyed(), "adding a behaviour to a destroyed object");
+    ZELTO_ASSERT(behaviour.Get()->sceneObject_ == nullptr, "a behaviour belongs to one object");
     behaviours_.push_back(behaviour);
     behaviour.Get()->sceneObject_ = this;
     ObjectAccess::SetName(*behaviour.Get(), name());

@@ -117,7 +117,7 @@ class SceneObject final : public Object {
     friend class Transform;
     friend class detail::Lifecycle;
     friend class detail::Destruction;
-    friend class detail::SceneGraph;
+    friend class SceneGraph;
 
     SceneObject(std::string name, TransformKind kind);
 

@@ -1,22 +1,47 @@
 #include "engine/scene/detail/destruction.h"
 
+#include "base/assert.h"
 #include "engine/core/object_access.h"
 #include "engine/core/time.h"
 #include "engine/scene/behaviour.h"
-#include "engine/scene/detail/engine_state.h"
+#include "engine/scene/behaviour_type.h"
 #include "engine/scene/detail/lifecycle.h"
+#include "engine/scene/detail/listeners.h"
 #include "engine/scene/detail/routines.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_graph.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/type_registry.h"
 
 #include <algorithm>
-#include <cassert>
 #include <typeinfo>
 #include <vector>
 
 namespace Engine::detail {
 namespace {
+
+struct DestroyRequest {
+    Ref<SceneObject> object;
+    Ref<Behaviour> behaviour;
+};
+
+struct DelayedDestroy {
+    Ref<SceneObject> object;
+    float secondsLeft = 0.0f;
+    /// The countdown starts with the frames after this one.
+    int requestFrame = 0;
+};
+
+struct DestructionState {
+    std::vector<DestroyRequest> destroyQueue;
+    std::vector<DelayedDestroy> delayedDestroys;
+    bool inPass = false;
+};
+
+/// Never destroyed, like every engine state.
+DestructionState& State() {
+    static DestructionState& state = *new DestructionState();
+    return state;
+}
 
 /// Leaves the pass flag cleared however the pass ends.
 class PassGuard {
@@ -78,11 +103,11 @@ void Destruction::RunEndOfFrame() {
 }
 
 void Destruction::ProcessQueue() {
-    EngineState& state = State();
-    if (state.inDestructionPass) {
+    DestructionState& state = State();
+    if (state.inPass) {
         return;
     }
-    const PassGuard guard(state.inDestructionPass);
+    const PassGuard guard(state.inPass);
     // By index: callbacks of the pass add requests, which this same pass handles.
     // NOLINTNEXTLINE(modernize-loop-convert): the list grows while it is walked
     for (std::size_t i = 0; i < state.destroyQueue.size(); ++i) {
@@ -105,10 +130,10 @@ void Destruction::DestroyQuietly(SceneObject& object) {
 }
 
 void Destruction::DestroyEverything() {
-    EngineState& state = State();
-    assert(!state.inDestructionPass && "tearing the engine down from its own destruction pass");
-    std::vector<Ref<Scene>> scenes = state.loadedScenes;
-    scenes.push_back(state.keptScene);
+    DestructionState& state = State();
+    ZELTO_ASSERT(!state.inPass, "tearing the engine down from its own destruction pass");
+    std::vector<Ref<Scene>> scenes = SceneGraph::LoadedScenes();
+    scenes.push_back(SceneGraph::KeptScene());
     for (const Ref<Scene>& scene : scenes) {
         for (const Ref<SceneObject>& root : scene->GetRootObjects()) {
             DestroyObject(*root.Get());
@@ -124,6 +149,10 @@ void Destruction::DestroyEverything() {
     }
     state.destroyQueue.clear();
     state.delayedDestroys.clear();
+}
+
+bool Destruction::InPass() noexcept {
+    return State().inPass;
 }
 
 void Destruction::DestroyObject(SceneObject& root) {
@@ -197,15 +226,16 @@ void Destruction::Finalize(SceneObject& root) {
 
 void Destruction::FinalizeBehaviour(Behaviour& behaviour) {
     Routines::StopOwnedBy(behaviour);
-    ObjectAccess::MarkDestroyed(behaviour);
     behaviour.dying_ = true;
-    behaviour.running_ = false;
+    Lifecycle::StopQuietly(behaviour);
+    Listeners::BehaviourDestroyed(behaviour);
+    ObjectAccess::MarkDestroyed(behaviour);
     behaviour.sceneObject_ = nullptr;
     // One that never woke never got the OnDestroy in which it would let go of the behaviours it
     // holds (a template copy, an inactive part of a scene); the engine lets go for it, so that a loop
     // of such references cannot keep them allocated.
     if (!behaviour.awoken_) {
-        if (const RegisteredType* type = TypeRegistry::Find(typeid(behaviour))) {
+        if (const BehaviourType* type = BehaviourType::Find(typeid(behaviour))) {
             type->releaseRefs(behaviour);
         }
     }

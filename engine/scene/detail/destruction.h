@@ -36,6 +36,8 @@ class Destruction {
     /// Destroys every object of every scene now, with their callbacks, then whatever those callbacks
     /// made, without callbacks, then the scenes themselves; drops every pending request.
     static void DestroyEverything();
+    /// Whether the end-of-frame pass (or another queue run) is under way.
+    [[nodiscard]] static bool InPass() noexcept;
 
   private:
     static void DestroyObject(SceneObject& root);

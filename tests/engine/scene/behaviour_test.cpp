@@ -1,7 +1,7 @@
 #include "engine/scene/behaviour.h"
 
+#include "engine/runtime/frame_loop.h"
 #include "engine/scene/destroy.h"
-#include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_object.h"
 #include "tests/engine/scene/recorder.h"
 

@@ -1,8 +1,9 @@
 #include "engine/scene/routine.h"
 
 #include "engine/core/log.h"
+#include "engine/runtime/frame_loop.h"
+#include "engine/scene/callbacks.h"
 #include "engine/scene/destroy.h"
-#include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_object.h"
 #include "tests/engine/scene/recorder.h"
 

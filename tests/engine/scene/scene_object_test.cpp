@@ -1,11 +1,11 @@
 #include "engine/scene/scene_object.h"
 
+#include "engine/runtime/frame_loop.h"
 #include "engine/scene/destroy.h"
-#include "engine/scene/detail/scene_graph.h"
 #include "engine/scene/find.h"
-#include "engine/scene/frame_loop.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_graph.h"
 #include "tests/engine/scene/recorder.h"
 
 #include <gmock/gmock.h>
@@ -49,7 +49,7 @@ TEST(SceneObject, StartsActiveUntaggedOnLayerZeroInTheActiveScene) {
     EXPECT_EQ(first->layer(), 0);
     EXPECT_EQ(first->tag(), "Untagged");
     EXPECT_TRUE(first->CompareTag("Untagged"));
-    EXPECT_TRUE(first->scene() == detail::SceneGraph::ActiveScene());
+    EXPECT_TRUE(first->scene() == SceneGraph::ActiveScene());
     EXPECT_TRUE(child->scene() == first->scene());
     EXPECT_THAT(first->scene()->GetRootObjects(), ElementsAre(first, second));
     EXPECT_TRUE(child->transform()->parent() == first->transform());
@@ -158,9 +158,9 @@ TEST_F(HierarchyTest, FindsCoverActiveObjectsOfEveryLoadedSceneInOrder) {
 TEST_F(HierarchyTest, KeepingAcrossLoadsMovesTheRootToTheKeptScene) {
     DontDestroyOnLoad(root);
 
-    EXPECT_TRUE(root->scene() == detail::SceneGraph::KeptScene());
-    EXPECT_TRUE(deep->scene() == detail::SceneGraph::KeptScene());
-    EXPECT_EQ(detail::SceneGraph::ActiveScene()->rootCount(), 0);
+    EXPECT_TRUE(root->scene() == SceneGraph::KeptScene());
+    EXPECT_TRUE(deep->scene() == SceneGraph::KeptScene());
+    EXPECT_EQ(SceneGraph::ActiveScene()->rootCount(), 0);
     EXPECT_TRUE(deep->activeInHierarchy());
 }
 
