@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/assets/field_kind.h"
+#include "engine/core/field_kind.h"
+#include "engine/core/field_reader.h"
 #include "engine/core/json_node.h"
 #include "engine/scene/behaviour_type.h"
 #include "engine/scene/fwd.h"

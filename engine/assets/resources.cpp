@@ -1,6 +1,7 @@
 #include "engine/assets/resources.h"
 
 #include "base/assert.h"
+#include "engine/assets/asset_field_reader.h"
 #include "engine/assets/detail/asset_files.h"
 #include "engine/assets/errors.h"
 #include "engine/core/errors.h"
@@ -44,7 +45,7 @@ std::string OtherKindMessage(std::string_view name, const Resource& found, const
 }
 
 /// A data resource file holds values only.
-class DataFileReader final : public FieldReader {
+class DataFileReader final : public AssetFieldReader {
   public:
     void ReadReference(const JsonNode& node, const ReferenceTarget& /*target*/,
                        std::function<void(Object&)> /*assign*/) override {
@@ -156,8 +157,8 @@ void ReadDataResource(const ResourceFile& file,
     }
 }
 
-Ref<Resource> FieldReader::ReadResource(const JsonNode& node, const ResourceKind& kind) {
-    if (node.Value().is_null()) {
+Ref<Resource> AssetFieldReader::ReadResource(const JsonNode& node, const ResourceKind& kind) {
+    if (node.isNull()) {
         return {};
     }
     const std::string& name = node.GetString();

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "engine/assets/field_kind.h"
+#include "engine/assets/asset_field_reader.h"
 #include "engine/assets/resource.h"
 #include "engine/assets/resource_access.h"
 #include "engine/assets/resource_kind.h"
+#include "engine/core/field_kind.h"
 #include "engine/core/json_node.h"
 #include "engine/core/ref.h"
 #include "engine/core/reflect.h"
@@ -84,7 +85,8 @@ template <class T>
 requires detail::ResourceType<T>
 struct FieldKind<Ref<T>> : RefFieldKind<T> {
     static void Read(const JsonNode& node, Ref<T>& value, FieldReader& reader) {
-        value = DynamicRefCast<T>(reader.ReadResource(node, detail::ResourceKindOf<T>()));
+        value = DynamicRefCast<T>(
+            AssetFieldReader::Of(reader, node).ReadResource(node, detail::ResourceKindOf<T>()));
     }
 };
 

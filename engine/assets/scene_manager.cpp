@@ -7,6 +7,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_graph.h"
 
+#include <nlohmann/json.hpp>
+
 #include <exception>
 #include <memory>
 #include <string>

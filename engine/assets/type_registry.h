@@ -1,9 +1,11 @@
 #pragma once
 
-#include "engine/assets/field_kind.h"
 #include "engine/assets/registered_type.h"
-// The field kinds of resource references, which Register instantiates.
+// The field kinds Register instantiates beyond the core's own: references to scene objects and to
+// resources.
 #include "engine/assets/resources.h"
+#include "engine/assets/scene_reference_kind.h"
+#include "engine/core/field_kind.h"
 #include "engine/core/json_node.h"
 #include "engine/core/ref.h"
 #include "engine/core/reflect.h"

@@ -8,6 +8,8 @@
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
 #include "engine/core/errors.h"
+#include "engine/core/field_kind.h"
+#include "engine/core/type_name.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_graph.h"
@@ -76,7 +78,7 @@ T ReadValue(const JsonNode& node, FieldReader& reader) {
 }
 
 int ReadLayer(const JsonNode& node) {
-    if (node.Value().is_string()) {
+    if (node.isString()) {
         const std::string& name = node.GetString();
         const int layer = LayerNames::NameToLayer(name);
         if (layer < 0) {
@@ -95,6 +97,14 @@ std::vector<SceneObject*> ChildrenOf(const SceneObject& object) {
         children.push_back(transform->GetChild(i)->sceneObject().Get());
     }
     return children;
+}
+
+/// The registered name of a type, or its C++ name when it is not registered, for messages.
+std::string TypeLabel(const std::type_info& type) {
+    if (const RegisteredType* registered = TypeRegistry::Find(type)) {
+        return registered->name;
+    }
+    return TypeNameOf(type);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/field_kind.h"
+#include "engine/assets/asset_field_reader.h"
 #include "engine/core/json_node.h"
 #include "engine/core/ref.h"
 #include "engine/scene/fwd.h"
@@ -20,7 +20,7 @@ namespace detail {
 /// the after-load hooks of the behaviours the file describes. Nothing wakes here. Every problem is a
 /// SceneFileError naming the file, the object path and the field. The format is in
 /// docs/scene-format.md.
-class SceneFileReader final : public FieldReader {
+class SceneFileReader final : public AssetFieldReader {
   public:
     /// `file` names the file in errors ("assets/scenes/level_03.json"); `document` must outlive the
     /// reader.

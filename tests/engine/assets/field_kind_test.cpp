@@ -1,9 +1,11 @@
-#include "engine/assets/field_kind.h"
+#include "engine/core/field_kind.h"
 
 #include "engine/assets/resources.h"
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
+#include "engine/scene/scene_object.h"
 #include "tests/engine/math/math_test_helpers.h"
 #include "tests/engine/scene/probe.h"
 #include "tests/engine/scene/temp_assets.h"
@@ -63,6 +65,28 @@ class Kinds final : public Resource {
                    numbers, flags, grid, inner, inners, popup, templates, where, untouched))
 };
 
+/// The value kinds of Kinds, as one record the JSON helpers write.
+struct Values {
+    bool flag = false;
+    std::uint8_t small = 0;
+    Mode mode = Mode::Walk;
+    Plain plain = Plain::Zero;
+    Vector2 v2;
+    Vector3 v3;
+    Vector4 v4;
+    Quaternion turn = Quaternion::identity;
+    Color tint;
+    std::vector<std::vector<float>> grid;
+    std::vector<Inner> inners;
+    ZELTO_REFLECT(Values, (), (flag, small, mode, plain, v2, v3, v4, turn, tint, grid, inners))
+};
+
+class ValuesResource final : public Resource {
+  public:
+    Values values;
+    ZELTO_REFLECT(ValuesResource, (), (values))
+};
+
 class FieldKindTest : public ::testing::Test {
   protected:
     FieldKindTest() { TypeRegistry::Install(&Testing::RegisterProbeTypes); }
@@ -103,6 +127,29 @@ TEST_F(FieldKindTest, ReadsEveryBuiltInKind) {
     EXPECT_THAT(kinds->templates, ElementsAre(newspaper, Ref<Template>()));
     EXPECT_FALSE(kinds->where);
     EXPECT_EQ(kinds->untouched, 7);
+}
+
+TEST_F(FieldKindTest, AssetFilesReadWhatTheJsonHelpersWrite) {
+    Values values;
+    values.flag = true;
+    values.small = 200;
+    values.mode = Mode::Ride;
+    values.plain = Plain::One;
+    values.v2 = {1.5f, -2.0f};
+    values.v3 = {0.0f, 0.25f, 1e-3f};
+    values.v4 = {1.0f, 2.0f, 3.0f, 4.0f};
+    values.turn = Quaternion::Euler(10.0f, 20.0f, 30.0f);
+    values.tint = {0.1f, 0.2f, 0.3f, 0.4f};
+    values.grid = {{1.0f}, {}};
+    values.inners = {Inner{"a", {Vector2(1, 2)}}};
+    const Testing::TempAssets assets;
+    assets.Write("data/values", R"({"values":)" + Json::ToJson(values) + "}");
+
+    const Ref<ValuesResource> read = Resources::Load<ValuesResource>("data/values");
+
+    ASSERT_TRUE(read);
+    EXPECT_EQ(Json::ToJson(read->values), Json::ToJson(values));
+    EXPECT_NEAR(Quaternion::Angle(read->values.turn, values.turn), 0.0f, 1e-3f);
 }
 
 TEST_F(FieldKindTest, AValueThatDoesNotFitNamesItsField) {

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "engine/core/copy_map.h"
+#include "engine/core/field_reader.h"
+#include "engine/core/field_writer.h"
 #include "engine/core/json_node.h"
-#include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/reflect.h"
 #include "engine/math/color.h"
@@ -10,10 +11,6 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/math/vector4.h"
-#include "engine/scene/behaviour.h"
-#include "engine/scene/rect_transform.h"
-#include "engine/scene/scene_object.h"
-#include "engine/scene/transform.h"
 
 #include <boost/describe/enumerators.hpp>
 #include <boost/mp11/algorithm.hpp>
@@ -22,98 +19,48 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
-/// Field kinds: how one field type of a registered behaviour (or of a data resource) is read from a
-/// file, copied into a template copy and let go of. `FieldKind<T>` is the customisation point: a
-/// specialisation provides
+/// Field kinds: the one description of how a field type of a record is read from JSON, written to it,
+/// copied into a copy of its tree and let go of. The JSON helpers (Json), scene and template files,
+/// and data resources all go through it, so a value has the same form everywhere. `FieldKind<T>` is
+/// the customisation point; a specialisation provides
 ///   static void Read(const JsonNode& node, T& value, FieldReader& reader);
+///   static void Write(const T& value, FieldWriter& writer);   (kinds that can be written)
 ///   static void Copy(const T& from, T& to, const CopyMap& map);
 ///   static void ReleaseRefs(T& value) noexcept;
-/// Built in: bool, integers, float, double, std::string, enums (by enumerator name when described
-/// with BOOST_DESCRIBE_ENUM, or by number), Vector2/3/4 and Color as arrays, Quaternion as Euler
-/// degrees [x, y, z], std::vector of any kind, records with a field list (ZELTO_REFLECT), and Refs to
-/// scene objects, transforms and behaviours ({"object": PATH, "component": TYPE}). Refs to resources
-/// (templates, data) by name come with engine/assets/resources.h. A later asset kind derives from
-/// Resource and needs nothing more; a new value type adds its own specialisation next to the type.
+/// Built in here: bool; every integer type; float, double; std::string; enums (an enum described with
+/// BOOST_DESCRIBE_ENUM is written by enumerator name and read by name or number, others by number);
+/// Vector2/3/4 as [x, y(, z(, w))]; Quaternion as Euler degrees [x, y, z], applied Z, then X, then Y;
+/// Color as [r, g, b, a] ([r, g, b] reads as opaque); std::vector of any kind as an array; records
+/// with a field list (ZELTO_REFLECT) as an object of their fields. References to scene objects and
+/// resources are kinds of the assets (engine/assets), read only from asset files. A new value type
+/// adds its own specialisation next to the type.
 namespace Engine {
-
-class Resource;
-
-struct ResourceKind;
-
-/// What a reference field points at, so the loader can find it once the whole file is built.
-struct ReferenceTarget {
-    enum class Kind : std::uint8_t { SceneObject, Transform, RectTransform, Behaviour };
-    Kind kind = Kind::SceneObject;
-    /// Kind::Behaviour: whether a behaviour is of the field's type.
-    bool (*accepts)(const Behaviour& behaviour) = nullptr;
-    /// The field's type, for messages.
-    const std::type_info* type = nullptr;
-
-    template <class T>
-    [[nodiscard]] static ReferenceTarget For() {
-        ReferenceTarget target;
-        target.type = &typeid(T);
-        if constexpr (std::same_as<T, SceneObject>) {
-            target.kind = Kind::SceneObject;
-        } else if constexpr (std::same_as<T, RectTransform>) {
-            target.kind = Kind::RectTransform;
-        } else if constexpr (std::same_as<T, Transform>) {
-            target.kind = Kind::Transform;
-        } else {
-            target.kind = Kind::Behaviour;
-            target.accepts = [](const Behaviour& behaviour) {
-                return dynamic_cast<const T*>(&behaviour) != nullptr;
-            };
-        }
-        return target;
-    }
-};
-
-/// The reading side of a file load, handed to every FieldKind<T>::Read. Errors in a value are raised
-/// with `node.Fail(reason)` (or any JsonNode getter); the loader adds the file, the object path and
-/// the field to them.
-class FieldReader {
-  public:
-    FieldReader(const FieldReader&) = delete;
-    FieldReader& operator=(const FieldReader&) = delete;
-    virtual ~FieldReader() = default;
-
-    /// Reads the reference `{"object": PATH, "component": TYPE}` at `node` and calls `assign` with the
-    /// object, transform or behaviour it names once the whole file is built (before anything wakes).
-    /// Data resource files hold no objects: there a reference is an error.
-    virtual void ReadReference(const JsonNode& node, const ReferenceTarget& target,
-                               std::function<void(Object& found)> assign) = 0;
-
-    /// The resource named by the string at `node`, loaded on first use; missing for null. A refused
-    /// name, a name no file has and a resource of another kind are errors at `node`; a broken
-    /// resource file fails with that file's own SceneFileError.
-    [[nodiscard]] Ref<Resource> ReadResource(const JsonNode& node, const ResourceKind& kind);
-
-  protected:
-    FieldReader() = default;
-};
 
 /// The customisation point; see the namespace comment. Unspecialised, a type is not a field kind.
 template <class T>
 struct FieldKind {};
 
-/// Whether `T` can be a field of a registered type or a data resource.
+/// Whether `T` can be a field: read, copied and let go of.
 template <class T>
 concept IsFieldKind = requires(const JsonNode& node, T& value, const T& from, FieldReader& reader,
                                const CopyMap& map) {
     FieldKind<T>::Read(node, value, reader);
     FieldKind<T>::Copy(from, value, map);
     FieldKind<T>::ReleaseRefs(value);
+};
+
+/// Whether `T` can also be written (values; references to objects and resources cannot).
+template <class T>
+concept IsWritableFieldKind = IsFieldKind<T> && requires(const T& value, FieldWriter& writer) {
+    FieldKind<T>::Write(value, writer);
 };
 
 /// Copy and ReleaseRefs for kinds that hold no references: a plain assignment, nothing to let go of.
@@ -123,32 +70,51 @@ struct ValueFieldKind {
     static void ReleaseRefs(T& /*value*/) noexcept {}
 };
 
+/// Copy and ReleaseRefs shared by every kind of Ref: remapped into the copied tree, reset on release.
+template <class T>
+struct RefFieldKind {
+    static void Copy(const Ref<T>& from, Ref<T>& to, const CopyMap& map) {
+        // The map holds copies of the same dynamic type as their sources.
+        to = Ref<T>(static_cast<T*>(map.Map(from.Get())));
+    }
+    static void ReleaseRefs(Ref<T>& value) noexcept { value.Reset(); }
+};
+
 namespace detail {
 
 /// An integer within [min, max]; JsonError at `node` otherwise.
 [[nodiscard]] std::int64_t ReadInteger(const JsonNode& node, std::int64_t min, std::int64_t max);
+/// Any integer from 0 to the largest 64-bit unsigned one.
+[[nodiscard]] std::uint64_t ReadUnsigned64(const JsonNode& node);
 /// Exactly `out.size()` numbers, or (when `optionalLast`) one fewer, leaving the last as it is.
 void ReadFloats(const JsonNode& node, std::span<float> out, bool optionalLast = false);
+void WriteFloats(std::span<const float> values, FieldWriter& writer);
 /// `name` is one of `names`, at index `index`; JsonError at `node` listing them otherwise.
 [[nodiscard]] std::size_t FindEnumerator(const JsonNode& node, std::span<const char* const> names);
-/// The registered name of a type, or its C++ name when it is not registered, for messages.
-[[nodiscard]] std::string TypeLabel(const std::type_info& type);
-
-template <class T>
-inline constexpr bool kAlwaysFalse = false;
+/// A member of a record that names no field: an error, unless the reader ignores such members.
+void UnknownMember(const JsonNode& member, const FieldReader& reader);
 
 template <class Field>
 void ReadField(const JsonNode& node, Field& field, FieldReader& reader) {
     static_assert(IsFieldKind<Field>,
                   "FieldKind: this field's type is not a field kind. Use a built-in kind (see "
-                  "engine/assets/field_kind.h), give the type a field list, or specialise FieldKind for it.");
+                  "engine/core/field_kind.h), give the type a field list, or specialise FieldKind for it.");
     FieldKind<Field>::Read(node, field, reader);
+}
+
+template <class Field>
+void WriteField(const Field& field, FieldWriter& writer) {
+    static_assert(IsWritableFieldKind<Field>,
+                  "FieldKind: this field's type cannot be written as JSON (references to objects and "
+                  "resources are read from asset files only).");
+    FieldKind<Field>::Write(field, writer);
 }
 
 }  // namespace detail
 
 /// Reads the members of the JSON object `node` into the fields of the same names, leaving absent
-/// fields as they are. A member naming no field is an error, unless its key is in `skip`.
+/// fields as they are. A member naming no field is an error (or ignored, as the reader says), unless
+/// its key is in `skip`.
 template <class T>
 void ReadFields(const JsonNode& node, T& record, FieldReader& reader,
                 std::span<const std::string_view> skip = {}) {
@@ -168,9 +134,20 @@ void ReadFields(const JsonNode& node, T& record, FieldReader& reader,
             });
         }
         if (!found) {
-            member.Fail("unknown field");
+            detail::UnknownMember(member, reader);
         }
     });
+}
+
+/// Writes the record as an object of its fields, in field-list order.
+template <class T>
+void WriteFields(const T& record, FieldWriter& writer) {
+    writer.BeginObject();
+    Reflect::ForEachField(record, [&writer](const char* name, const auto& field) {
+        writer.Key(name);
+        detail::WriteField(field, writer);
+    });
+    writer.EndObject();
 }
 
 /// Copies every field of `from` into `to`, remapping references through `map`.
@@ -198,25 +175,34 @@ void ReleaseFieldRefs(T& record) noexcept {
 template <>
 struct FieldKind<bool> : ValueFieldKind<bool> {
     static void Read(const JsonNode& node, bool& value, FieldReader& /*reader*/) { value = node.GetBool(); }
+    static void Write(bool value, FieldWriter& writer) { writer.Bool(value); }
 };
 
-/// Every integer type but bool; numbers outside the type's range are errors (64-bit unsigned fields
-/// take values up to the largest signed 64-bit number).
+/// Every integer type but bool; numbers outside the type's range are errors.
 template <class T>
 requires(std::integral<T> && !std::same_as<T, bool>) struct FieldKind<T> : ValueFieldKind<T> {
     static void Read(const JsonNode& node, T& value, FieldReader& /*reader*/) {
-        constexpr std::int64_t kMax =
-            std::cmp_less(std::numeric_limits<std::int64_t>::max(), std::numeric_limits<T>::max())
-                ? std::numeric_limits<std::int64_t>::max()
-                : static_cast<std::int64_t>(std::numeric_limits<T>::max());
-        value = static_cast<T>(
-            detail::ReadInteger(node, static_cast<std::int64_t>(std::numeric_limits<T>::min()), kMax));
+        if constexpr (std::is_unsigned_v<T> && sizeof(T) == sizeof(std::uint64_t)) {
+            value = static_cast<T>(detail::ReadUnsigned64(node));
+        } else {
+            value = static_cast<T>(
+                detail::ReadInteger(node, static_cast<std::int64_t>(std::numeric_limits<T>::min()),
+                                    static_cast<std::int64_t>(std::numeric_limits<T>::max())));
+        }
+    }
+    static void Write(T value, FieldWriter& writer) {
+        if constexpr (std::is_unsigned_v<T>) {
+            writer.Unsigned(value);
+        } else {
+            writer.Integer(value);
+        }
     }
 };
 
 template <>
 struct FieldKind<float> : ValueFieldKind<float> {
     static void Read(const JsonNode& node, float& value, FieldReader& /*reader*/) { value = node.GetFloat(); }
+    static void Write(float value, FieldWriter& writer) { writer.Float(value); }
 };
 
 template <>
@@ -224,6 +210,7 @@ struct FieldKind<double> : ValueFieldKind<double> {
     static void Read(const JsonNode& node, double& value, FieldReader& /*reader*/) {
         value = node.GetDouble();
     }
+    static void Write(double value, FieldWriter& writer) { writer.Double(value); }
 };
 
 template <>
@@ -231,29 +218,53 @@ struct FieldKind<std::string> : ValueFieldKind<std::string> {
     static void Read(const JsonNode& node, std::string& value, FieldReader& /*reader*/) {
         value = node.GetString();
     }
+    static void Write(const std::string& value, FieldWriter& writer) { writer.String(value); }
 };
 
-/// An enumerator name (for enums described with BOOST_DESCRIBE_ENUM) or the enumerator's number.
+/// Described enums (BOOST_DESCRIBE_ENUM): written by enumerator name, read by name or number. Others:
+/// the enumerator's number.
 template <class T>
 requires std::is_enum_v<T>
 struct FieldKind<T> : ValueFieldKind<T> {
+    static constexpr bool Described = boost::describe::has_describe_enumerators<T>::value;
+
     static void Read(const JsonNode& node, T& value, FieldReader& /*reader*/) {
-        if constexpr (boost::describe::has_describe_enumerators<T>::value) {
-            if (node.Value().is_string()) {
-                using Enumerators = boost::describe::describe_enumerators<T>;
-                std::array<const char*, boost::mp11::mp_size<Enumerators>::value> names{};
-                std::array<T, boost::mp11::mp_size<Enumerators>::value> values{};
-                std::size_t i = 0;
-                boost::mp11::mp_for_each<Enumerators>([&](auto enumerator) {
-                    names[i] = enumerator.name;
-                    values[i] = enumerator.value;
-                    ++i;
-                });
+        if constexpr (Described) {
+            if (node.isString()) {
+                const auto [names, values] = Enumerators();
                 value = values[detail::FindEnumerator(node, names)];
                 return;
             }
         }
         value = node.GetEnum<T>();
+    }
+    static void Write(T value, FieldWriter& writer) {
+        if constexpr (Described) {
+            const auto [names, values] = Enumerators();
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                if (values[i] == value) {
+                    writer.String(names[i]);
+                    return;
+                }
+            }
+        }
+        // A value outside the described ones, or an enum without names.
+        using Underlying = std::underlying_type_t<T>;
+        FieldKind<Underlying>::Write(static_cast<Underlying>(value), writer);
+    }
+
+  private:
+    static auto Enumerators() {
+        using List = boost::describe::describe_enumerators<T>;
+        std::array<const char*, boost::mp11::mp_size<List>::value> names{};
+        std::array<T, boost::mp11::mp_size<List>::value> values{};
+        std::size_t i = 0;
+        boost::mp11::mp_for_each<List>([&](auto enumerator) {
+            names[i] = enumerator.name;
+            values[i] = enumerator.value;
+            ++i;
+        });
+        return std::pair(names, values);
     }
 };
 
@@ -265,6 +276,9 @@ struct FieldKind<Vector2> : ValueFieldKind<Vector2> {
         detail::ReadFloats(node, v);
         value = {v[0], v[1]};
     }
+    static void Write(Vector2 value, FieldWriter& writer) {
+        detail::WriteFloats(std::array<float, 2>{value.x, value.y}, writer);
+    }
 };
 
 /// [x, y, z].
@@ -274,6 +288,9 @@ struct FieldKind<Vector3> : ValueFieldKind<Vector3> {
         std::array<float, 3> v{};
         detail::ReadFloats(node, v);
         value = {v[0], v[1], v[2]};
+    }
+    static void Write(Vector3 value, FieldWriter& writer) {
+        detail::WriteFloats(std::array<float, 3>{value.x, value.y, value.z}, writer);
     }
 };
 
@@ -285,9 +302,13 @@ struct FieldKind<Vector4> : ValueFieldKind<Vector4> {
         detail::ReadFloats(node, v);
         value = {v[0], v[1], v[2], v[3]};
     }
+    static void Write(Vector4 value, FieldWriter& writer) {
+        detail::WriteFloats(std::array<float, 4>{value.x, value.y, value.z, value.w}, writer);
+    }
 };
 
-/// Euler degrees [x, y, z], applied Z, then X, then Y (Quaternion::Euler).
+/// Euler degrees [x, y, z], applied Z, then X, then Y (Quaternion::Euler); written as its
+/// eulerAngles(), so a rotation reads back as the same rotation, not bit for bit.
 template <>
 struct FieldKind<Quaternion> : ValueFieldKind<Quaternion> {
     static void Read(const JsonNode& node, Quaternion& value, FieldReader& /*reader*/) {
@@ -295,15 +316,22 @@ struct FieldKind<Quaternion> : ValueFieldKind<Quaternion> {
         detail::ReadFloats(node, v);
         value = Quaternion::Euler(v[0], v[1], v[2]);
     }
+    static void Write(Quaternion value, FieldWriter& writer) {
+        const Vector3 euler = value.eulerAngles();
+        detail::WriteFloats(std::array<float, 3>{euler.x, euler.y, euler.z}, writer);
+    }
 };
 
-/// [r, g, b] (opaque) or [r, g, b, a].
+/// [r, g, b, a]; [r, g, b] reads as opaque.
 template <>
 struct FieldKind<Color> : ValueFieldKind<Color> {
     static void Read(const JsonNode& node, Color& value, FieldReader& /*reader*/) {
         std::array<float, 4> v{0.0f, 0.0f, 0.0f, 1.0f};
         detail::ReadFloats(node, v, true);
         value = {v[0], v[1], v[2], v[3]};
+    }
+    static void Write(Color value, FieldWriter& writer) {
+        detail::WriteFloats(std::array<float, 4>{value.r, value.g, value.b, value.a}, writer);
     }
 };
 
@@ -326,6 +354,15 @@ struct FieldKind<std::vector<T, A>> {
             }
         }
     }
+    static void Write(const std::vector<T, A>& value, FieldWriter& writer) requires IsWritableFieldKind<T> {
+        writer.BeginArray();
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            // Through a named element so that std::vector<bool>'s proxies work too.
+            const T& element = value[i];
+            FieldKind<T>::Write(element, writer);
+        }
+        writer.EndArray();
+    }
     static void Copy(const std::vector<T, A>& from, std::vector<T, A>& to, const CopyMap& map) {
         if constexpr (std::same_as<T, bool>) {
             to = from;
@@ -347,40 +384,13 @@ struct FieldKind<std::vector<T, A>> {
 };
 
 /// A record with a field list: a JSON object whose members are its fields; absent fields keep their
-/// value, a member naming no field is an error.
+/// value. Engine objects (behaviours, resources) are records of the assets, not field values.
 template <class T>
 requires(Reflect::IsReflected<T> && !std::derived_from<T, Object>) struct FieldKind<T> {
     static void Read(const JsonNode& node, T& value, FieldReader& reader) { ReadFields(node, value, reader); }
+    static void Write(const T& value, FieldWriter& writer) { WriteFields(value, writer); }
     static void Copy(const T& from, T& to, const CopyMap& map) { CopyFields(from, to, map); }
     static void ReleaseRefs(T& value) noexcept { ReleaseFieldRefs(value); }
-};
-
-/// Copy and ReleaseRefs shared by every kind of Ref: remapped into the copied tree, reset on release.
-template <class T>
-struct RefFieldKind {
-    static void Copy(const Ref<T>& from, Ref<T>& to, const CopyMap& map) {
-        // The map holds copies of the same dynamic type as their sources.
-        to = Ref<T>(static_cast<T*>(map.Map(from.Get())));
-    }
-    static void ReleaseRefs(Ref<T>& value) noexcept { value.Reset(); }
-};
-
-/// Scene objects, transforms (plain or rectangle) and behaviours can be referred to inside a file.
-template <class T>
-concept SceneReferenceTarget = std::same_as<T, SceneObject> || std::same_as<T, Transform> ||
-    std::same_as<T, RectTransform> || std::derived_from<T, Behaviour>;
-
-/// {"object": PATH, "component": TYPE}, or null for a missing Ref. See docs/scene-format.md.
-template <SceneReferenceTarget T>
-struct FieldKind<Ref<T>> : RefFieldKind<T> {
-    static void Read(const JsonNode& node, Ref<T>& value, FieldReader& reader) {
-        value = nullptr;
-        if (node.Value().is_null()) {
-            return;
-        }
-        reader.ReadReference(node, ReferenceTarget::For<T>(),
-                             [&value](Object& found) { value = Ref<T>(static_cast<T*>(&found)); });
-    }
 };
 
 }  // namespace Engine
