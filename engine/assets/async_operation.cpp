@@ -3,8 +3,8 @@
 namespace Engine {
 
 const std::string& AsyncOperation::error() const noexcept {
-    static const std::string kNone;
-    return state_ ? state_->error : kNone;
+    static const std::string None;
+    return state_ ? state_->error : None;
 }
 
 void AsyncOperation::await_suspend(Routine::Handle routine) const {

@@ -24,7 +24,7 @@ int LayerNames::NameToLayer(std::string_view name) {
         return -1;
     }
     const int layer = table(name);
-    return layer >= 0 && layer < SceneObject::kLayerCount ? layer : -1;
+    return layer >= 0 && layer < SceneObject::LayerCount ? layer : -1;
 }
 
 void LayerNames::ResetForTests() {

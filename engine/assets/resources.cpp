@@ -179,7 +179,7 @@ void Resources::SetRoot(std::filesystem::path root) {
     Store().root = std::move(root);
 }
 
-std::filesystem::path Resources::Root() {
+std::filesystem::path Resources::root() {
     return Store().root;
 }
 

@@ -69,7 +69,7 @@ class Resources {
     /// The directory names resolve under: the project's assets/ directory unless set. Resources
     /// already loaded stay loaded.
     static void SetRoot(std::filesystem::path root);
-    [[nodiscard]] static std::filesystem::path Root();
+    [[nodiscard]] static std::filesystem::path root();
 
     /// Unloads every resource (a template's stored tree goes; Refs to them read as missing) and
     /// restores the default root.

@@ -14,7 +14,7 @@ namespace Engine {
 namespace {
 
 /// Keys of a component entry that are the format's own, not fields.
-constexpr std::array<std::string_view, 2> kReservedKeys = {"type", "enabled"};
+constexpr std::array<std::string_view, 2> ReservedKeys = {"type", "enabled"};
 
 struct RegistryState {
     /// Owned one by one, so a RegisteredType stays where it is while others come and go.
@@ -97,7 +97,7 @@ void TypeRegistry::Add(RegisteredType type) {
                                 "\"");
     }
     for (const std::string& field : type.fieldNames) {
-        if (std::find(kReservedKeys.begin(), kReservedKeys.end(), field) != kReservedKeys.end()) {
+        if (std::find(ReservedKeys.begin(), ReservedKeys.end(), field) != ReservedKeys.end()) {
             std::string message = "TypeRegistry: " + cppName;
             message += " has a field named \"" + field + "\", which scene files use for themselves";
             throw RegistrationError(message);

@@ -16,8 +16,8 @@ std::int64_t ReadInteger(const JsonNode& node, std::int64_t min, std::int64_t ma
 }
 
 std::uint64_t ReadUnsigned64(const JsonNode& node) {
-    if (node.Value().is_number_unsigned()) {
-        return node.Value().get<std::uint64_t>();
+    if (node.value().is_number_unsigned()) {
+        return node.value().get<std::uint64_t>();
     }
     return static_cast<std::uint64_t>(ReadInteger(node, 0, std::numeric_limits<std::int64_t>::max()));
 }

@@ -14,7 +14,7 @@
 namespace Engine {
 namespace {
 
-constexpr const char* kApplicationDirectory = "zelto-delivery";
+constexpr const char* ApplicationDirectory = "zelto-delivery";
 
 std::filesystem::path& Override() {
     static std::filesystem::path path;
@@ -144,9 +144,9 @@ std::filesystem::path Files::PersistentDataPath() {
             path = fromEnvironment;
         } else if (!xdgDataHome.empty() && std::filesystem::path(xdgDataHome).is_absolute()) {
             // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
-            path = std::filesystem::path(xdgDataHome) / kApplicationDirectory;
+            path = std::filesystem::path(xdgDataHome) / ApplicationDirectory;
         } else if (!home.empty()) {
-            path = std::filesystem::path(home) / ".local" / "share" / kApplicationDirectory;
+            path = std::filesystem::path(home) / ".local" / "share" / ApplicationDirectory;
         } else {
             throw FileError("",
                             "no persistent data directory: ZELTO_DATA_DIR, XDG_DATA_HOME and HOME are unset");

@@ -26,10 +26,10 @@ class JsonNode {
     /// The root of a document; `source` (a file name or a label) is named in errors.
     JsonNode(const JsonValue& value, std::string source);
 
-    [[nodiscard]] const JsonValue& Value() const noexcept { return *value_; }
-    [[nodiscard]] const std::string& Source() const noexcept { return *source_; }
+    [[nodiscard]] const JsonValue& value() const noexcept { return *value_; }
+    [[nodiscard]] const std::string& source() const noexcept { return *source_; }
     /// The key path from the root; empty for the root.
-    [[nodiscard]] const std::string& Path() const noexcept { return path_; }
+    [[nodiscard]] const std::string& path() const noexcept { return path_; }
 
     /// Whether this is an object holding `key`; false for anything else.
     [[nodiscard]] bool Has(std::string_view key) const;

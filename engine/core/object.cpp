@@ -29,7 +29,7 @@ std::string Object::TypeName() const {
     return TypeNameOf(typeid(*this));
 }
 
-std::string Object::ToText() const {
+std::string Object::ToString() const {
     return name_ + " (" + TypeName() + ")";
 }
 

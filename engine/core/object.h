@@ -27,11 +27,11 @@ class Object {
     [[nodiscard]] std::int32_t instanceId() const noexcept { return instanceId_; }
     [[nodiscard]] const std::string& name() const noexcept { return name_; }
     /// True once the engine has destroyed the object; a `Ref` to it then reads as missing.
-    [[nodiscard]] bool IsDestroyed() const noexcept { return destroyed_; }
+    [[nodiscard]] bool isDestroyed() const noexcept { return destroyed_; }
     /// The dynamic type's C++ name, for messages ("Engine::SceneObject").
     [[nodiscard]] std::string TypeName() const;
     /// "name (TypeName)", the object's text form in messages.
-    [[nodiscard]] std::string ToText() const;
+    [[nodiscard]] std::string ToString() const;
 
   protected:
     explicit Object(std::string name = {});

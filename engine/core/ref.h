@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/assert.h"
 #include "engine/core/object.h"
 
-#include <cassert>
 #include <concepts>
 #include <cstddef>
 #include <functional>
@@ -71,15 +71,15 @@ class Ref {
     /// plain fields may still be read.
     [[nodiscard]] T* Get() const noexcept { return object_; }
     /// True while the object exists: not missing and not destroyed.
-    [[nodiscard]] bool IsAlive() const noexcept { return object_ != nullptr && !object_->IsDestroyed(); }
-    explicit operator bool() const noexcept { return IsAlive(); }
+    [[nodiscard]] bool isAlive() const noexcept { return object_ != nullptr && !object_->isDestroyed(); }
+    explicit operator bool() const noexcept { return isAlive(); }
 
-    T* operator->() const noexcept {
-        assert(IsAlive() && "engine operation through a missing Ref");
+    T* operator->() const {
+        ZELTO_ASSERT(isAlive(), "engine operation through a missing Ref");
         return object_;
     }
-    T& operator*() const noexcept {
-        assert(IsAlive() && "engine operation through a missing Ref");
+    T& operator*() const {
+        ZELTO_ASSERT(isAlive(), "engine operation through a missing Ref");
         return *object_;
     }
 
@@ -117,7 +117,7 @@ bool operator==(const Ref<T>& a, const U* b) noexcept {
 /// The null rule: true for an empty `Ref` and for one whose object is destroyed.
 template <class T>
 bool operator==(const Ref<T>& a, std::nullptr_t) noexcept {
-    return !a.IsAlive();
+    return !a.isAlive();
 }
 
 /// The same object as a `Ref<T>` when its dynamic type is a `T`, else a missing `Ref`. A destroyed

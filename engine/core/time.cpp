@@ -1,22 +1,22 @@
 #include "engine/core/time.h"
 
+#include "base/assert.h"
 #include "engine/core/frame_clock.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace Engine {
 namespace {
 
-constexpr float kDefaultFixedDeltaTime = 0.02f;
-constexpr float kDefaultMaximumDeltaTime = 1.0f / 3.0f;
+constexpr float DefaultFixedDeltaTime = 0.02f;
+constexpr float DefaultMaximumDeltaTime = 1.0f / 3.0f;
 
 // Sums are kept in double: every frame and step length is a float, so the accumulator subtracts
 // exactly and a frame of exactly three steps never loses one to rounding.
 struct Clock {
     float deltaTime = 0.0f;
-    float fixedDeltaTime = kDefaultFixedDeltaTime;
-    float maximumDeltaTime = kDefaultMaximumDeltaTime;
+    float fixedDeltaTime = DefaultFixedDeltaTime;
+    float maximumDeltaTime = DefaultMaximumDeltaTime;
     double time = 0.0;
     double fixedTime = 0.0;
     double accumulator = 0.0;
@@ -37,7 +37,7 @@ float Time::fixedDeltaTime() noexcept {
 }
 
 void Time::SetFixedDeltaTime(float seconds) noexcept {
-    assert(seconds > 0.0f && "the fixed step must be longer than 0");
+    ZELTO_ASSERT(seconds > 0.0f, "the fixed step must be longer than 0");
     theClock.fixedDeltaTime = seconds;
 }
 
@@ -62,7 +62,7 @@ float Time::maximumDeltaTime() noexcept {
 }
 
 void Time::SetMaximumDeltaTime(float seconds) noexcept {
-    assert(seconds > 0.0f && "the maximum frame time must be longer than 0");
+    ZELTO_ASSERT(seconds > 0.0f, "the maximum frame time must be longer than 0");
     theClock.maximumDeltaTime = seconds;
 }
 
@@ -71,7 +71,7 @@ void Time::ResetForTests() noexcept {
 }
 
 void FrameClock::BeginFrame(float dt) {
-    assert(dt >= 0.0f && "a frame cannot be shorter than 0");
+    ZELTO_ASSERT(dt >= 0.0f, "a frame cannot be shorter than 0");
     const float frame = std::min(dt, theClock.maximumDeltaTime);
     theClock.deltaTime = frame;
     theClock.time += frame;

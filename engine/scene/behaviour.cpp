@@ -20,7 +20,7 @@ Ref<Transform> Behaviour::transform() const {
 }
 
 void Behaviour::SetEnabled(bool enabled) {
-    ZELTO_ASSERT(!IsDestroyed(), "enabling or disabling a destroyed behaviour");
+    ZELTO_ASSERT(!isDestroyed(), "enabling or disabling a destroyed behaviour");
     if (enabled_ == enabled) {
         return;
     }

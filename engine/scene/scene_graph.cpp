@@ -51,7 +51,7 @@ Ref<Scene> SceneGraph::CreateScene(std::string name, std::string path) {
 }
 
 Ref<SceneObject> SceneGraph::CreateRoot(Scene& scene, std::string name, TransformKind kind) {
-    ZELTO_ASSERT(!scene.IsDestroyed(), "creating an object in an unloaded scene");
+    ZELTO_ASSERT(!scene.isDestroyed(), "creating an object in an unloaded scene");
     Ref<SceneObject> root = Ref<SceneObject>(new SceneObject(std::move(name), kind));
     scene.roots_.push_back(root);
     root->scene_ = &scene;
@@ -67,7 +67,7 @@ Ref<SceneObject> SceneGraph::CopyDormant(const SceneObject& source) {
 }
 
 void SceneGraph::AttachRoot(const Ref<SceneObject>& root, Scene& scene) {
-    ZELTO_ASSERT(root && !scene.IsDestroyed(), "attaching a destroyed object or to an unloaded scene");
+    ZELTO_ASSERT(root && !scene.isDestroyed(), "attaching a destroyed object or to an unloaded scene");
     ZELTO_ASSERT(root->parent_ == nullptr && root->scene_ == nullptr, "attaching an object that has a place");
     scene.roots_.push_back(root);
     root->scene_ = &scene;

@@ -52,7 +52,7 @@ SceneObject::~SceneObject() {
 }
 
 void SceneObject::SetName(std::string name) {
-    ZELTO_ASSERT(!IsDestroyed(), "renaming a destroyed object");
+    ZELTO_ASSERT(!isDestroyed(), "renaming a destroyed object");
     ObjectAccess::SetName(*this, std::move(name));
     ObjectAccess::SetName(*transform_.Get(), this->name());
     for (const Ref<Behaviour>& behaviour : behaviours_) {
@@ -72,7 +72,7 @@ bool SceneObject::activeInHierarchy() const noexcept {
 }
 
 void SceneObject::SetActive(bool active) {
-    ZELTO_ASSERT(!IsDestroyed(), "activating a destroyed object");
+    ZELTO_ASSERT(!isDestroyed(), "activating a destroyed object");
     if (activeSelf_ == active) {
         return;
     }
@@ -81,7 +81,7 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::SetLayer(int layer) {
-    ZELTO_ASSERT(layer >= 0 && layer < kLayerCount, "layers run from 0 to 31");
+    ZELTO_ASSERT(layer >= 0 && layer < LayerCount, "layers run from 0 to 31");
     if (layer == layer_) {
         return;
     }
@@ -98,7 +98,7 @@ Ref<Scene> SceneObject::scene() const {
 }
 
 void SceneObject::AttachBehaviour(const Ref<Behaviour>& behaviour) {
-    ZELTO_ASSERT(!IsDestroyed(), "adding a behaviour to a destroyed object");
+    ZELTO_ASSERT(!isDestroyed(), "adding a behaviour to a destroyed object");
     ZELTO_ASSERT(behaviour.Get()->sceneObject_ == nullptr, "a behaviour belongs to one object");
     behaviours_.push_back(behaviour);
     behaviour.Get()->sceneObject_ = this;

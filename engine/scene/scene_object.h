@@ -19,7 +19,7 @@ namespace Engine {
 /// transform, children and behaviours.
 class SceneObject final : public Object {
   public:
-    static constexpr int kLayerCount = 32;
+    static constexpr int LayerCount = 32;
 
     /// A new active object: under `parent` (last among its children) or, when `parent` is missing, a
     /// root of the active scene (last among its roots). `kind` chooses a plain or a rectangle transform.

@@ -149,7 +149,7 @@ Ref<Transform> Transform::parent() const {
 }
 
 void Transform::SetParent(const Ref<Transform>& parent, bool worldPositionStays) {
-    ZELTO_ASSERT(!IsDestroyed() && sceneObject_ != nullptr, "moving a destroyed object");
+    ZELTO_ASSERT(!isDestroyed() && sceneObject_ != nullptr, "moving a destroyed object");
     SceneObject& object = *sceneObject_;
     SceneObject* newParent = nullptr;
     if (parent.Get() != nullptr) {
@@ -229,7 +229,7 @@ int Transform::GetSiblingIndex() const noexcept {
 }
 
 void Transform::SetSiblingIndex(int index) {
-    ZELTO_ASSERT(!IsDestroyed(), "reordering a destroyed object");
+    ZELTO_ASSERT(!isDestroyed(), "reordering a destroyed object");
     std::vector<Ref<SceneObject>>* siblings = sceneObject_->siblings();
     if (siblings == nullptr) {
         return;

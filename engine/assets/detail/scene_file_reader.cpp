@@ -24,18 +24,18 @@
 namespace Engine::detail {
 namespace {
 
-constexpr std::array<std::string_view, 1> kSceneKeys = {"objects"};
-constexpr std::array<std::string_view, 1> kTemplateKeys = {"root"};
-constexpr std::array<std::string_view, 10> kObjectKeys = {
+constexpr std::array<std::string_view, 1> SceneKeys = {"objects"};
+constexpr std::array<std::string_view, 1> TemplateKeys = {"root"};
+constexpr std::array<std::string_view, 10> ObjectKeys = {
     "name", "active", "layer", "tag", "position", "rotation", "scale", "rect", "components", "children"};
-constexpr std::array<std::string_view, 10> kInstanceKeys = {
+constexpr std::array<std::string_view, 10> InstanceKeys = {
     "template", "name", "active", "layer", "tag", "position", "rotation", "scale", "rect", "overrides"};
-constexpr std::array<std::string_view, 5> kRectKeys = {"anchorMin", "anchorMax", "pivot", "sizeDelta",
-                                                       "anchoredPosition"};
-constexpr std::array<std::string_view, 2> kReferenceKeys = {"object", "component"};
+constexpr std::array<std::string_view, 5> RectKeys = {"anchorMin", "anchorMax", "pivot", "sizeDelta",
+                                                      "anchoredPosition"};
+constexpr std::array<std::string_view, 2> ReferenceKeys = {"object", "component"};
 /// The keys of a component entry and of an override that are not fields.
-constexpr std::array<std::string_view, 2> kComponentKeys = {"type", "enabled"};
-constexpr std::array<std::string_view, 1> kOverrideKeys = {"enabled"};
+constexpr std::array<std::string_view, 2> ComponentKeys = {"type", "enabled"};
+constexpr std::array<std::string_view, 1> OverrideKeys = {"enabled"};
 
 void CheckMembers(const JsonNode& node, std::span<const std::string_view> allowed, const char* what) {
     node.ForEachMember([&](const std::string& key, const JsonNode& member) {
@@ -86,7 +86,7 @@ int ReadLayer(const JsonNode& node) {
         }
         return layer;
     }
-    return static_cast<int>(ReadInteger(node, 0, SceneObject::kLayerCount - 1));
+    return static_cast<int>(ReadInteger(node, 0, SceneObject::LayerCount - 1));
 }
 
 std::vector<SceneObject*> ChildrenOf(const SceneObject& object) {
@@ -121,7 +121,7 @@ void SceneFileReader::ReadScene(Scene& scene) {
     std::optional<JsonNode> objects;
     std::size_t count = 0;
     InScope(fileScope, [&] {
-        CheckMembers(root, kSceneKeys, "member");
+        CheckMembers(root, SceneKeys, "member");
         objects = root["objects"];
         count = objects->Size();
     });
@@ -137,7 +137,7 @@ Ref<SceneObject> SceneFileReader::ReadTemplate() {
     const Scope fileScope{};
     std::optional<JsonNode> object;
     InScope(fileScope, [&] {
-        CheckMembers(root, kTemplateKeys, "member");
+        CheckMembers(root, TemplateKeys, "member");
         object = root["root"];
     });
     try {
@@ -168,7 +168,7 @@ Ref<SceneObject> SceneFileReader::ReadPlainObject(const JsonNode& node, const Pl
                                                   const Scope& parentScope) {
     std::string name;
     InScope(parentScope, [&] { name = node["name"].GetString(); });
-    const Scope scope{parentScope.objectPath + "/" + name, "", node.Path()};
+    const Scope scope{parentScope.objectPath + "/" + name, "", node.path()};
     const TransformKind kind = node.Has("rect") ? TransformKind::Rect : TransformKind::Plain;
     Ref<SceneObject> object = Create(place, name, kind);
     std::optional<JsonNode> components;
@@ -176,7 +176,7 @@ Ref<SceneObject> SceneFileReader::ReadPlainObject(const JsonNode& node, const Pl
     std::size_t componentCount = 0;
     std::size_t childCount = 0;
     InScope(scope, [&] {
-        CheckMembers(node, kObjectKeys, "property");
+        CheckMembers(node, ObjectKeys, "property");
         components = node.Find("components");
         componentCount = components ? components->Size() : 0;
         children = node.Find("children");
@@ -203,7 +203,7 @@ Ref<SceneObject> SceneFileReader::ReadInstance(const JsonNode& node, const Place
         }
     });
     // Until the template gives the name, errors point at the entry from its parent.
-    const Scope keyScope = name ? Scope{parentScope.objectPath + "/" + *name, "", node.Path()}
+    const Scope keyScope = name ? Scope{parentScope.objectPath + "/" + *name, "", node.path()}
                                 : Scope{parentScope.objectPath, "", parentScope.basePath};
     Ref<Template> source;
     InScope(keyScope, [&] {
@@ -235,10 +235,10 @@ Ref<SceneObject> SceneFileReader::ReadInstance(const JsonNode& node, const Place
     if (name) {
         copy->SetName(*name);
     }
-    const Scope scope{parentScope.objectPath + "/" + copy->name(), "", node.Path()};
+    const Scope scope{parentScope.objectPath + "/" + copy->name(), "", node.path()};
     std::optional<JsonNode> overrides;
     InScope(scope, [&] {
-        CheckMembers(node, kInstanceKeys, "property");
+        CheckMembers(node, InstanceKeys, "property");
         overrides = node.Find("overrides");
     });
     ReadProperties(node, *copy, scope);
@@ -266,7 +266,7 @@ void SceneFileReader::ReadProperties(const JsonNode& node, SceneObject& object, 
             if (rect == nullptr) {
                 layout->Fail("the template's root has no rect transform");
             }
-            CheckMembers(*layout, kRectKeys, "member");
+            CheckMembers(*layout, RectKeys, "member");
             // The anchors, pivot and size first: the position and the anchored position are placed
             // in the rectangle they make.
             if (const std::optional<JsonNode> value = layout->Find("anchorMin")) {
@@ -311,7 +311,7 @@ void SceneFileReader::ReadComponent(const JsonNode& node, SceneObject& object, c
     }
     const Ref<Behaviour> behaviour = type->behaviour.create();
     SceneGraph::AttachBehaviour(object, behaviour);
-    ReadBehaviourFields(node, *behaviour, *type, object, Scope{objectScope.objectPath, typeName, node.Path()},
+    ReadBehaviourFields(node, *behaviour, *type, object, Scope{objectScope.objectPath, typeName, node.path()},
                         false);
 }
 
@@ -326,7 +326,7 @@ void SceneFileReader::ReadOverrides(const JsonNode& node, SceneObject& root, con
             for (const Ref<Behaviour>& behaviour : root.GetBehaviours<Behaviour>()) {
                 if (type->isInstance(*behaviour)) {
                     ReadBehaviourFields(fields, *behaviour, *type, root,
-                                        Scope{scope.objectPath, typeName, fields.Path()}, true);
+                                        Scope{scope.objectPath, typeName, fields.path()}, true);
                     return;
                 }
             }
@@ -345,9 +345,9 @@ void SceneFileReader::ReadBehaviourFields(const JsonNode& node, Behaviour& behav
             behaviour.SetEnabled(enabled->GetBool());
         }
         if (isOverride) {
-            type.readFields(node, behaviour, *this, kOverrideKeys);
+            type.readFields(node, behaviour, *this, OverrideKeys);
         } else {
-            type.readFields(node, behaviour, *this, kComponentKeys);
+            type.readFields(node, behaviour, *this, ComponentKeys);
         }
     });
     currentObject_ = nullptr;
@@ -359,7 +359,7 @@ void SceneFileReader::ReadReference(const JsonNode& node, const ReferenceTarget&
                                     std::function<void(Object& found)> assign) {
     ZELTO_ASSERT(currentObject_ != nullptr && currentScope_ != nullptr,
                  "a reference read outside a behaviour");
-    CheckMembers(node, kReferenceKeys, "member");
+    CheckMembers(node, ReferenceKeys, "member");
     PendingReference reference{node,    *currentScope_,   Ref<SceneObject>(currentObject_), target, {}, false,
                                nullptr, std::move(assign)};
     if (const std::optional<JsonNode> path = node.Find("object")) {

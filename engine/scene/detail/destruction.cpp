@@ -58,7 +58,7 @@ class PassGuard {
 }  // namespace
 
 void Destruction::Request(SceneObject& object) {
-    if (object.IsDestroyed() || object.destroyQueued_) {
+    if (object.isDestroyed() || object.destroyQueued_) {
         return;
     }
     object.destroyQueued_ = true;
@@ -66,7 +66,7 @@ void Destruction::Request(SceneObject& object) {
 }
 
 void Destruction::Request(Behaviour& behaviour) {
-    if (behaviour.IsDestroyed() || behaviour.destroyQueued_) {
+    if (behaviour.isDestroyed() || behaviour.destroyQueued_) {
         return;
     }
     behaviour.destroyQueued_ = true;
@@ -76,7 +76,7 @@ void Destruction::Request(Behaviour& behaviour) {
 void Destruction::RequestDelayed(SceneObject& object, float seconds) {
     if (seconds <= 0.0f) {
         Request(object);
-    } else if (!object.IsDestroyed()) {
+    } else if (!object.isDestroyed()) {
         State().delayedDestroys.push_back({Ref<SceneObject>(&object), seconds, Time::frameCount()});
     }
 }
@@ -94,7 +94,7 @@ void Destruction::RunEndOfFrame() {
         }
     }
     std::erase_if(delayed, [](const DelayedDestroy& entry) {
-        return entry.secondsLeft <= 0.0f || entry.object.Get()->IsDestroyed();
+        return entry.secondsLeft <= 0.0f || entry.object.Get()->isDestroyed();
     });
     for (const Ref<SceneObject>& object : due) {
         Request(*object.Get());
@@ -156,7 +156,7 @@ bool Destruction::InPass() noexcept {
 }
 
 void Destruction::DestroyObject(SceneObject& root) {
-    if (root.IsDestroyed() || root.dying_) {
+    if (root.isDestroyed() || root.dying_) {
         return;
     }
     const Ref<SceneObject> keep(&root);
@@ -170,7 +170,7 @@ void Destruction::DestroyObject(SceneObject& root) {
         for (const Ref<Behaviour>& behaviour : behaviours) {
             Behaviour& target = *behaviour.Get();
             // Skips those destroyed on their own meanwhile, or whose destruction is under way.
-            if (!target.IsDestroyed() && !target.dying_) {
+            if (!target.isDestroyed() && !target.dying_) {
                 target.dying_ = true;
                 if (target.awoken_) {
                     Lifecycle::Invoke(target, Callback::OnDestroy);
@@ -182,7 +182,7 @@ void Destruction::DestroyObject(SceneObject& root) {
 }
 
 void Destruction::DestroyBehaviour(Behaviour& behaviour) {
-    if (behaviour.IsDestroyed() || behaviour.dying_) {
+    if (behaviour.isDestroyed() || behaviour.dying_) {
         return;
     }
     const Ref<Behaviour> keep(&behaviour);
@@ -198,7 +198,7 @@ void Destruction::DestroyBehaviour(Behaviour& behaviour) {
 }
 
 void Destruction::Finalize(SceneObject& root) {
-    if (root.IsDestroyed()) {
+    if (root.isDestroyed()) {
         return;
     }
     std::vector<Ref<SceneObject>> objects;

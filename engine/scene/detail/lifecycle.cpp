@@ -36,7 +36,7 @@ std::string_view CallbackName(Callback callback) noexcept {
 }
 
 void Lifecycle::Sync(Behaviour& behaviour) {
-    if (behaviour.IsDestroyed() || behaviour.sceneObject_ == nullptr) {
+    if (behaviour.isDestroyed() || behaviour.sceneObject_ == nullptr) {
         return;
     }
     const Ref<Behaviour> keep(&behaviour);
@@ -149,7 +149,7 @@ void Lifecycle::RunPendingStarts() {
         Behaviour& target = *behaviour.Get();
         target.startQueued_ = false;
         // One that stopped running meanwhile is queued again when it next starts running.
-        if (behaviour.IsAlive() && target.running_ && !target.started_) {
+        if (behaviour.isAlive() && target.running_ && !target.started_) {
             target.started_ = true;
             Invoke(target, Callback::Start);
         }
@@ -168,7 +168,7 @@ void Lifecycle::RunStep(Callback step) {
     for (const Ref<Behaviour>& behaviour : targets) {
         Behaviour& target = *behaviour.Get();
         // Earlier callbacks of the pass may have disabled or destroyed it.
-        if (behaviour.IsAlive() && target.running_ && target.started_) {
+        if (behaviour.isAlive() && target.running_ && target.started_) {
             Invoke(target, step);
         }
     }

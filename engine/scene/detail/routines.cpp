@@ -123,7 +123,7 @@ bool WaitIsOver(RoutineEntry& entry) {
 RoutineHandle Routines::Start(Behaviour& owner, Routine routine) {
     ZELTO_ASSERT(routine.handle_, "starting a routine that was moved away");
     const Ref<SceneObject> object = owner.sceneObject();
-    const bool canRun = !owner.IsDestroyed() && object && object->activeInHierarchy();
+    const bool canRun = !owner.isDestroyed() && object && object->activeInHierarchy();
     ZELTO_ASSERT(canRun, "routines run only on behaviours of objects active in the hierarchy");
     if (!canRun) {
         return {};

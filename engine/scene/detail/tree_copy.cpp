@@ -112,7 +112,7 @@ class DiscardGuard {
 }  // namespace
 
 Ref<SceneObject> TreeCopy::Copy(const SceneObject& source) {
-    ZELTO_ASSERT(!source.IsDestroyed(), "copying a destroyed object");
+    ZELTO_ASSERT(!source.isDestroyed(), "copying a destroyed object");
     const Ref<SceneObject> root = SceneGraph::CreateDetachedRoot(source.name(), KindOf(source));
     DiscardGuard guard(root);
     Copier copier;

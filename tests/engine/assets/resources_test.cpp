@@ -52,7 +52,7 @@ TEST_F(ResourcesTest, AnUnknownNameGivesAMissingRefQuietly) {
     const LogCapture log;
     EXPECT_FALSE(Resources::Load<Template>("templates/nobody"));
     EXPECT_FALSE(Resources::Load<LevelList>("data/nothing"));
-    EXPECT_THAT(log.Entries(), IsEmpty());
+    EXPECT_THAT(log.entries(), IsEmpty());
 }
 
 TEST_F(ResourcesTest, RefusesNamesOutsideTheAssetsRoot) {
@@ -140,7 +140,7 @@ TEST_F(ResourcesTest, ResetForTestsUnloadsEverythingAndRestoresTheRoot) {
     EXPECT_FALSE(root);
     // The template's behaviours hold each other; unloading lets go of them all.
     EXPECT_EQ(Probe::Live(), live);
-    EXPECT_EQ(Resources::Root(), std::filesystem::path(ZELTO_SOURCE_DIR "/assets"));
+    EXPECT_EQ(Resources::root(), std::filesystem::path(ZELTO_SOURCE_DIR "/assets"));
     TypeRegistry::Install(&Testing::RegisterProbeTypes);
     Resources::SetRoot(Testing::FixtureAssets());
     const Ref<Template> again = Resources::Load<Template>("templates/citizen");

@@ -19,10 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-[[maybe_unused]] const bool kResetRegistered =
+[[maybe_unused]] const bool ResetRegistered =
     Zelto::TestSupport::ResetBeforeEachTest([] { Files::ResetForTests(); });
 
-constexpr std::array<const char*, 3> kDataEnvironment = {"ZELTO_DATA_DIR", "XDG_DATA_HOME", "HOME"};
+constexpr std::array<const char*, 3> DataEnvironment = {"ZELTO_DATA_DIR", "XDG_DATA_HOME", "HOME"};
 
 /// A fresh directory per test, and the data-directory environment restored afterwards.
 class FilesTest : public testing::Test {
@@ -31,18 +31,18 @@ class FilesTest : public testing::Test {
         std::string pattern = (fs::temp_directory_path() / "zelto-files-test-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
-        for (std::size_t i = 0; i < kDataEnvironment.size(); ++i) {
-            const char* value = std::getenv(kDataEnvironment[i]);
+        for (std::size_t i = 0; i < DataEnvironment.size(); ++i) {
+            const char* value = std::getenv(DataEnvironment[i]);
             saved_[i] = value == nullptr ? std::nullopt : std::optional<std::string>(value);
         }
     }
 
     void TearDown() override {
-        for (std::size_t i = 0; i < kDataEnvironment.size(); ++i) {
+        for (std::size_t i = 0; i < DataEnvironment.size(); ++i) {
             if (saved_[i]) {
-                ::setenv(kDataEnvironment[i], saved_[i]->c_str(), 1);
+                ::setenv(DataEnvironment[i], saved_[i]->c_str(), 1);
             } else {
-                ::unsetenv(kDataEnvironment[i]);
+                ::unsetenv(DataEnvironment[i]);
             }
         }
         fs::remove_all(root_);

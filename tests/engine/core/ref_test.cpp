@@ -97,7 +97,7 @@ TEST(Object, IdsIncreaseAndTextNamesTheType) {
     EXPECT_GT(first->instanceId(), 0);
     EXPECT_GT(second->instanceId(), first->instanceId());
     EXPECT_EQ(first->TypeName(), "Engine::(anonymous namespace)::Thing");
-    EXPECT_EQ(first->ToText(), " (Engine::(anonymous namespace)::Thing)");
+    EXPECT_EQ(first->ToString(), " (Engine::(anonymous namespace)::Thing)");
 }
 
 }  // namespace

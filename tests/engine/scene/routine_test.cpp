@@ -151,7 +151,7 @@ TEST_F(RoutineTest, WaitForCountsFrameTimeFromTheNextFrame) {
         SCOPED_TRACE(c.name);
         const RoutineHandle handle = runner->StartRoutine(runner->Timed(c.seconds));
         int framesWaited = 0;
-        while (!handle.IsDone() && framesWaited < 10) {
+        while (!handle.isDone() && framesWaited < 10) {
             RunFrame(0.25f);
             ++framesWaited;
         }
@@ -216,7 +216,7 @@ TEST_F(RoutineTest, StopsWhenItsBehaviourIsDestroyedOrItsObjectDeactivated) {
         RunFrame(0.0f);
         RunFrame(0.0f);
 
-        EXPECT_TRUE(handle.IsDone());
+        EXPECT_TRUE(handle.isDone());
         EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "long.freed"), 1);
         EXPECT_LE(std::count_if(Calls().begin(), Calls().end(),
                                 [](const std::string& call) { return call.rfind("long ", 0) == 0; }),
@@ -230,7 +230,7 @@ TEST_F(RoutineTest, KeepsRunningWhenOnlyTheBehaviourIsDisabled) {
     Frame();
     Frame();
 
-    EXPECT_TRUE(handle.IsDone());
+    EXPECT_TRUE(handle.isDone());
     EXPECT_THAT(Calls(),
                 ElementsAre("a 1", "runner.OnDisable", "frame 1", "a 2", "frame 2", "a done", "a.freed"));
 }
@@ -253,7 +253,7 @@ TEST_F(RoutineTest, AWaiterOfAStoppedRoutineGoesOnInTheNextFrame) {
     const auto goesOn = std::find(Calls().begin(), Calls().end(), "waiter goes on");
     ASSERT_NE(goesOn, Calls().end());
     EXPECT_GT(goesOn, stop);
-    EXPECT_TRUE(inner.IsDone());
+    EXPECT_TRUE(inner.isDone());
 }
 
 TEST_F(RoutineTest, AnExceptionEndsTheRoutineAndIsLogged) {
@@ -261,7 +261,7 @@ TEST_F(RoutineTest, AnExceptionEndsTheRoutineAndIsLogged) {
     const RoutineHandle handle = runner->StartRoutine(runner->Throws());
     Frame();
 
-    EXPECT_TRUE(handle.IsDone());
+    EXPECT_TRUE(handle.isDone());
     EXPECT_THAT(
         log.Messages(LogLevel::Error),
         ElementsAre("routine of Engine::(anonymous namespace)::Runner on /Object threw: routine failed"));
