@@ -1,6 +1,7 @@
 #include "engine/core/ref.h"
 
 #include "engine/core/object_access.h"
+#include "tests/support/assertion_failure.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,18 @@ TEST(Ref, DefaultIsMissing) {
     EXPECT_TRUE(!ref);
     EXPECT_TRUE(ref == nullptr);
     EXPECT_EQ(ref.Get(), nullptr);
+}
+
+TEST(Ref, AnOperationThroughAMissingRefFiresTheCheck) {
+    const Ref<Thing> empty;
+    EXPECT_THROW((void)empty->value, Zelto::TestSupport::AssertionFailure);
+    EXPECT_THROW((void)(*empty).value, Zelto::TestSupport::AssertionFailure);
+
+    const Ref<Thing> dead = Ref<Thing>(new Thing());
+    ObjectAccess::MarkDestroyed(*dead.Get());
+    EXPECT_THROW((void)dead->value, Zelto::TestSupport::AssertionFailure);
+    // The plain fields stay readable through Get().
+    EXPECT_EQ(dead.Get()->value, 7);
 }
 
 TEST(Ref, DestroyedObjectReadsMissingButStaysReadable) {

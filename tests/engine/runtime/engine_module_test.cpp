@@ -225,7 +225,7 @@ TEST_F(EngineModuleTest, ResetsAfterEveryObjectIsGoneAndKeepsItsTypes) {
     EXPECT_EQ(TypeRegistry::Find(typeid(Gadget)), TypeRegistry::Find("Gadget"));
 }
 
-TEST_F(EngineModuleTest, IsNotInstalledNorTheFrameRunFromInsideAFrame) {
+TEST_F(EngineModuleTest, IsNotInstalledNorTheFrameRunOrResetFromInsideAFrame) {
     class Inner final : public EngineModule {
       public:
         [[nodiscard]] std::string_view name() const override { return "inner"; }
@@ -236,6 +236,7 @@ TEST_F(EngineModuleTest, IsNotInstalledNorTheFrameRunFromInsideAFrame) {
     recorder->hook = [&checked](std::string_view callback) {
         if (callback == "Update") {
             EXPECT_THROW(RunFrame(0.0f), Zelto::TestSupport::AssertionFailure);
+            EXPECT_THROW(ResetForTests(), Zelto::TestSupport::AssertionFailure);
             EXPECT_THROW((void)InstallModule<Inner>(), Zelto::TestSupport::AssertionFailure);
             ++checked;
         }
