@@ -317,6 +317,9 @@ void SceneFileReader::ReadComponent(const JsonNode& node, SceneObject& object, c
 
 void SceneFileReader::ReadOverrides(const JsonNode& node, SceneObject& root, const std::string& templateName,
                                     const Scope& scope) {
+    // Each behaviour takes one override: a second one (a base type and a derived type both naming it)
+    // would read its fields again while the first one's references still wait to be assigned.
+    std::vector<std::pair<const Behaviour*, std::string>> overridden;
     InScope(scope, [&] {
         node.ForEachMember([&](const std::string& typeName, const JsonNode& fields) {
             const RegisteredType* type = TypeRegistry::Find(typeName);
@@ -325,6 +328,14 @@ void SceneFileReader::ReadOverrides(const JsonNode& node, SceneObject& root, con
             }
             for (const Ref<Behaviour>& behaviour : root.GetBehaviours<Behaviour>()) {
                 if (type->isInstance(*behaviour)) {
+                    for (const auto& [target, firstType] : overridden) {
+                        if (target == behaviour.Get()) {
+                            Fail(scope, typeName,
+                                 "overrides the same behaviour of the template's root as \"" + firstType +
+                                     "\"");
+                        }
+                    }
+                    overridden.emplace_back(behaviour.Get(), typeName);
                     ReadBehaviourFields(fields, *behaviour, *type, root,
                                         Scope{scope.objectPath, typeName, fields.path()}, true);
                     return;

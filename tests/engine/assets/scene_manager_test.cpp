@@ -15,6 +15,7 @@
 #include "tests/engine/math/math_test_helpers.h"
 #include "tests/engine/scene/probe.h"
 #include "tests/engine/scene/recorder.h"
+#include "tests/engine/scene/temp_assets.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -49,6 +50,19 @@ class LoaderRecorder final : public Recorder {
         Calls().push_back("resumed in frame " + std::to_string(Time::frameCount()) +
                           (operation.succeeded() ? ", loaded" : ", failed"));
     }
+};
+
+/// A behaviour with a list of references, and a registered type derived from it: an override of either
+/// lands on a SpecialHolder.
+class Holder : public Behaviour {
+  public:
+    std::vector<Ref<Transform>> points;
+    ZELTO_REFLECT(Holder, (), (points))
+};
+
+class SpecialHolder final : public Holder {
+  public:
+    ZELTO_REFLECT(SpecialHolder, (Holder), ())
 };
 
 class SceneManagerTest : public ::testing::Test {
@@ -199,6 +213,31 @@ TEST_F(SceneManagerTest, LayersGoByNumberOrByTheInstalledNames) {
 
     ASSERT_TRUE(operation.succeeded()) << operation.error();
     EXPECT_EQ(SceneManager::GetActiveScene()->GetRootObjects()[1]->layer(), 8);
+}
+
+TEST_F(SceneManagerTest, TwoOverridesLandingOnOneBehaviourAreAFileErrorNamingBoth) {
+    TypeRegistry::Register<Holder>("Holder");
+    TypeRegistry::Register<SpecialHolder>("SpecialHolder");
+    const Testing::TempAssets assets;
+    assets.Write("templates/holder", R"({"root": {"name": "Holder", "components": [{"type": "SpecialHolder"}],
+                                                "children": [{"name": "A"}]}})");
+    // The second list is longer: read into the same field, it would move the elements the first
+    // list's references are still waiting to be written to.
+    assets.Write("scenes/twice",
+                 R"({"objects": [{"template": "templates/holder", "name": "Twice", "overrides": {
+        "Holder": {"points": [{"object": "A"}, {"object": "A"}]},
+        "SpecialHolder": {"points": [{"object": "A"}, {"object": "A"}, {"object": "A"}, {"object": "A"},
+                                     {"object": "A"}, {"object": "A"}, {"object": "A"}, {"object": "A"}]}}}]})");
+    const LogCapture log;
+
+    const AsyncOperation operation = SceneManager::LoadSceneAsync("scenes/twice");
+    RunFrame(0.0f);
+
+    EXPECT_FALSE(operation.succeeded());
+    EXPECT_EQ(operation.error(),
+              "SceneManager: cannot load scene \"scenes/twice\": assets/scenes/twice.json: /Twice: "
+              "SpecialHolder: overrides the same behaviour of the template's root as \"Holder\"");
+    EXPECT_FALSE(FindFirstActive<Holder>());
 }
 
 TEST_F(SceneManagerTest, AFailedLoadLeavesTheOldSceneRunning) {
