@@ -1,9 +1,12 @@
 #include "engine/core/time.h"
 
-#include "base/assert.h"
 #include "engine/core/frame_clock.h"
+#include "engine/core/log.h"
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace Engine {
 namespace {
@@ -26,6 +29,15 @@ struct Clock {
 
 Clock theClock;
 
+/// A step length must be a finite number above 0: a NaN never leaves the fixed-step loop, and an
+/// infinite bound lets one frame run without end.
+void CheckStepLength(float seconds, const char* what) {
+    if (!(std::isfinite(seconds) && seconds > 0.0f)) {
+        throw std::invalid_argument(std::string(what) + " must be a finite number of seconds above 0, not " +
+                                    std::to_string(seconds));
+    }
+}
+
 }  // namespace
 
 float Time::deltaTime() noexcept {
@@ -36,8 +48,8 @@ float Time::fixedDeltaTime() noexcept {
     return theClock.fixedDeltaTime;
 }
 
-void Time::SetFixedDeltaTime(float seconds) noexcept {
-    ZELTO_ASSERT(seconds > 0.0f, "the fixed step must be longer than 0");
+void Time::SetFixedDeltaTime(float seconds) {
+    CheckStepLength(seconds, "Time::SetFixedDeltaTime: the fixed step");
     theClock.fixedDeltaTime = seconds;
 }
 
@@ -61,8 +73,8 @@ float Time::maximumDeltaTime() noexcept {
     return theClock.maximumDeltaTime;
 }
 
-void Time::SetMaximumDeltaTime(float seconds) noexcept {
-    ZELTO_ASSERT(seconds > 0.0f, "the maximum frame time must be longer than 0");
+void Time::SetMaximumDeltaTime(float seconds) {
+    CheckStepLength(seconds, "Time::SetMaximumDeltaTime: the longest frame");
     theClock.maximumDeltaTime = seconds;
 }
 
@@ -71,7 +83,12 @@ void Time::ResetForTests() noexcept {
 }
 
 void FrameClock::BeginFrame(float dt) {
-    ZELTO_ASSERT(dt >= 0.0f, "a frame cannot be shorter than 0");
+    if (!(std::isfinite(dt) && dt >= 0.0f)) {
+        // A NaN would never leave the fixed-step loop, a negative time would run the clock backwards.
+        Log::Warning("RunFrame: the frame time " + std::to_string(dt) +
+                     " is not a finite number of 0 or more; it counts as 0");
+        dt = 0.0f;
+    }
     const float frame = std::min(dt, theClock.maximumDeltaTime);
     theClock.deltaTime = frame;
     theClock.time += frame;

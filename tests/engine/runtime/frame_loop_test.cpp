@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -113,6 +114,40 @@ TEST(RunFrame, FollowsTheConfiguredStepLengths) {
     EXPECT_EQ(fixedSteps, 2);
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0.1f);
     EXPECT_FLOAT_EQ(Time::time(), 0.1f);
+}
+
+TEST(RunFrame, AFrameTimeThatIsNotAFiniteNumberOfZeroOrMoreCountsAsZeroWithAWarning) {
+    struct Case {
+        float dt;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<float>::quiet_NaN(), "nan"},
+        {-0.5f, "-0.500000"},
+        {std::numeric_limits<float>::infinity(), "inf"},
+        {-std::numeric_limits<float>::infinity(), "-inf"},
+    };
+    const Ref<Recorder> recorder = SceneObject::Create("Clock")->AddBehaviour<Recorder>("r");
+    RunFrame(0.05f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const float before = Time::time();
+        Calls().clear();
+        const LogCapture log;
+
+        RunFrame(c.dt);
+
+        EXPECT_EQ(Time::deltaTime(), 0.0f);
+        EXPECT_EQ(Time::time(), before);
+        EXPECT_THAT(Calls(), ElementsAre("r.Update", "r.LateUpdate")) << "no fixed step";
+        EXPECT_THAT(log.Messages(LogLevel::Warning),
+                    ElementsAre(std::string("RunFrame: the frame time ") + c.shown +
+                                " is not a finite number of 0 or more; it counts as 0"));
+    }
+    // The accumulator kept its 0.01 s: the next good frame completes a step with it.
+    Calls().clear();
+    RunFrame(0.01f);
+    EXPECT_THAT(Calls(), ElementsAre("r.FixedUpdate", "r.Update", "r.LateUpdate"));
 }
 
 class Thrower final : public Behaviour {
