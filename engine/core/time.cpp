@@ -7,6 +7,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -20,6 +21,8 @@ struct Clock {
     float deltaTime = 0.0f;
     float fixedDeltaTime = DefaultFixedDeltaTime;
     float maximumDeltaTime = DefaultMaximumDeltaTime;
+    /// A fixed step length set during a fixed step, for the steps after it; 0 for none.
+    float nextFixedDeltaTime = 0.0f;
     double time = 0.0;
     double fixedTime = 0.0;
     double accumulator = 0.0;
@@ -50,7 +53,11 @@ float Time::fixedDeltaTime() noexcept {
 
 void Time::SetFixedDeltaTime(float seconds) {
     CheckStepLength(seconds, "Time::SetFixedDeltaTime: the fixed step");
-    theClock.fixedDeltaTime = seconds;
+    if (theClock.inFixedStep) {
+        theClock.nextFixedDeltaTime = seconds;
+    } else {
+        theClock.fixedDeltaTime = seconds;
+    }
 }
 
 float Time::time() noexcept {
@@ -98,6 +105,9 @@ void FrameClock::BeginFrame(float dt) {
 }
 
 bool FrameClock::BeginFixedStep() noexcept {
+    if (theClock.nextFixedDeltaTime > 0.0f) {
+        theClock.fixedDeltaTime = std::exchange(theClock.nextFixedDeltaTime, 0.0f);
+    }
     if (theClock.accumulator < theClock.fixedDeltaTime) {
         theClock.inFixedStep = false;
         return false;

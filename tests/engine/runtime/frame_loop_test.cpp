@@ -150,6 +150,33 @@ TEST(RunFrame, AFrameTimeThatIsNotAFiniteNumberOfZeroOrMoreCountsAsZeroWithAWarn
     EXPECT_THAT(Calls(), ElementsAre("r.FixedUpdate", "r.Update", "r.LateUpdate"));
 }
 
+TEST(RunFrame, ANewFixedStepLengthTakesEffectFromTheNextFixedStep) {
+    const Ref<Recorder> recorder = SceneObject::Create("Clock")->AddBehaviour<Recorder>("r");
+    std::vector<std::string> seen;
+    recorder->hook = [&seen](std::string_view callback) {
+        if (callback == "FixedUpdate") {
+            const auto step = [] {
+                return "dt=" + std::to_string(Time::deltaTime()) +
+                       " fixed=" + std::to_string(Time::fixedTime());
+            };
+            seen.push_back(step());
+            if (seen.size() == 1) {
+                Time::SetFixedDeltaTime(0.04f);
+                seen.push_back("after the change: " + step() +
+                               " step=" + std::to_string(Time::fixedDeltaTime()));
+            }
+        }
+    };
+
+    RunFrame(0.06f);
+
+    EXPECT_THAT(seen, ElementsAre("dt=0.020000 fixed=0.020000",
+                                  "after the change: dt=0.020000 fixed=0.020000 step=0.020000",
+                                  "dt=0.040000 fixed=0.060000"));
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.04f);
+    recorder->hook = nullptr;
+}
+
 class Thrower final : public Behaviour {
   public:
     bool throwStandard = true;
