@@ -11,6 +11,10 @@ namespace Engine {
 /// Loading scenes from their files (assets/scenes/*.json; the format is in docs/scene-format.md).
 class SceneManager {
   public:
+    /// The deepest a scene or template file may nest its objects (template instances counting with
+    /// their template's tree): deeper is a file error.
+    static constexpr int MaxNesting = 100;
+
     /// Starts loading the scene at `path`, a logical name under the assets root without extension
     /// ("scenes/level_03"), replacing the loaded scenes. It completes in the first stage of the next
     /// frame, the old scene running until then: the whole new scene is read and built dormant; then

@@ -198,9 +198,15 @@ void SceneGraph::ForEachActiveBehaviour(const std::function<bool(Behaviour&)>& v
 }
 
 std::string SceneGraph::PathOf(const SceneObject& object) {
-    std::string path;
+    // Gathered leaf first, then written root first, so a deep path costs its length once.
+    std::vector<const SceneObject*> chain;
     for (const SceneObject* current = &object; current != nullptr; current = current->parent_) {
-        path.insert(0, "/" + current->name());
+        chain.push_back(current);
+    }
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        path += '/';
+        path += (*it)->name();
     }
     return path;
 }

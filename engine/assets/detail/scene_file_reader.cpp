@@ -5,6 +5,7 @@
 #include "engine/assets/errors.h"
 #include "engine/assets/layer_names.h"
 #include "engine/assets/resources.h"
+#include "engine/assets/scene_manager.h"
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
 #include "engine/core/errors.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/scene_graph.h"
 #include "engine/scene/scene_object.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <span>
@@ -99,6 +101,20 @@ std::vector<SceneObject*> ChildrenOf(const SceneObject& object) {
     return children;
 }
 
+std::string TooDeep() {
+    return "objects nest deeper than " + std::to_string(SceneManager::MaxNesting) + " levels";
+}
+
+/// The number of levels of `object`'s tree: 1 for an object without children.
+int Height(const SceneObject& object) {
+    const Ref<Transform> transform = object.transform();
+    int tallest = 0;
+    for (int i = 0; i < transform->childCount(); ++i) {
+        tallest = std::max(tallest, Height(*transform->GetChild(i)->sceneObject()));
+    }
+    return tallest + 1;
+}
+
 /// The registered name of a type, or its C++ name when it is not registered, for messages.
 std::string TypeLabel(const std::type_info& type) {
     if (const RegisteredType* registered = TypeRegistry::Find(type)) {
@@ -127,7 +143,7 @@ void SceneFileReader::ReadScene(Scene& scene) {
     });
     roots_.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        roots_.push_back(ReadObject(objects->At(i), Place{&scene, {}}, fileScope));
+        roots_.push_back(ReadObject(objects->At(i), Place{&scene, {}}, fileScope, 1));
     }
     Finish();
 }
@@ -141,7 +157,7 @@ Ref<SceneObject> SceneFileReader::ReadTemplate() {
         object = root["root"];
     });
     try {
-        Ref<SceneObject> result = ReadObject(*object, Place{}, fileScope);
+        Ref<SceneObject> result = ReadObject(*object, Place{}, fileScope, 1);
         roots_.push_back(result);
         Finish();
         detachedRoot_ = nullptr;
@@ -155,22 +171,23 @@ Ref<SceneObject> SceneFileReader::ReadTemplate() {
 }
 
 Ref<SceneObject> SceneFileReader::ReadObject(const JsonNode& node, const Place& place,
-                                             const Scope& parentScope) {
+                                             const Scope& parentScope, int depth) {
     bool instance = false;
     InScope(parentScope, [&] {
         node.ExpectObject();
         instance = node.Has("template");
     });
-    return instance ? ReadInstance(node, place, parentScope) : ReadPlainObject(node, place, parentScope);
+    return instance ? ReadInstance(node, place, parentScope, depth)
+                    : ReadPlainObject(node, place, parentScope, depth);
 }
 
 Ref<SceneObject> SceneFileReader::ReadPlainObject(const JsonNode& node, const Place& place,
-                                                  const Scope& parentScope) {
+                                                  const Scope& parentScope, int depth) {
     std::string name;
     InScope(parentScope, [&] { name = node["name"].GetString(); });
-    const Scope scope{parentScope.objectPath + "/" + name, "", node.path()};
     const TransformKind kind = node.Has("rect") ? TransformKind::Rect : TransformKind::Plain;
     Ref<SceneObject> object = Create(place, name, kind);
+    const Scope scope{object, {}, {}, node.path()};
     std::optional<JsonNode> components;
     std::optional<JsonNode> children;
     std::size_t componentCount = 0;
@@ -186,14 +203,17 @@ Ref<SceneObject> SceneFileReader::ReadPlainObject(const JsonNode& node, const Pl
     for (std::size_t i = 0; i < componentCount; ++i) {
         ReadComponent(components->At(i), *object, scope);
     }
+    if (childCount > 0 && depth == SceneManager::MaxNesting) {
+        InScope(scope, [&] { children->At(0).Fail(TooDeep()); });
+    }
     for (std::size_t i = 0; i < childCount; ++i) {
-        ReadObject(children->At(i), Place{nullptr, object->transform()}, scope);
+        ReadObject(children->At(i), Place{nullptr, object->transform()}, scope, depth + 1);
     }
     return object;
 }
 
 Ref<SceneObject> SceneFileReader::ReadInstance(const JsonNode& node, const Place& place,
-                                               const Scope& parentScope) {
+                                               const Scope& parentScope, int depth) {
     std::string templateName;
     std::optional<std::string> name;
     InScope(parentScope, [&] {
@@ -203,8 +223,8 @@ Ref<SceneObject> SceneFileReader::ReadInstance(const JsonNode& node, const Place
         }
     });
     // Until the template gives the name, errors point at the entry from its parent.
-    const Scope keyScope = name ? Scope{parentScope.objectPath + "/" + *name, "", node.path()}
-                                : Scope{parentScope.objectPath, "", parentScope.basePath};
+    const Scope keyScope = name ? Scope{parentScope.object, *name, {}, node.path()}
+                                : Scope{parentScope.object, {}, {}, parentScope.basePath};
     Ref<Template> source;
     InScope(keyScope, [&] {
         const JsonNode key = node["template"];
@@ -223,6 +243,10 @@ Ref<SceneObject> SceneFileReader::ReadInstance(const JsonNode& node, const Place
             key.Fail("template \"" + templateName + "\" contains itself");
         }
     });
+    // The copy brings its template's whole tree to this place.
+    if (depth - 1 + Height(*source->root()) > SceneManager::MaxNesting) {
+        InScope(parentScope, [&] { node.Fail(TooDeep()); });
+    }
 
     Ref<SceneObject> copy = SceneGraph::CopyDormant(*source->root());
     if (place.scene != nullptr) {
@@ -235,7 +259,7 @@ Ref<SceneObject> SceneFileReader::ReadInstance(const JsonNode& node, const Place
     if (name) {
         copy->SetName(*name);
     }
-    const Scope scope{parentScope.objectPath + "/" + copy->name(), "", node.path()};
+    const Scope scope{copy, {}, {}, node.path()};
     std::optional<JsonNode> overrides;
     InScope(scope, [&] {
         CheckMembers(node, InstanceKeys, "property");
@@ -311,7 +335,7 @@ void SceneFileReader::ReadComponent(const JsonNode& node, SceneObject& object, c
     }
     const Ref<Behaviour> behaviour = type->behaviour.create();
     SceneGraph::AttachBehaviour(object, behaviour);
-    ReadBehaviourFields(node, *behaviour, *type, object, Scope{objectScope.objectPath, typeName, node.path()},
+    ReadBehaviourFields(node, *behaviour, *type, object, Scope{objectScope.object, {}, typeName, node.path()},
                         false);
 }
 
@@ -337,7 +361,7 @@ void SceneFileReader::ReadOverrides(const JsonNode& node, SceneObject& root, con
                     }
                     overridden.emplace_back(behaviour.Get(), typeName);
                     ReadBehaviourFields(fields, *behaviour, *type, root,
-                                        Scope{scope.objectPath, typeName, fields.path()}, true);
+                                        Scope{scope.object, {}, typeName, fields.path()}, true);
                     return;
                 }
             }
@@ -510,7 +534,12 @@ void SceneFileReader::InScope(const Scope& scope, const std::function<void()>& b
 }
 
 void SceneFileReader::Fail(const Scope& scope, const std::string& field, const std::string& reason) const {
-    throw SceneFileError(file_, scope.objectPath, field, reason);
+    throw SceneFileError(file_, ObjectPath(scope), field, reason);
+}
+
+std::string SceneFileReader::ObjectPath(const Scope& scope) {
+    std::string path = scope.object ? SceneGraph::PathOf(*scope.object) : std::string();
+    return scope.child.empty() ? path : path + "/" + scope.child;
 }
 
 }  // namespace Engine::detail

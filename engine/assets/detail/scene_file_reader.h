@@ -40,10 +40,12 @@ class SceneFileReader final : public AssetFieldReader {
                        std::function<void(Object& found)> assign) override;
 
   private:
-    /// Where errors point: the object's path, a label ("MeshRenderer", or empty for the object's own
-    /// properties) and the JSON path the field paths are taken relative to.
+    /// Where errors point: an object (its path is spelled out only for an error; none for the file
+    /// itself), the name of a child of it not built yet, a label ("MeshRenderer", or empty for the
+    /// object's own properties) and the JSON path the field paths are taken relative to.
     struct Scope {
-        std::string objectPath;
+        Ref<SceneObject> object;
+        std::string child;
         std::string label;
         std::string basePath;
     };
@@ -70,9 +72,13 @@ class SceneFileReader final : public AssetFieldReader {
         Scope scope;
     };
 
-    Ref<SceneObject> ReadObject(const JsonNode& node, const Place& place, const Scope& parentScope);
-    Ref<SceneObject> ReadPlainObject(const JsonNode& node, const Place& place, const Scope& parentScope);
-    Ref<SceneObject> ReadInstance(const JsonNode& node, const Place& place, const Scope& parentScope);
+    /// `depth` counts the object itself: 1 for a root of the file.
+    Ref<SceneObject> ReadObject(const JsonNode& node, const Place& place, const Scope& parentScope,
+                                int depth);
+    Ref<SceneObject> ReadPlainObject(const JsonNode& node, const Place& place, const Scope& parentScope,
+                                     int depth);
+    Ref<SceneObject> ReadInstance(const JsonNode& node, const Place& place, const Scope& parentScope,
+                                  int depth);
     void ReadProperties(const JsonNode& node, SceneObject& object, const Scope& scope);
     void ReadComponent(const JsonNode& node, SceneObject& object, const Scope& objectScope);
     void ReadOverrides(const JsonNode& node, SceneObject& root, const std::string& templateName,
@@ -87,6 +93,8 @@ class SceneFileReader final : public AssetFieldReader {
     /// Runs `body`, turning the JsonErrors of values into SceneFileErrors of `scope`.
     void InScope(const Scope& scope, const std::function<void()>& body) const;
     [[noreturn]] void Fail(const Scope& scope, const std::string& field, const std::string& reason) const;
+    /// "/House 1/Window": the path of the scope's object (and child) from the file's roots.
+    [[nodiscard]] static std::string ObjectPath(const Scope& scope);
 
     const JsonValue& document_;
     std::string file_;

@@ -240,6 +240,67 @@ TEST_F(SceneManagerTest, TwoOverridesLandingOnOneBehaviourAreAFileErrorNamingBot
     EXPECT_FALSE(FindFirstActive<Holder>());
 }
 
+/// `depth` objects named "d" nested one in another, the innermost holding `inner` as its children.
+std::string Nested(int depth, const std::string& inner = {}) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) {
+        text += R"({"name": "d", "children": [)";
+    }
+    text += inner;
+    for (int i = 0; i < depth; ++i) {
+        text += "]}";
+    }
+    return text;
+}
+
+std::string DeepPath(int depth) {
+    std::string path;
+    for (int i = 0; i < depth; ++i) {
+        path += "/d";
+    }
+    return path;
+}
+
+TEST_F(SceneManagerTest, ObjectsNestedDeeperThanTheLimitAreAFileError) {
+    constexpr int Limit = SceneManager::MaxNesting;
+    const Testing::TempAssets assets;
+    const auto scene = [&assets](const char* name, const std::string& root) {
+        assets.Write(name, R"({"objects": [)" + root + "]}");
+    };
+    scene("scenes/deepest", Nested(Limit));
+    scene("scenes/deeper", Nested(Limit + 1));
+    scene("scenes/abyss", Nested(10000));
+    // A template instance counts with the height of its template's tree.
+    assets.Write("templates/tall", R"({"root": )" + Nested(10) + "}");
+    scene("scenes/fits", Nested(Limit - 10, R"({"template": "templates/tall"})"));
+    scene("scenes/tall", Nested(Limit - 9, R"({"template": "templates/tall"})"));
+    struct Case {
+        const char* path;
+        std::string error;
+    };
+    const std::string tooDeep =
+        ": children[0]: objects nest deeper than " + std::to_string(Limit) + " levels";
+    const Case cases[] = {
+        {"scenes/deepest", ""},
+        {"scenes/fits", ""},
+        {"scenes/deeper", "assets/scenes/deeper.json: " + DeepPath(Limit) + tooDeep},
+        {"scenes/abyss", "assets/scenes/abyss.json: " + DeepPath(Limit) + tooDeep},
+        {"scenes/tall", "assets/scenes/tall.json: " + DeepPath(Limit - 9) + tooDeep},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const LogCapture log;
+        const AsyncOperation operation = SceneManager::LoadSceneAsync(c.path);
+        RunFrame(0.0f);
+        if (c.error.empty()) {
+            EXPECT_TRUE(operation.succeeded()) << operation.error();
+        } else {
+            EXPECT_EQ(operation.error(),
+                      "SceneManager: cannot load scene \"" + std::string(c.path) + "\": " + c.error);
+        }
+    }
+}
+
 TEST_F(SceneManagerTest, AFailedLoadLeavesTheOldSceneRunning) {
     struct Case {
         const char* path;
