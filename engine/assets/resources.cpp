@@ -67,6 +67,10 @@ std::string ResourceNameProblem(std::string_view name) {
     if (name.empty()) {
         return "the name is empty";
     }
+    // The system would cut the name there and open another file.
+    if (name.find('\0') != std::string_view::npos) {
+        return "NUL bytes are refused";
+    }
     if (name.front() == '/' || std::filesystem::path(name).has_root_name()) {
         return "absolute paths are refused, names are relative to the assets root";
     }
@@ -88,8 +92,16 @@ std::string ResourceNameProblem(std::string_view name) {
     return {};
 }
 
+std::string ShownName(std::string_view name) {
+    std::string shown;
+    for (const char c : name) {
+        shown += c == '\0' ? std::string_view("\\0") : std::string_view(&c, 1);
+    }
+    return shown;
+}
+
 std::string RefusedNameMessage(std::string_view name, const std::string& problem) {
-    return "refused resource name \"" + std::string(name) + "\": " + problem;
+    return "refused resource name \"" + ShownName(name) + "\": " + problem;
 }
 
 std::filesystem::path AssetFilePath(std::string_view name) {

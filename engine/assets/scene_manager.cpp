@@ -42,7 +42,7 @@ void Finish(detail::AsyncOperationState& state, std::string error) {
 /// The new scene, read from its file and built dormant, or the message of what went wrong.
 Ref<Scene> Build(const std::string& path, std::string& error) {
     if (const std::string problem = detail::ResourceNameProblem(path); !problem.empty()) {
-        error = "SceneManager: refused scene path \"" + path + "\": " + problem;
+        error = "SceneManager: refused scene path \"" + detail::ShownName(path) + "\": " + problem;
         return {};
     }
     if (!Files::Exists(detail::AssetFilePath(path))) {

@@ -21,6 +21,13 @@ std::filesystem::path& Override() {
     return path;
 }
 
+/// A path the system would cut at its first NUL byte, taking it for another one.
+void RefuseNul(const std::filesystem::path& path) {
+    if (path.native().find('\0') != std::string::npos) {
+        throw FileError(path, "the path holds a NUL byte");
+    }
+}
+
 std::string SystemReason(int error) {
     return std::generic_category().message(error);
 }
@@ -56,6 +63,7 @@ class Descriptor {
 
 template <typename Bytes>
 Bytes ReadWhole(const std::filesystem::path& path) {
+    RefuseNul(path);
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0) {
         throw FileError(path, "cannot open for reading: " + SystemReason(errno));
@@ -152,6 +160,7 @@ std::filesystem::path Files::PersistentDataPath() {
                             "no persistent data directory: ZELTO_DATA_DIR, XDG_DATA_HOME and HOME are unset");
         }
     }
+    RefuseNul(path);
     std::error_code error;
     std::filesystem::create_directories(path, error);
     if (error) {
@@ -165,6 +174,9 @@ void Files::SetPersistentDataPath(std::filesystem::path path) {
 }
 
 bool Files::Exists(const std::filesystem::path& path) noexcept {
+    if (path.native().find('\0') != std::string::npos) {
+        return false;
+    }
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
@@ -179,6 +191,7 @@ std::string Files::ReadAllText(const std::filesystem::path& path) {
 }
 
 void Files::WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    RefuseNul(path);
     if (path.filename().empty()) {
         throw FileError(path, "cannot write: no file name");
     }
@@ -215,6 +228,7 @@ void Files::WriteAllText(const std::filesystem::path& path, std::string_view tex
 }
 
 void Files::Delete(const std::filesystem::path& path) {
+    RefuseNul(path);
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
     if (status.type() == std::filesystem::file_type::not_found) {
@@ -232,12 +246,15 @@ void Files::Delete(const std::filesystem::path& path) {
 }
 
 void Files::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+    RefuseNul(from);
+    RefuseNul(to);
     if (::rename(from.c_str(), to.c_str()) != 0) {
         throw FileError(from, "cannot rename to " + to.string() + ": " + SystemReason(errno));
     }
 }
 
 std::vector<FileEntry> Files::List(const std::filesystem::path& directory) {
+    RefuseNul(directory);
     std::error_code error;
     std::filesystem::directory_iterator it(directory, error);
     if (error) {

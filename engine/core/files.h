@@ -17,7 +17,8 @@ struct FileEntry {
 };
 
 /// The file system as the game sees it: the persistent per-application data directory and whole-file
-/// operations on paths. Every failure is a FileError naming the path, except for Exists. Relative
+/// operations on paths. Every failure is a FileError naming the path, except for Exists; a path holding
+/// a NUL byte (which the system would cut short) is refused. Relative
 /// paths are relative to the working directory; join them with PersistentDataPath() for saved data.
 /// Main thread only.
 class Files {

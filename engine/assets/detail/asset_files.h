@@ -12,8 +12,10 @@
 namespace Engine::detail {
 
 /// Why `name` is not a logical name under the assets root (empty when it is one): names are
-/// relative, '/' separates folders, and empty, "." and ".." parts are refused.
+/// relative, '/' separates folders, and empty, "." and ".." parts and NUL bytes are refused.
 [[nodiscard]] std::string ResourceNameProblem(std::string_view name);
+/// The name as messages show it: a NUL byte as \0.
+[[nodiscard]] std::string ShownName(std::string_view name);
 /// The message for a refused name: `refused resource name "../x": ".." leaves the assets root`.
 [[nodiscard]] std::string RefusedNameMessage(std::string_view name, const std::string& problem);
 /// The file of a logical name: the assets root, the name, ".json".

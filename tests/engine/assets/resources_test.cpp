@@ -79,6 +79,19 @@ TEST_F(ResourcesTest, RefusesNamesOutsideTheAssetsRoot) {
     }
 }
 
+TEST_F(ResourcesTest, RefusesANameHoldingANulByte) {
+    // Cut at the NUL, as the system would cut it, it names the file of "templates/citizen".
+    const std::string name("templates/citizen.json\0.tail", 28);
+    const LogCapture log;
+
+    EXPECT_FALSE(Resources::Load<Template>(name));
+
+    EXPECT_THAT(
+        log.Messages(LogLevel::Error),
+        ElementsAre(
+            R"(Resources: refused resource name "templates/citizen.json\0.tail": NUL bytes are refused)"));
+}
+
 TEST_F(ResourcesTest, ABrokenFileIsLoggedAndNothingOfItStays) {
     struct Case {
         const char* name;

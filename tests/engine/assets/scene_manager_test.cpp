@@ -113,6 +113,20 @@ TEST_F(SceneManagerTest, ALoadCompletesOnTheNextFrameAndReplacesTheOldScene) {
     EXPECT_THAT(SceneGraph::LoadedScenes(), ElementsAre(active));
 }
 
+TEST_F(SceneManagerTest, APathHoldingANulByteIsRefused) {
+    // Cut at the NUL, as the system would cut it, it names the file of "scenes/level".
+    const std::string path("scenes/level.json\0", 18);
+    const LogCapture log;
+
+    const AsyncOperation operation = SceneManager::LoadSceneAsync(path);
+    RunFrame(0.0f);
+
+    EXPECT_FALSE(SceneManager::SceneExists(path));
+    EXPECT_FALSE(operation.succeeded());
+    EXPECT_EQ(operation.error(),
+              R"(SceneManager: refused scene path "scenes/level.json\0": NUL bytes are refused)");
+}
+
 TEST_F(SceneManagerTest, SceneExistsForLoadablePathsOnly) {
     EXPECT_TRUE(SceneManager::SceneExists("scenes/level"));
     EXPECT_FALSE(SceneManager::SceneExists("scenes/nowhere"));
@@ -320,6 +334,10 @@ TEST_F(SceneManagerTest, AFailedLoadLeavesTheOldSceneRunning) {
          "SceneManager: refused scene path \"/scenes/level\": absolute paths are refused, names are relative "
          "to "
          "the assets root"},
+        {"scenes/errors/nul_template",
+         broken(
+             "nul_template",
+             R"(/Citizen 1: template: refused resource name "templates/citizen.json\0": NUL bytes are refused)")},
         {"scenes/errors/unknown_type",
          broken("unknown_type", "/House 1/Window: Lamp: unknown component type")},
         {"scenes/errors/unknown_field", broken("unknown_field", "/House 1: Probe.lable: unknown field")},

@@ -182,6 +182,33 @@ TEST_F(FilesTest, FailuresAreFileErrorsNamingThePathAndTheReason) {
     }
 }
 
+TEST_F(FilesTest, APathHoldingANulByteIsRefused) {
+    // Cut at the NUL, as the system would cut it, each names "save.data" in the test directory.
+    const fs::path cut = root_ / std::string("save.data\0.old", 14);
+    Files::WriteAllText(root_ / "save.data", "kept");
+    const std::vector<std::function<void()>> operations = {
+        [&] { Files::WriteAllText(cut, "lost"); },
+        [&] { (void)Files::ReadAllText(cut); },
+        [&] { Files::Delete(cut); },
+        [&] { Files::Rename(cut, root_ / "moved"); },
+        [&] { Files::Rename(root_ / "save.data", cut); },
+        [&] { (void)Files::List(cut); },
+    };
+    for (std::size_t i = 0; i < operations.size(); ++i) {
+        SCOPED_TRACE(i);
+        try {
+            operations[i]();
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.path, cut);
+            EXPECT_EQ(error.reason, "the path holds a NUL byte");
+        }
+    }
+    EXPECT_FALSE(Files::Exists(cut));
+    EXPECT_EQ(Names(root_), std::vector<std::string>{"save.data"});
+    EXPECT_EQ(Files::ReadAllText(root_ / "save.data"), "kept");
+}
+
 TEST_F(FilesTest, ExistsIsTrueForFilesOnly) {
     Files::WriteAllText(root_ / "file", "x");
     fs::create_directory(root_ / "dir");
