@@ -135,7 +135,10 @@ void SceneGraph::Unload(const Ref<Scene>& scene) {
     // Unloaded first, so every object of the scene counts as inactive from here on.
     unloading->loaded_ = false;
     for (const Ref<SceneObject>& root : unloading->GetRootObjects()) {
-        detail::Destruction::DestroyNow(*root.Get());
+        // An OnDestroy may have kept a later root across the load (or destroyed it already).
+        if (root.Get()->scene_ == unloading.Get()) {
+            detail::Destruction::DestroyNow(*root.Get());
+        }
     }
     detail::Destruction::ProcessQueue();
     // Objects the callbacks made in it meanwhile never woke; they go without callbacks.

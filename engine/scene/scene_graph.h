@@ -56,7 +56,8 @@ class SceneGraph {
     /// (OnSceneLoadCompleted), and then its roots wake in order.
     static void CompleteLoad(const Ref<Scene>& scene, bool makeActive = false);
     /// Destroys every object of a loaded scene now (OnDisable, OnDestroy, and the destructions those
-    /// ask for), then the scene. When it was the active scene, the first scene still loaded becomes active
+    /// ask for), then the scene. A root kept across loads meanwhile (DontDestroyOnLoad from an
+    /// OnDestroy) stays. When it was the active scene, the first scene still loaded becomes active
     /// (none when no other is loaded). Not from within the end-of-frame pass, nor for the kept scene.
     static void Unload(const Ref<Scene>& scene);
 

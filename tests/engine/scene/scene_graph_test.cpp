@@ -142,5 +142,42 @@ TEST(SceneGraph, UnloadingDestroysTheScenesObjectsOnly) {
     EXPECT_THAT(SceneGraph::LoadedScenes(), ElementsAre(start));
 }
 
+TEST(SceneGraph, UnloadingTheActiveSceneAmongSeveralMakesTheFirstLoadedOneActive) {
+    const Ref<Scene> start = SceneGraph::ActiveScene();
+    const Ref<Scene> middle = SceneGraph::CreateScene("middle");
+    SceneGraph::CompleteLoad(middle);
+    const Ref<Scene> last = SceneGraph::CreateScene("last");
+    SceneGraph::CompleteLoad(last, true);
+
+    SceneGraph::Unload(last);
+
+    EXPECT_TRUE(SceneGraph::ActiveScene() == start);
+    EXPECT_THAT(SceneGraph::LoadedScenes(), ElementsAre(start, middle));
+    // Unloading one that is not active leaves the active one.
+    SceneGraph::Unload(middle);
+    EXPECT_TRUE(SceneGraph::ActiveScene() == start);
+}
+
+TEST(SceneGraph, ARootKeptAcrossLoadsFromAnOnDestroyDuringTheUnloadStays) {
+    const Ref<Scene> scene = SceneGraph::CreateScene("old");
+    SceneGraph::CompleteLoad(scene, true);
+    const Ref<Recorder> first = SceneObject::Create("First")->AddBehaviour<Recorder>("first");
+    const Ref<SceneObject> second = SceneObject::Create("Second");
+    second->AddBehaviour<Recorder>("second");
+    first->hook = [&second](std::string_view callback) {
+        if (callback == "OnDestroy") {
+            DontDestroyOnLoad(second);
+        }
+    };
+    Calls().clear();
+
+    SceneGraph::Unload(scene);
+
+    EXPECT_THAT(Calls(), ElementsAre("first.OnDisable", "first.OnDestroy"));
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->scene() == SceneGraph::KeptScene());
+    EXPECT_TRUE(second->GetBehaviour<Recorder>()->isActiveAndEnabled());
+}
+
 }  // namespace
 }  // namespace Engine
