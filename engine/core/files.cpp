@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <limits>
+#include <signal.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -99,22 +102,85 @@ Bytes ReadWhole(const std::filesystem::path& path) {
     return bytes;
 }
 
-/// A fresh name beside the target, so the final rename stays within one file system.
-std::filesystem::path TemporaryPath(const std::filesystem::path& target, int attempt) {
+constexpr std::string_view TemporaryPrefix = ".zelto-";
+constexpr std::string_view TemporarySuffix = ".tmp";
+/// Symbolic links followed to the file a write replaces, as the system's own limit.
+constexpr int MostLinksFollowed = 40;
+
+/// A fresh name beside the target, so the final rename stays within one file system:
+/// ".zelto-<process id>-<count>.tmp", short whatever the target's name, so that every name the
+/// system takes can be written.
+std::filesystem::path TemporaryPath(const std::filesystem::path& target) {
     static unsigned counter = 0;
     ++counter;
-    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "." + std::string.
-    std::string name(".");
-    name += target.filename().string();
-    name += ".tmp-";
+    std::string name(TemporaryPrefix);
     name += std::to_string(::getpid());
-    name += "-";
+    name += '-';
     name += std::to_string(counter);
-    name += "-";
-    name += std::to_string(attempt);
+    name += TemporarySuffix;
     std::filesystem::path temporary = target;
     temporary.replace_filename(name);
     return temporary;
+}
+
+/// The process that made a temporary of our pattern, or 0 for a name that is not one.
+pid_t TemporaryOwner(std::string_view name) {
+    if (!name.starts_with(TemporaryPrefix) || !name.ends_with(TemporarySuffix)) {
+        return 0;
+    }
+    name.remove_prefix(TemporaryPrefix.size());
+    name.remove_suffix(TemporarySuffix.size());
+    const std::size_t dash = name.find('-');
+    const std::string_view owner = name.substr(0, dash);
+    const std::string_view count =
+        dash == std::string_view::npos ? std::string_view() : name.substr(dash + 1);
+    const auto digits = [](std::string_view text) {
+        return !text.empty() && text.size() <= 10 &&
+               std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(owner) || !digits(count)) {
+        return 0;
+    }
+    const long long id = std::stoll(std::string(owner));
+    return id > 0 && id <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(id) : 0;
+}
+
+/// Removes the temporaries that writes killed before their rename left in `directory`: those of a
+/// process that is gone, and this process's own (its writes run one at a time, so none is under way).
+/// A temporary of a live process may be a write in progress and stays. Best effort: what cannot be
+/// listed or removed stays for a later write.
+void SweepStaleTemporaries(const std::filesystem::path& directory) {
+    std::error_code error;
+    std::filesystem::directory_iterator it(directory.empty() ? "." : directory, error);
+    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const pid_t owner = TemporaryOwner(it->path().filename().native());
+        if (owner == 0) {
+            continue;
+        }
+        const bool gone = owner == ::getpid() || (::kill(owner, 0) != 0 && errno == ESRCH);
+        if (gone) {
+            ::unlink(it->path().c_str());
+        }
+    }
+}
+
+/// The file a write to `path` replaces: `path` itself, or the end of the chain of symbolic links it
+/// starts, so that the link stays a link and its target takes the new content.
+std::filesystem::path WriteTarget(const std::filesystem::path& path) {
+    std::filesystem::path target = path;
+    for (int followed = 0; followed <= MostLinksFollowed; ++followed) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error)) || error) {
+            return target;
+        }
+        const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+        if (error) {
+            throw FileError(path,
+                            "cannot follow the symbolic link " + target.string() + ": " + error.message());
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    throw FileError(path, "cannot write: " + SystemReason(ELOOP));
 }
 
 void WriteAll(int fd, const std::uint8_t* data, std::size_t size, const std::filesystem::path& target) {
@@ -195,10 +261,12 @@ void Files::WriteAllBytes(const std::filesystem::path& path, std::span<const std
     if (path.filename().empty()) {
         throw FileError(path, "cannot write: no file name");
     }
+    const std::filesystem::path target = WriteTarget(path);
+    SweepStaleTemporaries(target.parent_path());
     std::filesystem::path temporary;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
-        temporary = TemporaryPath(path, attempt);
+        temporary = TemporaryPath(target);
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && (errno != EEXIST || attempt >= 100)) {
             throw FileError(path, "cannot create a temporary file beside it: " + SystemReason(errno));
@@ -206,6 +274,11 @@ void Files::WriteAllBytes(const std::filesystem::path& path, std::span<const std
     }
     Descriptor file(fd);
     try {
+        // The new file keeps the mode of the one it replaces.
+        struct stat replaced {};
+        if (::stat(target.c_str(), &replaced) == 0 && ::fchmod(file.Get(), replaced.st_mode & 07777) != 0) {
+            throw FileError(path, "cannot keep the file's mode: " + SystemReason(errno));
+        }
         WriteAll(file.Get(), bytes.data(), bytes.size(), path);
         if (::fsync(file.Get()) != 0) {
             throw FileError(path, "cannot flush to disk: " + SystemReason(errno));
@@ -213,14 +286,14 @@ void Files::WriteAllBytes(const std::filesystem::path& path, std::span<const std
         if (const int error = file.Close(); error != 0) {
             throw FileError(path, "cannot write: " + SystemReason(error));
         }
-        if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        if (::rename(temporary.c_str(), target.c_str()) != 0) {
             throw FileError(path, "cannot replace: " + SystemReason(errno));
         }
     } catch (...) {
         ::unlink(temporary.c_str());
         throw;
     }
-    SyncDirectory(path.parent_path());
+    SyncDirectory(target.parent_path());
 }
 
 void Files::WriteAllText(const std::filesystem::path& path, std::string_view text) {

@@ -9,9 +9,11 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace Engine {
@@ -140,6 +142,68 @@ TEST_F(FilesTest, WrittenBytesAndTextReadBackExactly) {
 
     // No temporary files are left beside the target.
     EXPECT_EQ(Names(root_), std::vector<std::string>{"data.bin"});
+}
+
+TEST_F(FilesTest, ANameAsLongAsTheSystemAllowsCanBeWritten) {
+    const std::string name = std::string(250, 'n') + ".data";  // 255 bytes, the longest a name may be
+    Files::WriteAllText(root_ / name, "long");
+    Files::WriteAllText(root_ / name, "longer");
+    EXPECT_EQ(Files::ReadAllText(root_ / name), "longer");
+    EXPECT_EQ(Names(root_), std::vector<std::string>{name});
+}
+
+TEST_F(FilesTest, AWriteKeepsTheFilesModeAndWritesThroughASymbolicLink) {
+    const fs::path target = root_ / "real.data";
+    Files::WriteAllText(target, "old");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_directory(root_ / "links");
+    fs::create_symlink("../real.data", root_ / "links" / "relative");
+    fs::create_symlink(root_ / "links" / "relative", root_ / "chained");
+    fs::create_symlink("missing.data", root_ / "dangling");
+
+    Files::WriteAllText(root_ / "chained", "new");
+    Files::WriteAllText(root_ / "dangling", "made");
+
+    EXPECT_EQ(Files::ReadAllText(target), "new");
+    EXPECT_EQ(fs::status(target).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_TRUE(fs::is_symlink(root_ / "chained"));
+    EXPECT_TRUE(fs::is_symlink(root_ / "links" / "relative"));
+    EXPECT_TRUE(fs::is_symlink(root_ / "dangling"));
+    EXPECT_EQ(Files::ReadAllText(root_ / "missing.data"), "made");
+    EXPECT_EQ(Names(root_),
+              (std::vector<std::string>{"chained", "dangling", "links", "missing.data", "real.data"}));
+}
+
+TEST_F(FilesTest, TheOldContentStaysReadableUntilTheNewOneReplacesIt) {
+    const fs::path file = root_ / "save.data";
+    Files::WriteAllText(file, "old");
+    // A hard link keeps seeing the file that was there: the write must not have changed it in place.
+    fs::create_hard_link(file, root_ / "before.data");
+
+    Files::WriteAllText(file, "new");
+
+    EXPECT_EQ(Files::ReadAllText(root_ / "before.data"), "old");
+    EXPECT_EQ(Files::ReadAllText(file), "new");
+}
+
+TEST_F(FilesTest, AWriteSweepsTheTemporariesThatKilledWritesLeft) {
+    // Process ids above the largest the system hands out belong to no process.
+    const std::string dead = ".zelto-4194305-1.tmp";
+    const std::string ownEarlier = ".zelto-" + std::to_string(::getpid()) + "-999.tmp";
+    const std::string alive = ".zelto-1-1.tmp";  // the init process lives
+    for (const std::string& name :
+         {dead, ownEarlier, alive, std::string(".zelto-notes.tmp"), std::string("other.tmp")}) {
+        std::ofstream(root_ / name) << "left";
+    }
+    fs::create_directory(root_ / "elsewhere");
+    std::ofstream(root_ / "elsewhere" / dead) << "left";
+
+    Files::WriteAllText(root_ / "save.data", "new");
+
+    EXPECT_EQ(Names(root_),
+              (std::vector<std::string>{alive, ".zelto-notes.tmp", "elsewhere", "other.tmp", "save.data"}));
+    EXPECT_EQ(Names(root_ / "elsewhere"), std::vector<std::string>{dead});
 }
 
 TEST_F(FilesTest, AFailedWriteLeavesNoTemporaryFileBehind) {
