@@ -12,7 +12,7 @@ namespace Engine {
 struct ResourceAccess {
     template <class T>
     [[nodiscard]] static Ref<Resource> Create() {
-        return Ref<Resource>(new T());
+        return Ref<Resource>::Adopt(new T());
     }
     static void Unload(Resource& resource) { resource.OnUnload(); }
     static void SetResourceName(Resource& resource, std::string name) {

@@ -53,7 +53,7 @@ class TypeRegistry {
                 type.fieldNames.emplace_back(field);
             }
         }
-        type.behaviour.create = [] { return Ref<Behaviour>(new T()); };
+        type.behaviour.create = [] { return Ref<Behaviour>::Adopt(new T()); };
         type.isInstance = [](const Behaviour& behaviour) {
             return dynamic_cast<const T*>(&behaviour) != nullptr;
         };

@@ -48,8 +48,10 @@ class Object {
 
     std::int32_t instanceId_;
     std::string name_;
-    /// Number of `Ref`s to this object; it deletes itself when the count returns to 0.
-    mutable std::int32_t refCount_ = 0;
+    /// Number of shares in this object; it deletes itself when the count returns to 0. It is born with
+    /// one, which the factory's Ref<T>::Adopt takes over, so that a Ref its constructor takes to
+    /// itself and drops again cannot free it half built.
+    mutable std::int32_t refCount_ = 1;
     bool destroyed_ = false;
 };
 

@@ -36,9 +36,17 @@ class Ref {
   public:
     constexpr Ref() noexcept = default;
     constexpr Ref(std::nullptr_t) noexcept {}
-    /// Takes a share of an engine-made object (a factory's result, or `this` inside one); never a
-    /// pointer to an object the engine did not allocate.
+    /// Takes a share of an engine-made object (`this` inside one, even in its constructor, or a raw
+    /// pointer the engine handed out); never a pointer to an object the engine did not allocate.
     explicit Ref(T* object) noexcept : object_(object) { Acquire(); }
+
+    /// The first Ref to an object just made with `new`, for factories only: it takes over the share
+    /// every object is born with instead of adding one.
+    [[nodiscard]] static Ref Adopt(T* fresh) noexcept {
+        Ref ref;
+        ref.object_ = fresh;
+        return ref;
+    }
 
     Ref(const Ref& other) noexcept : object_(other.object_) { Acquire(); }
     Ref(Ref&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}

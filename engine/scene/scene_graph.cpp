@@ -47,19 +47,19 @@ void SceneGraph::Fill(Scenes& scenes) {
 }
 
 Ref<Scene> SceneGraph::CreateScene(std::string name, std::string path) {
-    return Ref<Scene>(new Scene(std::move(name), std::move(path)));
+    return Ref<Scene>::Adopt(new Scene(std::move(name), std::move(path)));
 }
 
 Ref<SceneObject> SceneGraph::CreateRoot(Scene& scene, std::string name, TransformKind kind) {
     ZELTO_ASSERT(!scene.isDestroyed(), "creating an object in an unloaded scene");
-    Ref<SceneObject> root = Ref<SceneObject>(new SceneObject(std::move(name), kind));
+    Ref<SceneObject> root = Ref<SceneObject>::Adopt(new SceneObject(std::move(name), kind));
     scene.roots_.push_back(root);
     root->scene_ = &scene;
     return root;
 }
 
 Ref<SceneObject> SceneGraph::CreateDetachedRoot(std::string name, TransformKind kind) {
-    return Ref<SceneObject>(new SceneObject(std::move(name), kind));
+    return Ref<SceneObject>::Adopt(new SceneObject(std::move(name), kind));
 }
 
 Ref<SceneObject> SceneGraph::CopyDormant(const SceneObject& source) {

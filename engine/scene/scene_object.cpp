@@ -20,7 +20,7 @@ Ref<SceneObject> SceneObject::Create(std::string name, const Ref<Transform>& par
         return SceneGraph::CreateRoot(*scene, std::move(name), kind);
     }
     ZELTO_ASSERT(parent, "creating an object under a destroyed parent");
-    Ref<SceneObject> object(new SceneObject(std::move(name), kind));
+    Ref<SceneObject> object = Ref<SceneObject>::Adopt(new SceneObject(std::move(name), kind));
     SceneObject& owner = *parent->sceneObject_;
     owner.children_.push_back(object);
     object->parent_ = &owner;
@@ -29,8 +29,8 @@ Ref<SceneObject> SceneObject::Create(std::string name, const Ref<Transform>& par
 }
 
 SceneObject::SceneObject(std::string name, TransformKind kind) : Object(std::move(name)) {
-    transform_ =
-        kind == TransformKind::Rect ? Ref<Transform>(new RectTransform()) : Ref<Transform>(new Transform());
+    transform_ = kind == TransformKind::Rect ? Ref<Transform>::Adopt(new RectTransform())
+                                             : Ref<Transform>::Adopt(new Transform());
     transform_.Get()->sceneObject_ = this;
     ObjectAccess::SetName(*transform_.Get(), this->name());
 }

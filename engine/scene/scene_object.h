@@ -54,7 +54,7 @@ class SceneObject final : public Object {
     /// and `OnEnable` run before this returns; otherwise `Awake` waits for the object's activation.
     template <std::derived_from<Behaviour> T, class... Args>
     Ref<T> AddBehaviour(Args&&... args) {
-        Ref<T> behaviour(new T(std::forward<Args>(args)...));
+        Ref<T> behaviour = Ref<T>::Adopt(new T(std::forward<Args>(args)...));
         AttachBehaviour(behaviour);
         return behaviour;
     }

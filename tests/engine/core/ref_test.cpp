@@ -42,7 +42,7 @@ TEST(Ref, AnOperationThroughAMissingRefFiresTheCheck) {
     EXPECT_THROW((void)empty->value, Zelto::TestSupport::AssertionFailure);
     EXPECT_THROW((void)(*empty).value, Zelto::TestSupport::AssertionFailure);
 
-    const Ref<Thing> dead = Ref<Thing>(new Thing());
+    const Ref<Thing> dead = Ref<Thing>::Adopt(new Thing());
     ObjectAccess::MarkDestroyed(*dead.Get());
     EXPECT_THROW((void)dead->value, Zelto::TestSupport::AssertionFailure);
     // The plain fields stay readable through Get().
@@ -51,7 +51,7 @@ TEST(Ref, AnOperationThroughAMissingRefFiresTheCheck) {
 
 TEST(Ref, DestroyedObjectReadsMissingButStaysReadable) {
     int freed = 0;
-    Ref<Thing> ref(new Thing(&freed));
+    Ref<Thing> ref = Ref<Thing>::Adopt(new Thing(&freed));
     ASSERT_TRUE(ref);
     ObjectAccess::MarkDestroyed(*ref.Get());
     EXPECT_FALSE(ref);
@@ -65,7 +65,7 @@ TEST(Ref, DestroyedObjectReadsMissingButStaysReadable) {
 TEST(Ref, LastRefFreesTheObject) {
     int freed = 0;
     {
-        Ref<Thing> first(new Thing(&freed));
+        Ref<Thing> first = Ref<Thing>::Adopt(new Thing(&freed));
         Ref<Thing> second = first;
         Ref<Thing> third = std::move(second);
         EXPECT_EQ(ObjectAccess::RefCount(*first.Get()), 2);
@@ -76,19 +76,19 @@ TEST(Ref, LastRefFreesTheObject) {
 }
 
 TEST(Ref, ConvertsToBaseAndCastsBack) {
-    const Ref<SpecialThing> special(new SpecialThing());
+    const Ref<SpecialThing> special = Ref<SpecialThing>::Adopt(new SpecialThing());
     const Ref<Thing> base = special;
     const Ref<Object> object = base;
     EXPECT_TRUE(base == special);
     EXPECT_TRUE(DynamicRefCast<SpecialThing>(object) == special);
-    const Ref<Thing> plain(new Thing());
+    const Ref<Thing> plain = Ref<Thing>::Adopt(new Thing());
     EXPECT_FALSE(DynamicRefCast<SpecialThing>(plain));
     EXPECT_EQ(DynamicRefCast<SpecialThing>(Ref<Thing>()).Get(), nullptr);
 }
 
 TEST(Ref, EqualityAndHashFollowIdentity) {
-    const Ref<Thing> a(new Thing());
-    const Ref<Thing> b(new Thing());
+    const Ref<Thing> a = Ref<Thing>::Adopt(new Thing());
+    const Ref<Thing> b = Ref<Thing>::Adopt(new Thing());
     const Ref<Thing> alsoA = a;  // NOLINT(performance-unnecessary-copy-initialization): a second Ref
     EXPECT_TRUE(a == alsoA);
     EXPECT_FALSE(a == b);
@@ -105,8 +105,8 @@ TEST(Ref, EqualityAndHashFollowIdentity) {
 }
 
 TEST(Object, IdsIncreaseAndTextNamesTheType) {
-    const Ref<Thing> first(new Thing());
-    const Ref<Thing> second(new Thing());
+    const Ref<Thing> first = Ref<Thing>::Adopt(new Thing());
+    const Ref<Thing> second = Ref<Thing>::Adopt(new Thing());
     EXPECT_GT(first->instanceId(), 0);
     EXPECT_GT(second->instanceId(), first->instanceId());
     EXPECT_EQ(first->TypeName(), "Engine::(anonymous namespace)::Thing");
