@@ -29,6 +29,9 @@ struct ResourceKind {
     /// Fills the new resource from its file; SceneFileError when the file does not fit.
     void (*read)(Resource& resource, const ResourceFile& file) = nullptr;
     bool (*isInstance)(const Resource& resource) = nullptr;
+    /// Resets the references the resource's fields hold when it is unloaded (they may name it back);
+    /// null for a kind that lets go of what it owns in OnUnload.
+    void (*releaseRefs)(Resource& resource) noexcept = nullptr;
 };
 
 /// Reads a data resource: the document's members into the record's fields, through `read` with a

@@ -22,8 +22,8 @@ namespace {
 
 struct ResourcesState {
     std::filesystem::path root = ZELTO_ASSETS_DIR;
-    /// By logical name.
-    std::map<std::string, Ref<Resource>, std::less<>> loaded;
+    /// By logical name, with the kind each was read as.
+    std::map<std::string, std::pair<Ref<Resource>, const ResourceKind*>, std::less<>> loaded;
     /// Those whose file is being read; a reference back to one gets it before it is complete.
     std::map<std::string, Ref<Resource>, std::less<>> loading;
 };
@@ -126,10 +126,19 @@ JsonValue ParseAssetFile(std::string_view name) {
     }
 }
 
+void Unload(Resource& resource, const ResourceKind& kind) {
+    ResourceAccess::Unload(resource);
+    // A data resource's references to others (which may name it back) go with it.
+    if (kind.releaseRefs != nullptr) {
+        kind.releaseRefs(resource);
+    }
+    ObjectAccess::MarkDestroyed(resource);
+}
+
 Ref<Resource> FindOrLoadResource(std::string_view name, const ResourceKind& kind) {
     ResourcesState& store = Store();
     if (const auto found = store.loaded.find(name); found != store.loaded.end()) {
-        return found->second;
+        return found->second.first;
     }
     if (const auto found = store.loading.find(name); found != store.loading.end()) {
         return found->second;
@@ -148,12 +157,11 @@ Ref<Resource> FindOrLoadResource(std::string_view name, const ResourceKind& kind
     } catch (...) {
         // References to it from resources loaded meanwhile read as missing from now on.
         store.loading.erase(key);
-        ResourceAccess::Unload(*resource);
-        ObjectAccess::MarkDestroyed(*resource);
+        Unload(*resource, kind);
         throw;
     }
     store.loading.erase(key);
-    store.loaded.emplace(key, resource);
+    store.loaded.emplace(key, std::pair(resource, &kind));
     return resource;
 }
 
@@ -200,10 +208,9 @@ void Resources::ResetForTests() {
     ZELTO_ASSERT(store.loading.empty(), "resetting the resources during a load");
     // Moved out first: unloading a template destroys its tree, whose callbacks must not see a half
     // cleared store.
-    std::map<std::string, Ref<Resource>, std::less<>> loaded = std::exchange(store.loaded, {});
-    for (const auto& [name, resource] : loaded) {
-        ResourceAccess::Unload(*resource.Get());
-        ObjectAccess::MarkDestroyed(*resource.Get());
+    const auto loaded = std::exchange(store.loaded, {});
+    for (const auto& [name, entry] : loaded) {
+        detail::Unload(*entry.first.Get(), *entry.second);
     }
     store.root = ZELTO_ASSETS_DIR;
 }

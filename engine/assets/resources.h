@@ -30,6 +30,16 @@ template <class T>
 concept ResourceType = std::derived_from<T, Resource> &&
     (ReadsOwnResource<T> || (Reflect::IsReflected<T> && std::is_default_constructible_v<T>));
 
+/// How a data record lets go of its fields' references; null for a type that reads its own file.
+template <ResourceType T>
+constexpr auto FieldRefsRelease() -> void (*)(Resource&) noexcept {
+    if constexpr (ReadsOwnResource<T>) {
+        return nullptr;
+    } else {
+        return [](Resource& resource) noexcept { ReleaseFieldRefs(static_cast<T&>(resource)); };
+    }
+}
+
 template <ResourceType T>
 [[nodiscard]] const ResourceKind& ResourceKindOf() {
     static const ResourceKind kind{
@@ -45,6 +55,7 @@ template <ResourceType T>
             }
         },
         [](const Resource& resource) { return dynamic_cast<const T*>(&resource) != nullptr; },
+        FieldRefsRelease<T>(),
     };
     return kind;
 }

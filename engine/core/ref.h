@@ -29,8 +29,10 @@ namespace Engine {
 /// allocated after all of them are destroyed: a leak. A behaviour whose `Ref` to another behaviour can
 /// close such a loop resets it in `OnDestroy`. A behaviour that never woke gets no `OnDestroy`; when
 /// it is destroyed (a template unloaded, a copy or a scene part destroyed before its first
-/// activation) the engine resets the `Ref`s of its registered fields for it. `Ref`s it holds
-/// elsewhere (unlisted fields, stored callbacks) are its own to keep out of loops.
+/// activation), and when a teardown has to finalise it without callbacks, the engine resets the
+/// `Ref`s of its registered fields for it; so it does for a data resource's fields when the resource
+/// is unloaded. `Ref`s held elsewhere (unlisted fields, stored callbacks) are their holder's own to
+/// keep out of loops.
 template <class T>
 class Ref {
   public:

@@ -26,6 +26,10 @@ namespace Engine::detail {
 /// parsed.
 [[nodiscard]] JsonValue ParseAssetFile(std::string_view name);
 
+/// Lets go of a resource: its OnUnload, its fields' references for a data resource, then it reads as
+/// missing.
+void Unload(Resource& resource, const ResourceKind& kind);
+
 /// The loaded resource of that name, loading it on first use: missing when no file has the name.
 /// A resource still being loaded (a reference back to it from inside its own load) is returned as
 /// it is. Throws the file's SceneFileError when it is broken; nothing of it is kept then. The caller

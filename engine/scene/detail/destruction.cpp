@@ -31,6 +31,9 @@ struct DelayedDestroy {
     int requestFrame = 0;
 };
 
+/// Teardown rounds of destruction with callbacks before what callbacks keep making goes without.
+constexpr int TeardownRounds = 8;
+
 struct DestructionState {
     std::vector<DestroyRequest> destroyQueue;
     std::vector<DelayedDestroy> delayedDestroys;
@@ -132,18 +135,31 @@ void Destruction::DestroyQuietly(SceneObject& object) {
 void Destruction::DestroyEverything() {
     DestructionState& state = State();
     ZELTO_ASSERT(!state.inPass, "tearing the engine down from its own destruction pass");
-    std::vector<Ref<Scene>> scenes = SceneGraph::LoadedScenes();
-    scenes.push_back(SceneGraph::KeptScene());
-    for (const Ref<Scene>& scene : scenes) {
-        for (const Ref<SceneObject>& root : scene->GetRootObjects()) {
-            DestroyObject(*root.Get());
+    const auto everyScene = [] {
+        std::vector<Ref<Scene>> scenes = SceneGraph::LoadedScenes();
+        scenes.push_back(SceneGraph::KeptScene());
+        return scenes;
+    };
+    // Each round destroys, with their callbacks, the roots there are, those that the callbacks of the
+    // round before made (and woke) included.
+    for (int round = 0; round < TeardownRounds; ++round) {
+        bool any = false;
+        for (const Ref<Scene>& scene : everyScene()) {
+            for (const Ref<SceneObject>& root : scene->GetRootObjects()) {
+                any = true;
+                DestroyObject(*root.Get());
+            }
+        }
+        ProcessQueue();
+        if (!any) {
+            break;
         }
     }
-    ProcessQueue();
-    // Objects the callbacks made meanwhile go without callbacks, so the teardown always ends.
-    for (const Ref<Scene>& scene : scenes) {
+    // Callbacks that still make objects stop the rounds here, so the teardown always ends: what is left
+    // goes without callbacks, and the references of its registered fields are let go of for it.
+    for (const Ref<Scene>& scene : everyScene()) {
         for (const Ref<SceneObject>& root : scene->GetRootObjects()) {
-            Finalize(*root.Get());
+            Finalize(*root.Get(), Release::Always);
         }
         ObjectAccess::MarkDestroyed(*scene.Get());
     }
@@ -197,7 +213,7 @@ void Destruction::DestroyBehaviour(Behaviour& behaviour) {
     FinalizeBehaviour(behaviour);
 }
 
-void Destruction::Finalize(SceneObject& root) {
+void Destruction::Finalize(SceneObject& root, Release release) {
     if (root.isDestroyed()) {
         return;
     }
@@ -207,7 +223,7 @@ void Destruction::Finalize(SceneObject& root) {
     for (const Ref<SceneObject>& entry : objects) {
         SceneObject& object = *entry.Get();
         for (const Ref<Behaviour>& behaviour : object.behaviours_) {
-            FinalizeBehaviour(*behaviour.Get());
+            FinalizeBehaviour(*behaviour.Get(), release);
         }
         Transform& transform = *object.transform_.Get();
         ObjectAccess::MarkDestroyed(transform);
@@ -224,7 +240,7 @@ void Destruction::Finalize(SceneObject& root) {
     }
 }
 
-void Destruction::FinalizeBehaviour(Behaviour& behaviour) {
+void Destruction::FinalizeBehaviour(Behaviour& behaviour, Release release) {
     Routines::StopOwnedBy(behaviour);
     behaviour.dying_ = true;
     Lifecycle::StopQuietly(behaviour);
@@ -232,9 +248,10 @@ void Destruction::FinalizeBehaviour(Behaviour& behaviour) {
     ObjectAccess::MarkDestroyed(behaviour);
     behaviour.sceneObject_ = nullptr;
     // One that never woke never got the OnDestroy in which it would let go of the behaviours it
-    // holds (a template copy, an inactive part of a scene); the engine lets go for it, so that a loop
-    // of such references cannot keep them allocated.
-    if (!behaviour.awoken_) {
+    // holds (a template copy, an inactive part of a scene), nor does one finalised quietly at
+    // teardown; the engine lets go for it, so that a loop of such references cannot keep them
+    // allocated.
+    if (!behaviour.awoken_ || release == Release::Always) {
         if (const BehaviourType* type = BehaviourType::Find(typeid(behaviour))) {
             type->releaseRefs(behaviour);
         }

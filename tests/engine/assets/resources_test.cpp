@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "tests/engine/scene/probe.h"
 #include "tests/engine/scene/recorder.h"
+#include "tests/engine/scene/temp_assets.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,6 +24,16 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Testing::LevelList;
 using Testing::Probe;
+
+/// A data resource naming another, and counting the live ones.
+class Chained final : public Resource {
+  public:
+    Chained() { ++live; }
+    ~Chained() override { --live; }
+    Ref<Chained> next;
+    static inline int live = 0;
+    ZELTO_REFLECT(Chained, (), (next))
+};
 
 class ResourcesTest : public ::testing::Test {
   protected:
@@ -90,6 +101,23 @@ TEST_F(ResourcesTest, RefusesANameHoldingANulByte) {
         log.Messages(LogLevel::Error),
         ElementsAre(
             R"(Resources: refused resource name "templates/citizen.json\0.tail": NUL bytes are refused)"));
+}
+
+TEST_F(ResourcesTest, DataResourcesThatNameEachOtherAreFreedWhenUnloaded) {
+    const Testing::TempAssets assets;
+    assets.Write("data/a", R"({"next": "data/b"})");
+    assets.Write("data/b", R"({"next": "data/a"})");
+    {
+        const Ref<Chained> a = Resources::Load<Chained>("data/a");
+        ASSERT_TRUE(a);
+        ASSERT_TRUE(a->next);
+        EXPECT_TRUE(a->next->next == a);
+    }
+    EXPECT_EQ(Chained::live, 2);
+
+    ResetForTests();
+
+    EXPECT_EQ(Chained::live, 0);
 }
 
 TEST_F(ResourcesTest, ABrokenFileIsLoggedAndNothingOfItStays) {

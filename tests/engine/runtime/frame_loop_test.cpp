@@ -1,5 +1,6 @@
 #include "engine/runtime/frame_loop.h"
 
+#include "engine/assets/type_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/scene/callbacks.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_graph.h"
 #include "engine/scene/scene_object.h"
+#include "tests/engine/scene/probe.h"
 #include "tests/engine/scene/recorder.h"
 
 #include <gmock/gmock.h>
@@ -214,6 +216,51 @@ TEST(RunFrame, LogsAnExceptionFromACallbackAndGoesOn) {
     // The behaviour after the thrower, and the rest of each frame, still ran.
     EXPECT_THAT(Calls(), ElementsAre("after.Start", "after.FixedUpdate", "after.Update", "after.LateUpdate",
                                      "after.FixedUpdate", "after.Update", "after.LateUpdate"));
+}
+
+/// In its OnDestroy, makes another of itself beside a Linker that holds itself (a loop its own
+/// OnDestroy breaks): a teardown that only ran callbacks would never end, one that only dropped the
+/// objects would leak the loops.
+class Respawner final : public Behaviour {
+  public:
+    Respawner() { ++live; }
+    ~Respawner() override { --live; }
+    static inline int live = 0;
+
+  protected:
+    void OnDestroy() override {
+        const Ref<SceneObject> next = SceneObject::Create("Respawned");
+        next->AddBehaviour<Respawner>();
+        const Ref<Testing::Linker> loop = next->AddBehaviour<Testing::Linker>();
+        loop->peer = loop;
+    }
+};
+
+TEST(ResetForTests, WhatTeardownCallbacksMakeAndWakeIsFinalisedAndFreed) {
+    TypeRegistry::Install(&Testing::RegisterProbeTypes);
+    const int probes = Testing::Probe::Live();
+    const Ref<Recorder> maker = SceneObject::Create("Maker")->AddBehaviour<Recorder>("maker");
+    maker->hook = [](std::string_view callback) {
+        if (callback == "OnDestroy") {
+            const Ref<SceneObject> object = SceneObject::Create("Made");
+            // Inactive until named, so that its Awake is recorded under the name.
+            object->SetActive(false);
+            const Ref<Testing::Linker> made = object->AddBehaviour<Testing::Linker>();
+            made->label = "made";
+            made->peer = made;
+            object->SetActive(true);
+        }
+    };
+    SceneObject::Create("Respawner")->AddBehaviour<Respawner>();
+    Calls().clear();
+
+    ResetForTests();
+
+    // What the first round of OnDestroys made woke, so it went with its callbacks as well.
+    EXPECT_THAT(Calls(), ::testing::IsSupersetOf({"maker.OnDestroy", "made.Awake", "made.OnDestroy"}));
+    EXPECT_EQ(Testing::Probe::Live(), probes);
+    EXPECT_EQ(Respawner::live, 0);
+    EXPECT_EQ(SceneGraph::ActiveScene()->rootCount(), 0);
 }
 
 TEST(ResetForTests, DestroysEverythingWithCallbacksAndStartsEmpty) {
