@@ -53,6 +53,22 @@ class DataFileReader final : public AssetFieldReader {
     }
 };
 
+/// Empty when the name's file, every symbolic link followed, lies inside the assets root (or when
+/// there is no such file: the caller finds none then).
+std::string EscapeProblem(std::string_view name) {
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::canonical(detail::AssetFilePath(name), error);
+    if (error) {
+        return {};
+    }
+    const std::filesystem::path root = std::filesystem::canonical(Store().root, error);
+    const auto [rootEnd, fileEnd] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+    if (error || rootEnd != root.end()) {
+        return "it resolves outside the assets root";
+    }
+    return {};
+}
+
 /// The last part of a logical name: the name of the resource or scene it names.
 std::string LastPart(std::string_view name) {
     const std::size_t slash = name.rfind('/');
@@ -89,7 +105,7 @@ std::string ResourceNameProblem(std::string_view name) {
         }
         start = end + 1;
     }
-    return {};
+    return EscapeProblem(name);
 }
 
 std::string ShownName(std::string_view name) {

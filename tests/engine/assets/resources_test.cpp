@@ -2,6 +2,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/find.h"
@@ -14,6 +15,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace Engine {
@@ -118,6 +120,43 @@ TEST_F(ResourcesTest, DataResourcesThatNameEachOtherAreFreedWhenUnloaded) {
     ResetForTests();
 
     EXPECT_EQ(Chained::live, 0);
+}
+
+TEST_F(ResourcesTest, RefusesANameThatResolvesOutsideTheAssetsRoot) {
+    const Testing::TempAssets assets;
+    assets.Write("templates/inside", R"({"root": {"name": "Inside"}})");
+    const std::filesystem::path root = Resources::root();
+    const std::filesystem::path outside = root.string() + "-outside";
+    std::filesystem::create_directories(outside / "templates");
+    Files::WriteAllText(outside / "secret.json", R"({"root": {"name": "Secret"}})");
+    Files::WriteAllText(outside / "templates" / "citizen.json", R"({"root": {"name": "Secret"}})");
+    std::filesystem::create_symlink(outside / "secret.json", root / "templates" / "escape.json");
+    std::filesystem::create_symlink(outside / "templates", root / "linked");
+    std::filesystem::create_symlink("inside.json", root / "templates" / "alias.json");
+    struct Case {
+        const char* name;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"templates/escape", true},
+        {"linked/citizen", true},
+        {"templates/alias", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LogCapture log;
+        const Ref<Template> loaded = Resources::Load<Template>(c.name);
+        if (c.refused) {
+            EXPECT_FALSE(loaded);
+            EXPECT_THAT(log.Messages(LogLevel::Error),
+                        ElementsAre("Resources: refused resource name \"" + std::string(c.name) +
+                                    "\": it resolves outside the assets root"));
+        } else {
+            ASSERT_TRUE(loaded);
+            EXPECT_EQ(loaded->root()->name(), "Inside");
+        }
+    }
+    std::filesystem::remove_all(outside);
 }
 
 TEST_F(ResourcesTest, ABrokenFileIsLoggedAndNothingOfItStays) {

@@ -4,6 +4,7 @@
 #include "engine/assets/resources.h"
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/runtime/frame_loop.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -125,6 +127,24 @@ TEST_F(SceneManagerTest, APathHoldingANulByteIsRefused) {
     EXPECT_FALSE(operation.succeeded());
     EXPECT_EQ(operation.error(),
               R"(SceneManager: refused scene path "scenes/level.json\0": NUL bytes are refused)");
+}
+
+TEST_F(SceneManagerTest, APathThatResolvesOutsideTheAssetsRootIsRefused) {
+    const Testing::TempAssets assets;
+    const std::filesystem::path outside = Resources::root().string() + "-outside";
+    std::filesystem::create_directories(outside);
+    Files::WriteAllText(outside / "level.json", R"({"objects": [{"name": "Secret"}]})");
+    std::filesystem::create_directories(Resources::root() / "scenes");
+    std::filesystem::create_symlink(outside / "level.json", Resources::root() / "scenes" / "escape.json");
+    const LogCapture log;
+
+    const AsyncOperation operation = SceneManager::LoadSceneAsync("scenes/escape");
+    RunFrame(0.0f);
+
+    EXPECT_FALSE(SceneManager::SceneExists("scenes/escape"));
+    EXPECT_EQ(operation.error(),
+              R"(SceneManager: refused scene path "scenes/escape": it resolves outside the assets root)");
+    std::filesystem::remove_all(outside);
 }
 
 TEST_F(SceneManagerTest, SceneExistsForLoadablePathsOnly) {
