@@ -146,6 +146,32 @@ TEST(BehaviourLifecycle, ABehaviourAddedDuringUpdateWakesAtOnceAndStartsNextFram
                             "late.Update", "spawner.LateUpdate", "late.LateUpdate"));
 }
 
+TEST(BehaviourLifecycle, ABehaviourAddedOrEnabledDuringAnothersStartGetsItsOwnStartAndUpdate) {
+    const Ref<SceneObject> object = SceneObject::Create("Object");
+    const Ref<Recorder> starter = object->AddBehaviour<Recorder>("starter");
+    const Ref<SceneObject> later = SceneObject::Create("Later");
+    later->SetActive(false);
+    const Ref<Recorder> enabled = later->AddBehaviour<Recorder>("enabled");
+    enabled->SetEnabled(false);
+    later->SetActive(true);
+    starter->hook = [object, &enabled](std::string_view callback) {
+        if (callback == "Start") {
+            object->AddBehaviour<Recorder>("added");
+            enabled->SetEnabled(true);
+        }
+    };
+    Calls().clear();
+
+    RunFrame(0.0f);
+
+    EXPECT_THAT(Calls(), ElementsAre("starter.Start", "added.Awake", "added.OnEnable", "enabled.OnEnable",
+                                     // the same pending-start pass reaches the two of them
+                                     "added.Start", "enabled.Start", "starter.Update", "added.Update",
+                                     "enabled.Update", "starter.LateUpdate", "added.LateUpdate",
+                                     "enabled.LateUpdate"));
+    starter->hook = nullptr;
+}
+
 TEST(BehaviourLifecycle, StartRunsOnceAndOnlyWhileRunning) {
     const Ref<SceneObject> object = SceneObject::Create("Object");
     const Ref<Recorder> recorder = object->AddBehaviour<Recorder>("r");

@@ -74,6 +74,11 @@ class Runner final : public Recorder {
         ++*token;
     }
 
+    Routine UntilThrowing() {
+        co_await WaitUntil([]() -> bool { throw std::runtime_error("condition failed"); });
+        Note("never");
+    }
+
     Routine Throws() {
         co_await NextFrame();
         throw std::runtime_error("routine failed");
@@ -266,6 +271,20 @@ TEST_F(RoutineTest, AnExceptionEndsTheRoutineAndIsLogged) {
         log.Messages(LogLevel::Error),
         ElementsAre("routine of Engine::(anonymous namespace)::Runner on /Object threw: routine failed"));
     EXPECT_EQ(CallbackErrorCount(), 1);
+}
+
+TEST_F(RoutineTest, AnExceptionFromAWaitUntilConditionEndsTheRoutineAndIsLoggedAndCounted) {
+    const LogCapture log;
+    const RoutineHandle handle = runner->StartRoutine(runner->UntilThrowing());
+    Frame();
+    Frame();
+
+    EXPECT_TRUE(handle.isDone());
+    EXPECT_THAT(
+        log.Messages(LogLevel::Error),
+        ElementsAre("routine of Engine::(anonymous namespace)::Runner on /Object threw: condition failed"));
+    EXPECT_EQ(CallbackErrorCount(), 1);
+    EXPECT_THAT(Calls(), ::testing::Not(::testing::Contains("never")));
 }
 
 TEST_F(RoutineTest, ARoutineNeverStartedIsFreed) {
