@@ -1,6 +1,6 @@
 #pragma once
 
-#include <source_location>
+#include "base/source_location.h"
 
 /// The one precondition check of the ECS and the engine layer. A failed check calls the installed
 /// handler; the default prints the condition, the message and the place, then aborts. Tests install a
@@ -10,13 +10,13 @@ namespace Zelto {
 
 /// Called with the failed condition's text, the message and where the check stands. A handler may
 /// throw; if it returns, the program aborts.
-using AssertHandler = void (*)(const char* condition, const char* message, const std::source_location& where);
+using AssertHandler = void (*)(const char* condition, const char* message, const SourceLocation& where);
 
 /// Installs `handler` (null restores the default) and returns the one it replaces.
 AssertHandler SetAssertHandler(AssertHandler handler) noexcept;
 
 /// Reports a failed check through the installed handler; never returns normally.
-[[noreturn]] void AssertFailed(const char* condition, const char* message, const std::source_location& where);
+[[noreturn]] void AssertFailed(const char* condition, const char* message, const SourceLocation& where);
 
 }  // namespace Zelto
 
@@ -25,6 +25,6 @@ AssertHandler SetAssertHandler(AssertHandler handler) noexcept;
 #define ZELTO_ASSERT(condition, message) ((void)sizeof((condition) ? 1 : 0))
 #else
 #define ZELTO_ASSERT(condition, message) \
-    ((condition) ? (void)0 : ::Zelto::AssertFailed(#condition, message, std::source_location::current()))
+    ((condition) ? (void)0 : ::Zelto::AssertFailed(#condition, message, ::Zelto::SourceLocation::Current()))
 #endif
 // NOLINTEND(cppcoreguidelines-macro-usage)

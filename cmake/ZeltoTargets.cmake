@@ -72,3 +72,21 @@ function(zelto_library target)
     zelto_target_defaults(${target}_header_check)
   endif()
 endfunction()
+
+# A libFuzzer program under tests/fuzz (ZELTO_BUILD_FUZZERS, clang): fuzz_<name> in <build>/fuzzers,
+# with the directories of its seed corpus listed beside it in fuzz_<name>.seeds for scripts/fuzz.
+#
+#   zelto_fuzzer(<name> SOURCES <source>... LIBRARIES <target>... SEEDS <directory>...)
+function(zelto_fuzzer name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES;SEEDS")
+  set(target fuzz_${name})
+  add_executable(${target} ${arg_SOURCES})
+  target_link_libraries(${target} PRIVATE ${arg_LIBRARIES})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  zelto_target_defaults(${target})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzzers)
+  list(JOIN arg_SEEDS "\n" seeds)
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/fuzzers/${target}.seeds CONTENT "${seeds}\n")
+  add_dependencies(zelto_fuzzers ${target})
+endfunction()

@@ -5,6 +5,9 @@
 #include "engine/core/field_kind.h"
 #include "engine/core/ref.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 
 #include <concepts>
 

@@ -23,8 +23,8 @@ class ResetListener : public testing::EmptyTestEventListener {
     }
 };
 
-void ThrowAssertionFailure(const char* condition, const char* message, const std::source_location& where) {
-    throw AssertionFailure(std::string(where.file_name()) + ":" + std::to_string(where.line()) + ": " +
+void ThrowAssertionFailure(const char* condition, const char* message, const Zelto::SourceLocation& where) {
+    throw AssertionFailure(std::string(where.fileName()) + ":" + std::to_string(where.line()) + ": " +
                            message + " (" + condition + ")");
 }
 
