@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <limits>
-#include <signal.h>
 #include <string_view>
 #include <sys/stat.h>
 #include <system_error>

@@ -107,6 +107,7 @@ class FrameGuard {
 
 }  // namespace
 
+// NOLINTNEXTLINE(readability-make-member-function-const): it adds to the module's stages
 void ModuleSetup::RunIn(FrameStage stage, std::function<void()> step) {
     std::string label(module_.module->name());
     label += ": ";

@@ -207,9 +207,9 @@ std::string SceneGraph::PathOf(const SceneObject& object) {
         chain.push_back(current);
     }
     std::string path;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    for (std::size_t level = chain.size(); level-- > 0;) {
         path += '/';
-        path += (*it)->name();
+        path += chain[level]->name();
     }
     return path;
 }

@@ -27,7 +27,6 @@ namespace {
 using Testing::Calls;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using ::testing::IsEmpty;
 using Testing::Recorder;
 
 /// A component of the test area, registered by its module.
@@ -107,12 +106,14 @@ class TestArea final : public EngineModule {
 };
 
 class EngineModuleTest : public ::testing::Test {
+  public:
+    ~EngineModuleTest() override { area_.listening = false; }
+
   protected:
     EngineModuleTest() : area_(InstallModule<TestArea>()) {
         TypeRegistry::Install(&Testing::RegisterProbeTypes);
         area_.listening = true;
     }
-    ~EngineModuleTest() override { area_.listening = false; }
 
     TestArea& area_;
 };
