@@ -38,6 +38,7 @@ TEST(Ref, DefaultIsMissing) {
 }
 
 TEST(Ref, AnOperationThroughAMissingRefFiresTheCheck) {
+    ZELTO_SKIP_WITHOUT_CHECKS();
     const Ref<Thing> empty;
     EXPECT_THROW((void)empty->value, Zelto::TestSupport::AssertionFailure);
     EXPECT_THROW((void)(*empty).value, Zelto::TestSupport::AssertionFailure);

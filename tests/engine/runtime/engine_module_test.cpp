@@ -227,6 +227,7 @@ TEST_F(EngineModuleTest, ResetsAfterEveryObjectIsGoneAndKeepsItsTypes) {
 }
 
 TEST_F(EngineModuleTest, IsNotInstalledNorTheFrameRunOrResetFromInsideAFrame) {
+    ZELTO_SKIP_WITHOUT_CHECKS();
     class Inner final : public EngineModule {
       public:
         [[nodiscard]] std::string_view name() const override { return "inner"; }

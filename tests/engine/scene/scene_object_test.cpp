@@ -175,6 +175,7 @@ Routine Forever() {
 }
 
 TEST(SceneObject, BrokenPreconditionsOfTheObjectModelFireTheirCheck) {
+    ZELTO_SKIP_WITHOUT_CHECKS();
     using Object = const Ref<SceneObject>&;
     struct Case {
         const char* name;
