@@ -6,9 +6,9 @@
 namespace Zelto {
 namespace {
 
-void PrintAndAbort(const char* condition, const char* message, const AssertPlace& where) {
-    std::fprintf(stderr, "%s:%d: %s: check failed: %s (%s)\n", where.file, where.line, where.function,
-                 message, condition);
+void PrintAndAbort(const char* condition, const char* message, const SourceLocation& where) {
+    std::fprintf(stderr, "%s:%u: %s: check failed: %s (%s)\n", where.fileName(),
+                 static_cast<unsigned>(where.line()), where.functionName(), message, condition);
     std::abort();
 }
 
@@ -25,7 +25,7 @@ AssertHandler SetAssertHandler(AssertHandler handler) noexcept {
     return previous;
 }
 
-void AssertFailed(const char* condition, const char* message, const AssertPlace& where) {
+void AssertFailed(const char* condition, const char* message, const SourceLocation& where) {
     Handler()(condition, message, where);
     // A handler that returns has not stopped the caller from going on past a broken precondition.
     std::abort();

@@ -1,6 +1,6 @@
 #include "lib/register_types.h"
 
-#include "engine/scene/type_registry.h"
+#include "engine/assets/type_registry.h"
 #include "lib/core/character_mono.h"
 
 namespace ZeltoLib {

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <limits>
+#include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -14,11 +17,18 @@
 namespace Engine {
 namespace {
 
-constexpr const char* kApplicationDirectory = "zelto-delivery";
+constexpr const char* ApplicationDirectory = "zelto-delivery";
 
 std::filesystem::path& Override() {
     static std::filesystem::path path;
     return path;
+}
+
+/// A path the system would cut at its first NUL byte, taking it for another one.
+void RefuseNul(const std::filesystem::path& path) {
+    if (path.native().find('\0') != std::string::npos) {
+        throw FileError(path, "the path holds a NUL byte");
+    }
 }
 
 std::string SystemReason(int error) {
@@ -56,6 +66,7 @@ class Descriptor {
 
 template <typename Bytes>
 Bytes ReadWhole(const std::filesystem::path& path) {
+    RefuseNul(path);
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0) {
         throw FileError(path, "cannot open for reading: " + SystemReason(errno));
@@ -91,22 +102,85 @@ Bytes ReadWhole(const std::filesystem::path& path) {
     return bytes;
 }
 
-/// A fresh name beside the target, so the final rename stays within one file system.
-std::filesystem::path TemporaryPath(const std::filesystem::path& target, int attempt) {
+constexpr std::string_view TemporaryPrefix = ".zelto-";
+constexpr std::string_view TemporarySuffix = ".tmp";
+/// Symbolic links followed to the file a write replaces, as the system's own limit.
+constexpr int MostLinksFollowed = 40;
+
+/// A fresh name beside the target, so the final rename stays within one file system:
+/// ".zelto-<process id>-<count>.tmp", short whatever the target's name, so that every name the
+/// system takes can be written.
+std::filesystem::path TemporaryPath(const std::filesystem::path& target) {
     static unsigned counter = 0;
     ++counter;
-    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "." + std::string.
-    std::string name(".");
-    name += target.filename().string();
-    name += ".tmp-";
+    std::string name(TemporaryPrefix);
     name += std::to_string(::getpid());
-    name += "-";
+    name += '-';
     name += std::to_string(counter);
-    name += "-";
-    name += std::to_string(attempt);
+    name += TemporarySuffix;
     std::filesystem::path temporary = target;
     temporary.replace_filename(name);
     return temporary;
+}
+
+/// The process that made a temporary of our pattern, or 0 for a name that is not one.
+pid_t TemporaryOwner(std::string_view name) {
+    if (!name.starts_with(TemporaryPrefix) || !name.ends_with(TemporarySuffix)) {
+        return 0;
+    }
+    name.remove_prefix(TemporaryPrefix.size());
+    name.remove_suffix(TemporarySuffix.size());
+    const std::size_t dash = name.find('-');
+    const std::string_view owner = name.substr(0, dash);
+    const std::string_view count =
+        dash == std::string_view::npos ? std::string_view() : name.substr(dash + 1);
+    const auto digits = [](std::string_view text) {
+        return !text.empty() && text.size() <= 10 &&
+               std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(owner) || !digits(count)) {
+        return 0;
+    }
+    const long long id = std::stoll(std::string(owner));
+    return id > 0 && id <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(id) : 0;
+}
+
+/// Removes the temporaries that writes killed before their rename left in `directory`: those of a
+/// process that is gone, and this process's own (its writes run one at a time, so none is under way).
+/// A temporary of a live process may be a write in progress and stays. Best effort: what cannot be
+/// listed or removed stays for a later write.
+void SweepStaleTemporaries(const std::filesystem::path& directory) {
+    std::error_code error;
+    std::filesystem::directory_iterator it(directory.empty() ? "." : directory, error);
+    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const pid_t owner = TemporaryOwner(it->path().filename().native());
+        if (owner == 0) {
+            continue;
+        }
+        const bool gone = owner == ::getpid() || (::kill(owner, 0) != 0 && errno == ESRCH);
+        if (gone) {
+            ::unlink(it->path().c_str());
+        }
+    }
+}
+
+/// The file a write to `path` replaces: `path` itself, or the end of the chain of symbolic links it
+/// starts, so that the link stays a link and its target takes the new content.
+std::filesystem::path WriteTarget(const std::filesystem::path& path) {
+    std::filesystem::path target = path;
+    for (int followed = 0; followed <= MostLinksFollowed; ++followed) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error)) || error) {
+            return target;
+        }
+        const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+        if (error) {
+            throw FileError(path,
+                            "cannot follow the symbolic link " + target.string() + ": " + error.message());
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    throw FileError(path, "cannot write: " + SystemReason(ELOOP));
 }
 
 void WriteAll(int fd, const std::uint8_t* data, std::size_t size, const std::filesystem::path& target) {
@@ -144,14 +218,15 @@ std::filesystem::path Files::PersistentDataPath() {
             path = fromEnvironment;
         } else if (!xdgDataHome.empty() && std::filesystem::path(xdgDataHome).is_absolute()) {
             // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
-            path = std::filesystem::path(xdgDataHome) / kApplicationDirectory;
+            path = std::filesystem::path(xdgDataHome) / ApplicationDirectory;
         } else if (!home.empty()) {
-            path = std::filesystem::path(home) / ".local" / "share" / kApplicationDirectory;
+            path = std::filesystem::path(home) / ".local" / "share" / ApplicationDirectory;
         } else {
             throw FileError("",
                             "no persistent data directory: ZELTO_DATA_DIR, XDG_DATA_HOME and HOME are unset");
         }
     }
+    RefuseNul(path);
     std::error_code error;
     std::filesystem::create_directories(path, error);
     if (error) {
@@ -165,6 +240,9 @@ void Files::SetPersistentDataPath(std::filesystem::path path) {
 }
 
 bool Files::Exists(const std::filesystem::path& path) noexcept {
+    if (path.native().find('\0') != std::string::npos) {
+        return false;
+    }
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
@@ -179,13 +257,16 @@ std::string Files::ReadAllText(const std::filesystem::path& path) {
 }
 
 void Files::WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    RefuseNul(path);
     if (path.filename().empty()) {
         throw FileError(path, "cannot write: no file name");
     }
+    const std::filesystem::path target = WriteTarget(path);
+    SweepStaleTemporaries(target.parent_path());
     std::filesystem::path temporary;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
-        temporary = TemporaryPath(path, attempt);
+        temporary = TemporaryPath(target);
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && (errno != EEXIST || attempt >= 100)) {
             throw FileError(path, "cannot create a temporary file beside it: " + SystemReason(errno));
@@ -193,6 +274,11 @@ void Files::WriteAllBytes(const std::filesystem::path& path, std::span<const std
     }
     Descriptor file(fd);
     try {
+        // The new file keeps the mode of the one it replaces.
+        struct stat replaced {};
+        if (::stat(target.c_str(), &replaced) == 0 && ::fchmod(file.Get(), replaced.st_mode & 07777) != 0) {
+            throw FileError(path, "cannot keep the file's mode: " + SystemReason(errno));
+        }
         WriteAll(file.Get(), bytes.data(), bytes.size(), path);
         if (::fsync(file.Get()) != 0) {
             throw FileError(path, "cannot flush to disk: " + SystemReason(errno));
@@ -200,14 +286,14 @@ void Files::WriteAllBytes(const std::filesystem::path& path, std::span<const std
         if (const int error = file.Close(); error != 0) {
             throw FileError(path, "cannot write: " + SystemReason(error));
         }
-        if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        if (::rename(temporary.c_str(), target.c_str()) != 0) {
             throw FileError(path, "cannot replace: " + SystemReason(errno));
         }
     } catch (...) {
         ::unlink(temporary.c_str());
         throw;
     }
-    SyncDirectory(path.parent_path());
+    SyncDirectory(target.parent_path());
 }
 
 void Files::WriteAllText(const std::filesystem::path& path, std::string_view text) {
@@ -215,6 +301,7 @@ void Files::WriteAllText(const std::filesystem::path& path, std::string_view tex
 }
 
 void Files::Delete(const std::filesystem::path& path) {
+    RefuseNul(path);
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
     if (status.type() == std::filesystem::file_type::not_found) {
@@ -232,12 +319,15 @@ void Files::Delete(const std::filesystem::path& path) {
 }
 
 void Files::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+    RefuseNul(from);
+    RefuseNul(to);
     if (::rename(from.c_str(), to.c_str()) != 0) {
         throw FileError(from, "cannot rename to " + to.string() + ": " + SystemReason(errno));
     }
 }
 
 std::vector<FileEntry> Files::List(const std::filesystem::path& directory) {
+    RefuseNul(directory);
     std::error_code error;
     std::filesystem::directory_iterator it(directory, error);
     if (error) {

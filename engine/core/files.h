@@ -17,7 +17,8 @@ struct FileEntry {
 };
 
 /// The file system as the game sees it: the persistent per-application data directory and whole-file
-/// operations on paths. Every failure is a FileError naming the path, except for Exists. Relative
+/// operations on paths. Every failure is a FileError naming the path, except for Exists; a path holding
+/// a NUL byte (which the system would cut short) is refused. Relative
 /// paths are relative to the working directory; join them with PersistentDataPath() for saved data.
 /// Main thread only.
 class Files {
@@ -36,7 +37,10 @@ class Files {
     [[nodiscard]] static std::string ReadAllText(const std::filesystem::path& path);
     /// Creates or replaces the file atomically: the bytes go to a temporary file in the same directory,
     /// are flushed to disk, and that file is renamed over `path`, so a crash leaves either the old file
-    /// or the new one. The directory must exist.
+    /// or the new one, and the old one stays readable until the new one replaces it. A replaced file
+    /// keeps its mode; through a symbolic link, the link stays and the file it leads to is written.
+    /// Temporaries that earlier, killed writes left in the directory are removed. The directory must
+    /// exist.
     static void WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
     /// WriteAllBytes of the text's bytes.
     static void WriteAllText(const std::filesystem::path& path, std::string_view text);

@@ -4,14 +4,12 @@
 #include "engine/core/files.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <utility>
 
 namespace Engine {
 namespace {
 
-constexpr const char* kOutputSource = "JSON output";
+constexpr const char* OutputSource = "JSON output";
 
 /// nlohmann's message without its "[json.exception...]" tag and its own position prefix.
 std::string Reason(const char* what) {
@@ -41,60 +39,12 @@ std::pair<int, int> Position(std::string_view text, std::size_t byte) {
     return {static_cast<int>(line), static_cast<int>(column)};
 }
 
-[[noreturn]] void FailNotFinite(const detail::JsonWritePath& path) {
-    throw JsonError(kOutputSource, path.ToString(), "NaN and infinities cannot be written as JSON");
-}
-
 }  // namespace
 
-namespace detail {
-
-std::string JsonWritePath::ToString() const {
-    if (kind == Kind::Root) {
-        return {};
-    }
-    std::string text = parent == nullptr ? std::string() : parent->ToString();
-    if (kind == Kind::Element) {
-        return text + "[" + std::to_string(index) + "]";
-    }
-    return text.empty() ? std::string(key) : text + "." + key;
-}
-
-JsonValue JsonFloat(float value, const JsonWritePath& path) {
-    if (!std::isfinite(value)) {
-        FailNotFinite(path);
-    }
-    char buffer[32];
-    const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    double shortest = 0.0;
-    std::from_chars(buffer, written.ptr, shortest);
-    // JSON numbers are read as doubles. One float pair (about 7.038531e-26) has a shortest decimal
-    // whose double rounds to a neighbouring float; its exact value always reads back.
-    // (Returned through a named value: a braced return would make a one-element array.)
-    JsonValue number = static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
-    return number;
-}
-
-JsonValue JsonDouble(double value, const JsonWritePath& path) {
-    if (!std::isfinite(value)) {
-        FailNotFinite(path);
-    }
-    JsonValue number = value;
-    return number;
-}
-
-bool JsonIsBlank(std::string_view text) noexcept {
+bool Json::IsBlank(std::string_view text) noexcept {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
 }
-
-void JsonReadComponent(const JsonNode& node, const char* name, float& component) {
-    if (std::optional<JsonNode> member = node.Find(name)) {
-        component = member->GetFloat();
-    }
-}
-
-}  // namespace detail
 
 JsonValue Json::Parse(std::string_view text, std::string_view source) {
     try {
@@ -116,7 +66,7 @@ std::string Json::Write(const JsonValue& value) {
     try {
         return value.dump();
     } catch (const nlohmann::json::exception& error) {
-        throw JsonError(kOutputSource, std::string(), Reason(error.what()));
+        throw JsonError(OutputSource, std::string(), Reason(error.what()));
     }
 }
 

@@ -2,27 +2,14 @@
 
 #include "engine/core/errors.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 namespace Engine {
 namespace {
 
-constexpr std::size_t kShownValueLength = 40;
-
-/// What a value is, for "expected ..., got ..." messages: scalars as written, containers by kind.
-std::string Describe(const JsonValue& value) {
-    if (value.is_object()) {
-        return "an object";
-    }
-    if (value.is_array()) {
-        return "an array";
-    }
-    std::string text = value.dump();
-    if (text.size() > kShownValueLength) {
-        text = text.substr(0, kShownValueLength) + "...";
-    }
-    return text;
-}
+constexpr std::size_t ShownValueLength = 40;
 
 }  // namespace
 
@@ -55,6 +42,40 @@ std::optional<JsonNode> JsonNode::Find(std::string_view key) const {
         return std::nullopt;
     }
     return Member(found.key(), found.value());
+}
+
+void JsonNode::ForEachMember(
+    const std::function<void(const std::string& key, const JsonNode& value)>& visitor) const {
+    ExpectObject();
+    for (const auto& [key, value] : value_->items()) {
+        visitor(key, Member(key, value));
+    }
+}
+
+bool JsonNode::isNull() const noexcept {
+    return value_->is_null();
+}
+
+bool JsonNode::isString() const noexcept {
+    return value_->is_string();
+}
+
+bool JsonNode::isArray() const noexcept {
+    return value_->is_array();
+}
+
+std::string JsonNode::Describe() const {
+    if (value_->is_object()) {
+        return "an object";
+    }
+    if (value_->is_array()) {
+        return "an array";
+    }
+    std::string text = value_->dump();
+    if (text.size() > ShownValueLength) {
+        text = text.substr(0, ShownValueLength) + "...";
+    }
+    return text;
 }
 
 JsonNode JsonNode::At(std::size_t index) const {
@@ -121,9 +142,9 @@ std::int64_t JsonNode::GetIntegerIn(std::int64_t min, std::int64_t max, const ch
 float JsonNode::GetFloat() const {
     // Halfway between the largest float and the next power of two: everything below rounds to a
     // finite float (3.4028235e+38, the largest float's shortest decimal, lies just above it).
-    constexpr double kFloatLimit = 0x1.ffffffp+127;
+    constexpr double FloatLimit = 0x1.ffffffp+127;
     const double value = GetDouble();
-    if (!(std::abs(value) < kFloatLimit)) {
+    if (!(std::abs(value) < FloatLimit)) {
         Fail(value_->dump() + " is out of range for a 32-bit float");
     }
     return static_cast<float>(value);
@@ -148,7 +169,7 @@ void JsonNode::Fail(const std::string& reason) const {
 }
 
 void JsonNode::FailExpected(const char* expected) const {
-    Fail(std::string("expected ") + expected + ", got " + Describe(*value_));
+    Fail(std::string("expected ") + expected + ", got " + Describe());
 }
 
 }  // namespace Engine

@@ -1,23 +1,21 @@
 #pragma once
 
+#include "engine/core/json_value.h"
+
 #include <boost/describe/enumerators.hpp>
 #include <boost/mp11/algorithm.hpp>
-#include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <vector>
 
 namespace Engine {
-
-/// A JSON document whose objects keep their members in file (or insertion) order.
-using JsonValue = nlohmann::ordered_json;
 
 /// A value inside a parsed JSON document, with the name of its source and its key path
 /// ("objects[2].behaviours[0].speed"), so that a value of the wrong kind gives a JsonError naming the
@@ -28,10 +26,10 @@ class JsonNode {
     /// The root of a document; `source` (a file name or a label) is named in errors.
     JsonNode(const JsonValue& value, std::string source);
 
-    [[nodiscard]] const JsonValue& Value() const noexcept { return *value_; }
-    [[nodiscard]] const std::string& Source() const noexcept { return *source_; }
+    [[nodiscard]] const JsonValue& value() const noexcept { return *value_; }
+    [[nodiscard]] const std::string& source() const noexcept { return *source_; }
     /// The key path from the root; empty for the root.
-    [[nodiscard]] const std::string& Path() const noexcept { return path_; }
+    [[nodiscard]] const std::string& path() const noexcept { return path_; }
 
     /// Whether this is an object holding `key`; false for anything else.
     [[nodiscard]] bool Has(std::string_view key) const;
@@ -43,10 +41,17 @@ class JsonNode {
     [[nodiscard]] JsonNode At(std::size_t index) const;
     /// The number of elements of an array; JsonError for anything else.
     [[nodiscard]] std::size_t Size() const;
-    /// Calls `visitor(const std::string& key, const JsonNode& value)` for every member of an object, in
-    /// order; JsonError when this is not an object.
-    template <typename Visitor>
-    void ForEachMember(Visitor&& visitor) const;
+    /// Calls `visitor` with the key and the value of every member of an object, in order; JsonError
+    /// when this is not an object.
+    void ForEachMember(
+        const std::function<void(const std::string& key, const JsonNode& value)>& visitor) const;
+
+    [[nodiscard]] bool isNull() const noexcept;
+    [[nodiscard]] bool isString() const noexcept;
+    [[nodiscard]] bool isArray() const noexcept;
+    /// What the value is, for "expected ..., got ..." messages: a scalar as written (cut after 40
+    /// characters), "an object" or "an array".
+    [[nodiscard]] std::string Describe() const;
 
     /// JsonError unless this is an object.
     void ExpectObject() const;
@@ -81,14 +86,6 @@ class JsonNode {
     std::shared_ptr<const std::string> source_;
     std::string path_;
 };
-
-template <typename Visitor>
-void JsonNode::ForEachMember(Visitor&& visitor) const {
-    ExpectObject();
-    for (const auto& [key, value] : value_->items()) {
-        visitor(key, Member(key, value));
-    }
-}
 
 template <typename E>
 E JsonNode::GetEnum() const {

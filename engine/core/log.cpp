@@ -6,10 +6,10 @@
 namespace Engine {
 namespace {
 
-constexpr std::array<const char*, 3> kPrefixes = {"[info] ", "[warning] ", "[error] "};
+constexpr std::array<const char*, 3> Prefixes = {"[info] ", "[warning] ", "[error] "};
 
 void WriteToStandardError(LogLevel level, std::string_view message) {
-    std::fprintf(stderr, "%s%.*s\n", kPrefixes[static_cast<std::size_t>(level)],
+    std::fprintf(stderr, "%s%.*s\n", Prefixes[static_cast<std::size_t>(level)],
                  static_cast<int>(message.size()), message.data());
 }
 

@@ -46,7 +46,7 @@ class LogCapture {
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    [[nodiscard]] const std::vector<LogEntry>& Entries() const noexcept { return entries_; }
+    [[nodiscard]] const std::vector<LogEntry>& entries() const noexcept { return entries_; }
     /// The texts written at `level`, in order.
     [[nodiscard]] std::vector<std::string> Messages(LogLevel level) const;
 

@@ -1,6 +1,6 @@
 #include "engine/core/object.h"
 
-#include "engine/core/detail/object_access.h"
+#include "engine/core/type_name.h"
 
 #include <cstdlib>
 #include <cxxabi.h>
@@ -26,21 +26,17 @@ void Object::Release() const noexcept {
 }
 
 std::string Object::TypeName() const {
-    return detail::DemangledTypeName(typeid(*this).name());
+    return TypeNameOf(typeid(*this));
 }
 
-std::string Object::ToText() const {
+std::string Object::ToString() const {
     return name_ + " (" + TypeName() + ")";
 }
 
-namespace detail {
-
-std::string DemangledTypeName(const char* mangledName) {
+std::string TypeNameOf(const std::type_info& type) {
     int status = 0;
     const std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(mangledName, nullptr, nullptr, &status), &std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangledName);
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
 }
-
-}  // namespace detail
 }  // namespace Engine

@@ -8,9 +8,7 @@ namespace Engine {
 template <class T>
 class Ref;
 
-namespace detail {
 struct ObjectAccess;
-}
 
 /// The base of every engine object (scene objects, transforms, behaviours, and later colliders, bodies,
 /// materials, templates). It carries an instance id, a name, a destroyed flag and the intrusive
@@ -29,11 +27,11 @@ class Object {
     [[nodiscard]] std::int32_t instanceId() const noexcept { return instanceId_; }
     [[nodiscard]] const std::string& name() const noexcept { return name_; }
     /// True once the engine has destroyed the object; a `Ref` to it then reads as missing.
-    [[nodiscard]] bool IsDestroyed() const noexcept { return destroyed_; }
+    [[nodiscard]] bool isDestroyed() const noexcept { return destroyed_; }
     /// The dynamic type's C++ name, for messages ("Engine::SceneObject").
     [[nodiscard]] std::string TypeName() const;
     /// "name (TypeName)", the object's text form in messages.
-    [[nodiscard]] std::string ToText() const;
+    [[nodiscard]] std::string ToString() const;
 
   protected:
     explicit Object(std::string name = {});
@@ -41,7 +39,7 @@ class Object {
   private:
     template <class T>
     friend class Ref;
-    friend struct detail::ObjectAccess;
+    friend struct ObjectAccess;
 
     void AddRef() const noexcept { ++refCount_; }
     /// Out of line, so static analysis sees an opaque call instead of a `delete` behind a count it
@@ -50,8 +48,10 @@ class Object {
 
     std::int32_t instanceId_;
     std::string name_;
-    /// Number of `Ref`s to this object; it deletes itself when the count returns to 0.
-    mutable std::int32_t refCount_ = 0;
+    /// Number of shares in this object; it deletes itself when the count returns to 0. It is born with
+    /// one, which the factory's Ref<T>::Adopt takes over, so that a Ref its constructor takes to
+    /// itself and drops again cannot free it half built.
+    mutable std::int32_t refCount_ = 1;
     bool destroyed_ = false;
 };
 

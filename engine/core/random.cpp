@@ -1,8 +1,9 @@
 #include "engine/core/random.h"
 
+#include "base/assert.h"
+
 #include <array>
 #include <bit>
-#include <cassert>
 #include <cmath>
 
 namespace Engine {
@@ -25,18 +26,18 @@ State Seeded(int seed) {
     const State state = {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(a >> 32),
                          static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(b >> 32)};
     // SplitMix64 is a bijection of its counter, so two consecutive outputs are never both zero.
-    assert((state[0] | state[1] | state[2] | state[3]) != 0 && "xoshiro state must not be all zero");
+    ZELTO_ASSERT((state[0] | state[1] | state[2] | state[3]) != 0, "xoshiro state must not be all zero");
     return state;
 }
 
 State& GeneratorState() {
-    static State state = Seeded(Random::kDefaultSeed);
+    static State state = Seeded(Random::DefaultSeed);
     return state;
 }
 
 /// A uniform double in [-1, 1] from one draw (the float draw's 2^24 steps).
 double SignedUnit() {
-    return 2.0 * static_cast<double>(Random::value()) - 1.0;
+    return 2.0 * static_cast<double>(Random::Value()) - 1.0;
 }
 
 /// A point of the unit disc by rejection, with its squared length `s`.
@@ -96,13 +97,13 @@ int Random::Range(int min, int maxExclusive) {
     return static_cast<int>(static_cast<std::uint32_t>(min) + static_cast<std::uint32_t>(product >> 32));
 }
 
-float Random::value() {
-    constexpr float kTop = 16777215.0f;  // 2^24 - 1, so the largest draw maps to exactly 1
-    return static_cast<float>(NextBits() >> 8) / kTop;
+float Random::Value() {
+    constexpr float LargestDraw = 16777215.0f;  // 2^24 - 1, so the largest draw maps to exactly 1
+    return static_cast<float>(NextBits() >> 8) / LargestDraw;
 }
 
 float Random::Range(float a, float b) {
-    const double t = value();
+    const double t = Value();
     // In double so that wide ranges do not overflow; t = 1 lands exactly on b.
     const auto result = static_cast<float>(static_cast<double>(a) + (static_cast<double>(b) - a) * t);
     const float low = a < b ? a : b;
@@ -110,7 +111,7 @@ float Random::Range(float a, float b) {
     return result < low ? low : (result > high ? high : result);
 }
 
-Vector3 Random::onUnitSphere() {
+Vector3 Random::OnUnitSphere() {
     // Marsaglia (1972): a point of the unit disc lifted onto the sphere. Only sqrt, which IEEE
     // rounds the same everywhere, unlike sin and cos.
     const DiscPoint p = DrawInDisc(true);
@@ -119,7 +120,7 @@ Vector3 Random::onUnitSphere() {
             static_cast<float>(1.0 - 2.0 * p.s)};
 }
 
-Vector3 Random::insideUnitSphere() {
+Vector3 Random::InsideUnitSphere() {
     double x = 0.0;
     double y = 0.0;
     double z = 0.0;
@@ -131,12 +132,12 @@ Vector3 Random::insideUnitSphere() {
     return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
 }
 
-Vector2 Random::insideUnitCircle() {
+Vector2 Random::InsideUnitCircle() {
     const DiscPoint p = DrawInDisc(false);
     return {static_cast<float>(p.x), static_cast<float>(p.y)};
 }
 
-Quaternion Random::rotationUniform() {
+Quaternion Random::RotationUniform() {
     // Marsaglia's point on the 4D unit sphere from two points of the unit disc.
     const DiscPoint first = DrawInDisc(true);
     DiscPoint second{};
@@ -149,7 +150,7 @@ Quaternion Random::rotationUniform() {
 }
 
 void Random::ResetForTests() {
-    InitState(kDefaultSeed);
+    InitState(DefaultSeed);
 }
 
 }  // namespace Engine

@@ -10,10 +10,10 @@ namespace Engine {
 
 /// The one process-wide random generator of the game: xoshiro128** seeded through splitmix64, with
 /// mappings of our own, so a seed gives the same sequence on every platform and compiler. The process
-/// starts as if `InitState(kDefaultSeed)` had been called. Main thread only.
+/// starts as if `InitState(DefaultSeed)` had been called. Main thread only.
 class Random {
   public:
-    static constexpr int kDefaultSeed = 0;
+    static constexpr int DefaultSeed = 0;
 
     /// Restarts the sequence; the same seed always gives the same draws.
     static void InitState(int seed);
@@ -23,21 +23,21 @@ class Random {
     /// A uniform float between `a` and `b`, both ends included; `a` may be above `b`.
     static float Range(float a, float b);
     /// A uniform float in [0, 1], both ends included (2^24 evenly spaced values).
-    static float value();
+    static float Value();
 
     /// A uniform point on the sphere of radius 1.
-    static Vector3 onUnitSphere();
+    static Vector3 OnUnitSphere();
     /// A uniform point in the ball of radius 1 (surface included).
-    static Vector3 insideUnitSphere();
+    static Vector3 InsideUnitSphere();
     /// A uniform point in the disc of radius 1 (edge included).
-    static Vector2 insideUnitCircle();
+    static Vector2 InsideUnitCircle();
     /// A uniform random rotation (a unit quaternion).
-    static Quaternion rotationUniform();
+    static Quaternion RotationUniform();
 
     /// The next raw 32 bits of the generator; every other draw is built from these.
     static std::uint32_t NextBits();
 
-    /// Reseeds with kDefaultSeed.
+    /// Reseeds with DefaultSeed.
     static void ResetForTests();
 };
 

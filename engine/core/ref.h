@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/assert.h"
 #include "engine/core/object.h"
 
-#include <cassert>
 #include <concepts>
 #include <cstddef>
 #include <functional>
@@ -29,16 +29,26 @@ namespace Engine {
 /// allocated after all of them are destroyed: a leak. A behaviour whose `Ref` to another behaviour can
 /// close such a loop resets it in `OnDestroy`. A behaviour that never woke gets no `OnDestroy`; when
 /// it is destroyed (a template unloaded, a copy or a scene part destroyed before its first
-/// activation) the engine resets the `Ref`s of its registered fields for it. `Ref`s it holds
-/// elsewhere (unlisted fields, stored callbacks) are its own to keep out of loops.
+/// activation), and when a teardown has to finalise it without callbacks, the engine resets the
+/// `Ref`s of its registered fields for it; so it does for a data resource's fields when the resource
+/// is unloaded. `Ref`s held elsewhere (unlisted fields, stored callbacks) are their holder's own to
+/// keep out of loops.
 template <class T>
 class Ref {
   public:
     constexpr Ref() noexcept = default;
     constexpr Ref(std::nullptr_t) noexcept {}
-    /// Takes a share of an engine-made object (a factory's result, or `this` inside one); never a
-    /// pointer to an object the engine did not allocate.
+    /// Takes a share of an engine-made object (`this` inside one, even in its constructor, or a raw
+    /// pointer the engine handed out); never a pointer to an object the engine did not allocate.
     explicit Ref(T* object) noexcept : object_(object) { Acquire(); }
+
+    /// The first Ref to an object just made with `new`, for factories only: it takes over the share
+    /// every object is born with instead of adding one.
+    [[nodiscard]] static Ref Adopt(T* fresh) noexcept {
+        Ref ref;
+        ref.object_ = fresh;
+        return ref;
+    }
 
     Ref(const Ref& other) noexcept : object_(other.object_) { Acquire(); }
     Ref(Ref&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
@@ -71,15 +81,15 @@ class Ref {
     /// plain fields may still be read.
     [[nodiscard]] T* Get() const noexcept { return object_; }
     /// True while the object exists: not missing and not destroyed.
-    [[nodiscard]] bool IsAlive() const noexcept { return object_ != nullptr && !object_->IsDestroyed(); }
-    explicit operator bool() const noexcept { return IsAlive(); }
+    [[nodiscard]] bool isAlive() const noexcept { return object_ != nullptr && !object_->isDestroyed(); }
+    explicit operator bool() const noexcept { return isAlive(); }
 
-    T* operator->() const noexcept {
-        assert(IsAlive() && "engine operation through a missing Ref");
+    T* operator->() const {
+        ZELTO_ASSERT(isAlive(), "engine operation through a missing Ref");
         return object_;
     }
-    T& operator*() const noexcept {
-        assert(IsAlive() && "engine operation through a missing Ref");
+    T& operator*() const {
+        ZELTO_ASSERT(isAlive(), "engine operation through a missing Ref");
         return *object_;
     }
 
@@ -117,7 +127,7 @@ bool operator==(const Ref<T>& a, const U* b) noexcept {
 /// The null rule: true for an empty `Ref` and for one whose object is destroyed.
 template <class T>
 bool operator==(const Ref<T>& a, std::nullptr_t) noexcept {
-    return !a.IsAlive();
+    return !a.isAlive();
 }
 
 /// The same object as a `Ref<T>` when its dynamic type is a `T`, else a missing `Ref`. A destroyed

@@ -45,17 +45,18 @@ struct BasesReflected
 template <typename T>
 struct Reflected : std::conjunction<HasOwnList<T>, BasesReflected<T>> {};
 
-constexpr unsigned kFields = boost::describe::mod_any_access | boost::describe::mod_inherited;
+constexpr unsigned FieldModifiers = boost::describe::mod_any_access | boost::describe::mod_inherited;
 
 /// The member descriptors of every field, inherited ones first.
 template <typename T>
-using Fields = boost::describe::describe_members<T, kFields>;
+using Fields = boost::describe::describe_members<T, FieldModifiers>;
 
 /// A field named like a base field hides it; the list would hold one name twice.
 template <typename T>
-inline constexpr bool kNoHiddenFields =
+inline constexpr bool NoHiddenFields =
     boost::mp11::mp_size<Fields<T>>::value ==
-    boost::mp11::mp_size<boost::describe::describe_members<T, kFields | boost::describe::mod_hidden>>::value;
+    boost::mp11::mp_size<
+        boost::describe::describe_members<T, FieldModifiers | boost::describe::mod_hidden>>::value;
 
 template <typename T>
 constexpr std::size_t CountFields() {
@@ -83,9 +84,9 @@ constexpr bool CheckedFieldList() {
                   "Reflect: this type has no field list. Declare one inside the type with "
                   "ZELTO_REFLECT(Type, (Bases...), (fields...)), and one in every base it lists.");
     if constexpr (IsReflected<Type>) {
-        static_assert(kNoHiddenFields<Type>,
+        static_assert(NoHiddenFields<Type>,
                       "Reflect: a field has the same name as a field of a base; rename one of them.");
-        return kNoHiddenFields<Type>;
+        return NoHiddenFields<Type>;
     }
     return false;
 }

@@ -1,22 +1,28 @@
 #include "engine/core/time.h"
 
-#include "engine/core/detail/frame_clock.h"
+#include "engine/core/frame_clock.h"
+#include "engine/core/log.h"
 
 #include <algorithm>
-#include <cassert>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace Engine {
 namespace {
 
-constexpr float kDefaultFixedDeltaTime = 0.02f;
-constexpr float kDefaultMaximumDeltaTime = 1.0f / 3.0f;
+constexpr float DefaultFixedDeltaTime = 0.02f;
+constexpr float DefaultMaximumDeltaTime = 1.0f / 3.0f;
 
 // Sums are kept in double: every frame and step length is a float, so the accumulator subtracts
 // exactly and a frame of exactly three steps never loses one to rounding.
 struct Clock {
     float deltaTime = 0.0f;
-    float fixedDeltaTime = kDefaultFixedDeltaTime;
-    float maximumDeltaTime = kDefaultMaximumDeltaTime;
+    float fixedDeltaTime = DefaultFixedDeltaTime;
+    float maximumDeltaTime = DefaultMaximumDeltaTime;
+    /// A fixed step length set during a fixed step, for the steps after it; 0 for none.
+    float nextFixedDeltaTime = 0.0f;
     double time = 0.0;
     double fixedTime = 0.0;
     double accumulator = 0.0;
@@ -25,6 +31,15 @@ struct Clock {
 };
 
 Clock theClock;
+
+/// A step length must be a finite number above 0: a NaN never leaves the fixed-step loop, and an
+/// infinite bound lets one frame run without end.
+void CheckStepLength(float seconds, const char* what) {
+    if (!(std::isfinite(seconds) && seconds > 0.0f)) {
+        throw std::invalid_argument(std::string(what) + " must be a finite number of seconds above 0, not " +
+                                    std::to_string(seconds));
+    }
+}
 
 }  // namespace
 
@@ -36,9 +51,13 @@ float Time::fixedDeltaTime() noexcept {
     return theClock.fixedDeltaTime;
 }
 
-void Time::SetFixedDeltaTime(float seconds) noexcept {
-    assert(seconds > 0.0f && "the fixed step must be longer than 0");
-    theClock.fixedDeltaTime = seconds;
+void Time::SetFixedDeltaTime(float seconds) {
+    CheckStepLength(seconds, "Time::SetFixedDeltaTime: the fixed step");
+    if (theClock.inFixedStep) {
+        theClock.nextFixedDeltaTime = seconds;
+    } else {
+        theClock.fixedDeltaTime = seconds;
+    }
 }
 
 float Time::time() noexcept {
@@ -61,8 +80,8 @@ float Time::maximumDeltaTime() noexcept {
     return theClock.maximumDeltaTime;
 }
 
-void Time::SetMaximumDeltaTime(float seconds) noexcept {
-    assert(seconds > 0.0f && "the maximum frame time must be longer than 0");
+void Time::SetMaximumDeltaTime(float seconds) {
+    CheckStepLength(seconds, "Time::SetMaximumDeltaTime: the longest frame");
     theClock.maximumDeltaTime = seconds;
 }
 
@@ -70,10 +89,13 @@ void Time::ResetForTests() noexcept {
     theClock = Clock{};
 }
 
-namespace detail {
-
-void BeginFrameTime(float dt) noexcept {
-    assert(dt >= 0.0f && "a frame cannot be shorter than 0");
+void FrameClock::BeginFrame(float dt) {
+    if (!(std::isfinite(dt) && dt >= 0.0f)) {
+        // A NaN would never leave the fixed-step loop, a negative time would run the clock backwards.
+        Log::Warning("RunFrame: the frame time " + std::to_string(dt) +
+                     " is not a finite number of 0 or more; it counts as 0");
+        dt = 0.0f;
+    }
     const float frame = std::min(dt, theClock.maximumDeltaTime);
     theClock.deltaTime = frame;
     theClock.time += frame;
@@ -82,7 +104,10 @@ void BeginFrameTime(float dt) noexcept {
     theClock.inFixedStep = false;
 }
 
-bool BeginFixedStepTime() noexcept {
+bool FrameClock::BeginFixedStep() noexcept {
+    if (theClock.nextFixedDeltaTime > 0.0f) {
+        theClock.fixedDeltaTime = std::exchange(theClock.nextFixedDeltaTime, 0.0f);
+    }
     if (theClock.accumulator < theClock.fixedDeltaTime) {
         theClock.inFixedStep = false;
         return false;
@@ -93,5 +118,4 @@ bool BeginFixedStepTime() noexcept {
     return true;
 }
 
-}  // namespace detail
 }  // namespace Engine

@@ -10,8 +10,9 @@ class Time {
     [[nodiscard]] static float deltaTime() noexcept;
     /// The length of one fixed step; 0.02 by default.
     [[nodiscard]] static float fixedDeltaTime() noexcept;
-    /// Takes effect from the next fixed step on; `seconds` must be above 0.
-    static void SetFixedDeltaTime(float seconds) noexcept;
+    /// Takes effect from the next fixed step on. std::invalid_argument unless `seconds` is a finite
+    /// number above 0.
+    static void SetFixedDeltaTime(float seconds);
     /// The sum of every frame's deltaTime() up to and including the current frame; inside a fixed step,
     /// fixedTime().
     [[nodiscard]] static float time() noexcept;
@@ -25,8 +26,8 @@ class Time {
     /// The longest frame the clock takes (1/3 s by default): a longer frame counts as this long, which
     /// bounds the fixed steps per frame to maximumDeltaTime() / fixedDeltaTime().
     [[nodiscard]] static float maximumDeltaTime() noexcept;
-    /// `seconds` must be above 0.
-    static void SetMaximumDeltaTime(float seconds) noexcept;
+    /// std::invalid_argument unless `seconds` is a finite number above 0.
+    static void SetMaximumDeltaTime(float seconds);
 
     /// Back to the start: no frame run, default step lengths.
     static void ResetForTests() noexcept;

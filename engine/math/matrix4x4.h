@@ -1,10 +1,9 @@
 #pragma once
 
+#include "base/assert.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/math/vector4.h"
-
-#include <cassert>
 
 namespace Engine {
 
@@ -21,12 +20,12 @@ class Matrix4x4 {
     static const Matrix4x4 identity;
 
     /// Rows and columns run from 0 to 3; other indices are a programming error.
-    constexpr float& operator()(int row, int column) noexcept {
-        assert(row >= 0 && row < 4 && column >= 0 && column < 4 && "matrix index out of range");
+    constexpr float& operator()(int row, int column) {
+        ZELTO_ASSERT(row >= 0 && row < 4 && column >= 0 && column < 4, "matrix index out of range");
         return values[column * 4 + row];
     }
-    constexpr float operator()(int row, int column) const noexcept {
-        assert(row >= 0 && row < 4 && column >= 0 && column < 4 && "matrix index out of range");
+    constexpr float operator()(int row, int column) const {
+        ZELTO_ASSERT(row >= 0 && row < 4 && column >= 0 && column < 4, "matrix index out of range");
         return values[column * 4 + row];
     }
     /// The 16 elements column by column, as OpenGL takes them.

@@ -1,10 +1,10 @@
 #include "engine/math/vector2.h"
 
+#include "base/assert.h"
 #include "engine/math/detail/thresholds.h"
 #include "engine/math/mathf.h"
 #include "engine/math/vector3.h"
 
-#include <cassert>
 #include <cmath>
 
 namespace Engine {
@@ -14,13 +14,13 @@ using detail::NormalizeThreshold;
 
 Vector2::Vector2(const Vector3& v) noexcept : x(v.x), y(v.y) {}
 
-float& Vector2::operator[](int index) noexcept {
-    assert((index == 0 || index == 1) && "Vector2 index out of range");
+float& Vector2::operator[](int index) {
+    ZELTO_ASSERT((index == 0 || index == 1), "Vector2 index out of range");
     return index == 0 ? x : y;
 }
 
-float Vector2::operator[](int index) const noexcept {
-    assert((index == 0 || index == 1) && "Vector2 index out of range");
+float Vector2::operator[](int index) const {
+    ZELTO_ASSERT((index == 0 || index == 1), "Vector2 index out of range");
     return index == 0 ? x : y;
 }
 

@@ -22,8 +22,8 @@ struct Vector2 {
     static const Vector2 right;
 
     /// 0 is x, 1 is y; other indices are a programming error.
-    float& operator[](int index) noexcept;
-    float operator[](int index) const noexcept;
+    float& operator[](int index);
+    float operator[](int index) const;
 
     [[nodiscard]] float Magnitude() const noexcept;
     [[nodiscard]] constexpr float SqrMagnitude() const noexcept { return x * x + y * y; }

@@ -1,10 +1,10 @@
 #include "engine/math/vector3.h"
 
+#include "base/assert.h"
 #include "engine/math/detail/thresholds.h"
 #include "engine/math/mathf.h"
 #include "engine/math/vector4.h"
 
-#include <cassert>
 #include <cmath>
 
 namespace Engine {
@@ -14,13 +14,13 @@ using detail::NormalizeThreshold;
 
 Vector3::Vector3(const Vector4& v) noexcept : x(v.x), y(v.y), z(v.z) {}
 
-float& Vector3::operator[](int index) noexcept {
-    assert(index >= 0 && index < 3 && "Vector3 index out of range");
+float& Vector3::operator[](int index) {
+    ZELTO_ASSERT(index >= 0 && index < 3, "Vector3 index out of range");
     return index == 0 ? x : (index == 1 ? y : z);
 }
 
-float Vector3::operator[](int index) const noexcept {
-    assert(index >= 0 && index < 3 && "Vector3 index out of range");
+float Vector3::operator[](int index) const {
+    ZELTO_ASSERT(index >= 0 && index < 3, "Vector3 index out of range");
     return index == 0 ? x : (index == 1 ? y : z);
 }
 

@@ -30,8 +30,8 @@ struct Vector3 {
     static const Vector3 back;
 
     /// 0 is x, 1 is y, 2 is z; other indices are a programming error.
-    float& operator[](int index) noexcept;
-    float operator[](int index) const noexcept;
+    float& operator[](int index);
+    float operator[](int index) const;
 
     [[nodiscard]] float Magnitude() const noexcept;
     [[nodiscard]] constexpr float SqrMagnitude() const noexcept { return x * x + y * y + z * z; }

@@ -1,22 +1,22 @@
 #include "engine/math/vector4.h"
 
+#include "base/assert.h"
 #include "engine/math/detail/thresholds.h"
 #include "engine/math/mathf.h"
 
-#include <cassert>
 #include <cmath>
 
 namespace Engine {
 
 using detail::NormalizeThreshold;
 
-float& Vector4::operator[](int index) noexcept {
-    assert(index >= 0 && index < 4 && "Vector4 index out of range");
+float& Vector4::operator[](int index) {
+    ZELTO_ASSERT(index >= 0 && index < 4, "Vector4 index out of range");
     return index == 0 ? x : (index == 1 ? y : (index == 2 ? z : w));
 }
 
-float Vector4::operator[](int index) const noexcept {
-    assert(index >= 0 && index < 4 && "Vector4 index out of range");
+float Vector4::operator[](int index) const {
+    ZELTO_ASSERT(index >= 0 && index < 4, "Vector4 index out of range");
     return index == 0 ? x : (index == 1 ? y : (index == 2 ? z : w));
 }
 

@@ -20,8 +20,8 @@ struct Vector4 {
     static const Vector4 one;
 
     /// 0 is x, 1 is y, 2 is z, 3 is w; other indices are a programming error.
-    float& operator[](int index) noexcept;
-    float operator[](int index) const noexcept;
+    float& operator[](int index);
+    float operator[](int index) const;
 
     [[nodiscard]] float Magnitude() const noexcept;
     [[nodiscard]] constexpr float SqrMagnitude() const noexcept { return x * x + y * y + z * z + w * w; }

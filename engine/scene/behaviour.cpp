@@ -1,10 +1,10 @@
 #include "engine/scene/behaviour.h"
 
+#include "base/assert.h"
 #include "engine/scene/detail/lifecycle.h"
 #include "engine/scene/detail/routines.h"
 #include "engine/scene/scene_object.h"
 
-#include <cassert>
 #include <utility>
 
 namespace Engine {
@@ -20,7 +20,7 @@ Ref<Transform> Behaviour::transform() const {
 }
 
 void Behaviour::SetEnabled(bool enabled) {
-    assert(!IsDestroyed() && "enabling or disabling a destroyed behaviour");
+    ZELTO_ASSERT(!isDestroyed(), "enabling or disabling a destroyed behaviour");
     if (enabled_ == enabled) {
         return;
     }

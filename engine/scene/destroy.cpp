@@ -1,11 +1,10 @@
 #include "engine/scene/destroy.h"
 
+#include "base/assert.h"
 #include "engine/scene/detail/destruction.h"
-#include "engine/scene/detail/scene_graph.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_graph.h"
 #include "engine/scene/scene_object.h"
-
-#include <cassert>
 
 namespace Engine {
 
@@ -28,8 +27,8 @@ void Destroy(const Ref<SceneObject>& object, float seconds) {
 }
 
 void DontDestroyOnLoad(const Ref<SceneObject>& root) {
-    assert(root && !root->transform()->parent() && "only a live root can be kept across loads");
-    detail::SceneGraph::Keep(root);
+    ZELTO_ASSERT(root && !root->transform()->parent(), "only a live root can be kept across loads");
+    SceneGraph::Keep(root);
 }
 
 }  // namespace Engine

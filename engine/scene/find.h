@@ -2,7 +2,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/scene/behaviour.h"
-#include "engine/scene/detail/scene_graph.h"
+#include "engine/scene/scene_graph.h"
 
 #include <concepts>
 #include <vector>
@@ -17,7 +17,7 @@ namespace Engine {
 template <std::derived_from<Behaviour> T>
 [[nodiscard]] Ref<T> FindFirstActive() {
     Ref<T> found;
-    detail::SceneGraph::ForEachActiveBehaviour([&found](Behaviour& behaviour) {
+    SceneGraph::ForEachActiveBehaviour([&found](Behaviour& behaviour) {
         if (T* match = dynamic_cast<T*>(&behaviour)) {
             found = Ref<T>(match);
             return false;
@@ -31,7 +31,7 @@ template <std::derived_from<Behaviour> T>
 template <std::derived_from<Behaviour> T>
 [[nodiscard]] std::vector<Ref<T>> FindAllActive() {
     std::vector<Ref<T>> found;
-    detail::SceneGraph::ForEachActiveBehaviour([&found](Behaviour& behaviour) {
+    SceneGraph::ForEachActiveBehaviour([&found](Behaviour& behaviour) {
         if (T* match = dynamic_cast<T*>(&behaviour)) {
             found.emplace_back(match);
         }

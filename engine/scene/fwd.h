@@ -16,9 +16,7 @@ class Behaviour;
 class Scene;
 class Routine;
 class RoutineHandle;
-class Resource;
-class Template;
-class AsyncOperation;
+class SceneGraph;
 
 /// The transform an object is made with: a plain one, or a rectangle transform for screen interface.
 enum class TransformKind : std::uint8_t { Plain, Rect };
@@ -27,7 +25,6 @@ namespace detail {
 class Lifecycle;
 class Destruction;
 class Routines;
-class SceneGraph;
 }  // namespace detail
 
 }  // namespace Engine

@@ -1,33 +1,23 @@
 #include "engine/scene/instantiate.h"
 
-#include "engine/scene/detail/scene_graph.h"
-#include "engine/scene/detail/tree_copy.h"
+#include "base/assert.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_graph.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/template.h"
 #include "engine/scene/transform.h"
-
-#include <cassert>
 
 namespace Engine {
 namespace {
 
-using detail::SceneGraph;
-
 Ref<SceneObject> CopyOf(const Ref<SceneObject>& original) {
-    assert(original && "copying a missing or destroyed object");
-    return detail::TreeCopy::Copy(*original);
-}
-
-Ref<SceneObject> RootOf(const Ref<Template>& original) {
-    assert(original && original->root() && "copying a missing or unloaded template");
-    return original->root();
+    ZELTO_ASSERT(original, "copying a missing or destroyed object");
+    return SceneGraph::CopyDormant(*original);
 }
 
 /// Wakes the copy as a root of the active scene.
 Ref<SceneObject> PlaceAsRoot(const Ref<SceneObject>& copy) {
     const Ref<Scene> scene = SceneGraph::ActiveScene();
-    assert(scene && "no active scene to copy into");
+    ZELTO_ASSERT(scene, "no active scene to copy into");
     SceneGraph::AttachRoot(copy, *scene);
     return copy;
 }
@@ -50,7 +40,7 @@ Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, Vector3 position,
 
 Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, const Ref<Transform>& parent,
                              bool worldPositionStays) {
-    assert(parent && "copying under a missing or destroyed parent");
+    ZELTO_ASSERT(parent, "copying under a missing or destroyed parent");
     Ref<SceneObject> copy = CopyOf(original);
     if (worldPositionStays) {
         const Ref<Transform> source = original->transform();
@@ -64,31 +54,13 @@ Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, const Ref<Transfo
 
 Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, Vector3 position, Quaternion rotation,
                              const Ref<Transform>& parent) {
-    assert(parent && "copying under a missing or destroyed parent");
+    ZELTO_ASSERT(parent, "copying under a missing or destroyed parent");
     Ref<SceneObject> copy = CopyOf(original);
     // Placed first and woken after, so Awake sees the pose.
     SceneGraph::AttachUnder(copy, parent);
     copy->transform()->SetPositionAndRotation(position, rotation);
     SceneGraph::Wake(*copy);
     return copy;
-}
-
-Ref<SceneObject> Instantiate(const Ref<Template>& original) {
-    return Instantiate(RootOf(original));
-}
-
-Ref<SceneObject> Instantiate(const Ref<Template>& original, Vector3 position, Quaternion rotation) {
-    return Instantiate(RootOf(original), position, rotation);
-}
-
-Ref<SceneObject> Instantiate(const Ref<Template>& original, const Ref<Transform>& parent,
-                             bool worldPositionStays) {
-    return Instantiate(RootOf(original), parent, worldPositionStays);
-}
-
-Ref<SceneObject> Instantiate(const Ref<Template>& original, Vector3 position, Quaternion rotation,
-                             const Ref<Transform>& parent) {
-    return Instantiate(RootOf(original), position, rotation, parent);
 }
 
 }  // namespace Engine

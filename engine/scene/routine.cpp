@@ -24,7 +24,7 @@ Routine::~Routine() {
     }
 }
 
-bool RoutineHandle::IsDone() const noexcept {
+bool RoutineHandle::isDone() const noexcept {
     return detail::Routines::IsDone(id_);
 }
 

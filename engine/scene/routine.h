@@ -69,9 +69,9 @@ class RoutineHandle {
     RoutineHandle() noexcept = default;
 
     /// True once the routine has finished or been stopped.
-    [[nodiscard]] bool IsDone() const noexcept;
+    [[nodiscard]] bool isDone() const noexcept;
 
-    [[nodiscard]] bool await_ready() const noexcept { return IsDone(); }
+    [[nodiscard]] bool await_ready() const noexcept { return isDone(); }
     void await_suspend(Routine::Handle waiter) const noexcept;
     void await_resume() const noexcept {}
 

@@ -5,7 +5,6 @@
 #include "engine/scene/fwd.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -27,15 +26,15 @@ class Scene final : public Object {
     [[nodiscard]] bool isLoaded() const noexcept { return loaded_; }
     [[nodiscard]] int rootCount() const noexcept { return static_cast<int>(roots_.size()); }
     /// The root objects, in scene order.
-    [[nodiscard]] std::vector<Ref<SceneObject>> GetRootObjects() const { return roots_; }
+    [[nodiscard]] std::vector<Ref<SceneObject>> GetRootObjects() const;
 
   private:
     friend class SceneObject;
     friend class Transform;
     friend class detail::Destruction;
-    friend class detail::SceneGraph;
+    friend class SceneGraph;
 
-    Scene(std::string name, std::string path) : Object(std::move(name)), path_(std::move(path)) {}
+    Scene(std::string name, std::string path);
 
     std::string path_;
     std::vector<Ref<SceneObject>> roots_;

@@ -1,24 +1,26 @@
 #include "engine/scene/scene_object.h"
 
-#include "engine/core/detail/object_access.h"
+#include "base/assert.h"
+#include "engine/core/object_access.h"
 #include "engine/scene/detail/lifecycle.h"
-#include "engine/scene/detail/scene_graph.h"
+#include "engine/scene/detail/listeners.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_graph.h"
 
 #include <algorithm>
-#include <cassert>
+#include <utility>
 
 namespace Engine {
 
 Ref<SceneObject> SceneObject::Create(std::string name, const Ref<Transform>& parent, TransformKind kind) {
     if (parent.Get() == nullptr) {
-        const Ref<Scene> scene = detail::SceneGraph::ActiveScene();
-        assert(scene && "no active scene to create the object in");
-        return detail::SceneGraph::CreateRoot(*scene, std::move(name), kind);
+        const Ref<Scene> scene = SceneGraph::ActiveScene();
+        ZELTO_ASSERT(scene, "no active scene to create the object in");
+        return SceneGraph::CreateRoot(*scene, std::move(name), kind);
     }
-    assert(parent && "creating an object under a destroyed parent");
-    Ref<SceneObject> object(new SceneObject(std::move(name), kind));
+    ZELTO_ASSERT(parent, "creating an object under a destroyed parent");
+    Ref<SceneObject> object = Ref<SceneObject>::Adopt(new SceneObject(std::move(name), kind));
     SceneObject& owner = *parent->sceneObject_;
     owner.children_.push_back(object);
     object->parent_ = &owner;
@@ -27,10 +29,10 @@ Ref<SceneObject> SceneObject::Create(std::string name, const Ref<Transform>& par
 }
 
 SceneObject::SceneObject(std::string name, TransformKind kind) : Object(std::move(name)) {
-    transform_ =
-        kind == TransformKind::Rect ? Ref<Transform>(new RectTransform()) : Ref<Transform>(new Transform());
+    transform_ = kind == TransformKind::Rect ? Ref<Transform>::Adopt(new RectTransform())
+                                             : Ref<Transform>::Adopt(new Transform());
     transform_.Get()->sceneObject_ = this;
-    detail::ObjectAccess::SetName(*transform_.Get(), this->name());
+    ObjectAccess::SetName(*transform_.Get(), this->name());
 }
 
 SceneObject::~SceneObject() {
@@ -38,23 +40,23 @@ SceneObject::~SceneObject() {
     // dangling back link.
     for (const Ref<Behaviour>& behaviour : behaviours_) {
         behaviour.Get()->sceneObject_ = nullptr;
-        detail::ObjectAccess::MarkDestroyed(*behaviour.Get());
+        ObjectAccess::MarkDestroyed(*behaviour.Get());
     }
     for (const Ref<SceneObject>& child : children_) {
         child.Get()->parent_ = nullptr;
     }
     if (transform_.Get() != nullptr) {
         transform_.Get()->sceneObject_ = nullptr;
-        detail::ObjectAccess::MarkDestroyed(*transform_.Get());
+        ObjectAccess::MarkDestroyed(*transform_.Get());
     }
 }
 
 void SceneObject::SetName(std::string name) {
-    assert(!IsDestroyed() && "renaming a destroyed object");
-    detail::ObjectAccess::SetName(*this, std::move(name));
-    detail::ObjectAccess::SetName(*transform_.Get(), this->name());
+    ZELTO_ASSERT(!isDestroyed(), "renaming a destroyed object");
+    ObjectAccess::SetName(*this, std::move(name));
+    ObjectAccess::SetName(*transform_.Get(), this->name());
     for (const Ref<Behaviour>& behaviour : behaviours_) {
-        detail::ObjectAccess::SetName(*behaviour.Get(), this->name());
+        ObjectAccess::SetName(*behaviour.Get(), this->name());
     }
 }
 
@@ -70,7 +72,7 @@ bool SceneObject::activeInHierarchy() const noexcept {
 }
 
 void SceneObject::SetActive(bool active) {
-    assert(!IsDestroyed() && "activating a destroyed object");
+    ZELTO_ASSERT(!isDestroyed(), "activating a destroyed object");
     if (activeSelf_ == active) {
         return;
     }
@@ -79,8 +81,12 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::SetLayer(int layer) {
-    assert(layer >= 0 && layer < kLayerCount && "layers run from 0 to 31");
-    layer_ = layer;
+    ZELTO_ASSERT(layer >= 0 && layer < LayerCount, "layers run from 0 to 31");
+    if (layer == layer_) {
+        return;
+    }
+    const int previous = std::exchange(layer_, layer);
+    detail::Listeners::LayerChanged(*this, previous);
 }
 
 Ref<Transform> SceneObject::transform() const {
@@ -92,11 +98,11 @@ Ref<Scene> SceneObject::scene() const {
 }
 
 void SceneObject::AttachBehaviour(const Ref<Behaviour>& behaviour) {
-    assert(!IsDestroyed() && "adding a behaviour to a destroyed object");
-    assert(behaviour.Get()->sceneObject_ == nullptr && "a behaviour belongs to one object");
+    ZELTO_ASSERT(!isDestroyed(), "adding a behaviour to a destroyed object");
+    ZELTO_ASSERT(behaviour.Get()->sceneObject_ == nullptr, "a behaviour belongs to one object");
     behaviours_.push_back(behaviour);
     behaviour.Get()->sceneObject_ = this;
-    detail::ObjectAccess::SetName(*behaviour.Get(), name());
+    ObjectAccess::SetName(*behaviour.Get(), name());
     detail::Lifecycle::Sync(*behaviour.Get());
 }
 

@@ -19,7 +19,7 @@ namespace Engine {
 /// transform, children and behaviours.
 class SceneObject final : public Object {
   public:
-    static constexpr int kLayerCount = 32;
+    static constexpr int LayerCount = 32;
 
     /// A new active object: under `parent` (last among its children) or, when `parent` is missing, a
     /// root of the active scene (last among its roots). `kind` chooses a plain or a rectangle transform.
@@ -54,7 +54,7 @@ class SceneObject final : public Object {
     /// and `OnEnable` run before this returns; otherwise `Awake` waits for the object's activation.
     template <std::derived_from<Behaviour> T, class... Args>
     Ref<T> AddBehaviour(Args&&... args) {
-        Ref<T> behaviour(new T(std::forward<Args>(args)...));
+        Ref<T> behaviour = Ref<T>::Adopt(new T(std::forward<Args>(args)...));
         AttachBehaviour(behaviour);
         return behaviour;
     }
@@ -117,7 +117,7 @@ class SceneObject final : public Object {
     friend class Transform;
     friend class detail::Lifecycle;
     friend class detail::Destruction;
-    friend class detail::SceneGraph;
+    friend class SceneGraph;
 
     SceneObject(std::string name, TransformKind kind);
 

@@ -1,11 +1,11 @@
 #include "engine/scene/transform.h"
 
+#include "base/assert.h"
 #include "engine/scene/detail/lifecycle.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
 #include <algorithm>
-#include <cassert>
 #include <limits>
 
 namespace Engine {
@@ -149,27 +149,27 @@ Ref<Transform> Transform::parent() const {
 }
 
 void Transform::SetParent(const Ref<Transform>& parent, bool worldPositionStays) {
-    assert(!IsDestroyed() && sceneObject_ != nullptr && "moving a destroyed object");
+    ZELTO_ASSERT(!isDestroyed() && sceneObject_ != nullptr, "moving a destroyed object");
     SceneObject& object = *sceneObject_;
     SceneObject* newParent = nullptr;
     if (parent.Get() != nullptr) {
-        assert(parent && "moving an object under a destroyed parent");
+        ZELTO_ASSERT(parent, "moving an object under a destroyed parent");
         for (const Transform* ancestor = parent.Get(); ancestor != nullptr;
              ancestor = ancestor->parentTransform()) {
-            assert(ancestor != this && "an object cannot go under itself or a descendant");
+            ZELTO_ASSERT(ancestor != this, "an object cannot go under itself or a descendant");
         }
         newParent = parent->sceneObject_;
     }
     // Its OnDestroy calls are under way for the subtree as it stands.
-    assert(!object.beingDestroyed() && (newParent == nullptr || !newParent->beingDestroyed()) &&
-           "moving an object into or out of a tree that is being destroyed");
+    ZELTO_ASSERT(!object.beingDestroyed() && (newParent == nullptr || !newParent->beingDestroyed()),
+                 "moving an object into or out of a tree that is being destroyed");
     if (newParent == object.parent_) {
         return;
     }
     Scene* scene = nullptr;
     if (newParent == nullptr) {
         scene = object.root().scene_;
-        assert(scene != nullptr && "only an object of a scene can become a root");
+        ZELTO_ASSERT(scene != nullptr, "only an object of a scene can become a root");
     }
     const Matrix4x4 world = localToWorldMatrix();
     const Quaternion worldRotation = rotation();
@@ -203,7 +203,7 @@ int Transform::childCount() const noexcept {
 }
 
 Ref<Transform> Transform::GetChild(int index) const {
-    assert(index >= 0 && index < childCount() && "child index out of range");
+    ZELTO_ASSERT(index >= 0 && index < childCount(), "child index out of range");
     return sceneObject_->children_[static_cast<std::size_t>(index)].Get()->transform_;
 }
 
@@ -229,7 +229,7 @@ int Transform::GetSiblingIndex() const noexcept {
 }
 
 void Transform::SetSiblingIndex(int index) {
-    assert(!IsDestroyed() && "reordering a destroyed object");
+    ZELTO_ASSERT(!isDestroyed(), "reordering a destroyed object");
     std::vector<Ref<SceneObject>>* siblings = sceneObject_->siblings();
     if (siblings == nullptr) {
         return;

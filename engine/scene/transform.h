@@ -103,7 +103,7 @@ class Transform : public Object {
   private:
     friend class SceneObject;
     friend class detail::Destruction;
-    friend class detail::SceneGraph;
+    friend class SceneGraph;
 
     /// Marks this world pose and every descendant's stale.
     void Invalidate() noexcept;

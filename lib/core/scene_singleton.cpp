@@ -1,9 +1,9 @@
 #include "lib/core/scene_singleton.h"
 
+#include "engine/assets/resources.h"
+#include "engine/assets/template.h"
 #include "engine/core/log.h"
 #include "engine/scene/instantiate.h"
-#include "engine/scene/resources.h"
-#include "engine/scene/template.h"
 #include "engine/scene/transform.h"
 
 #include <exception>
@@ -57,8 +57,8 @@ Ref<Engine::Behaviour> TryGenerateInstance(const SingletonKind& kind, Type type,
             try {
                 return kind.firstOn(*Engine::Instantiate(loaded));
             } catch (const std::exception&) {
-                return fail("Failed to create instance of template " + loaded->ToText() + " with component " +
-                            name + ".  Please check your memory constraints");
+                return fail("Failed to create instance of template " + loaded->ToString() +
+                            " with component " + name + ".  Please check your memory constraints");
             }
         }
         case Type::ExistsInScene: {
@@ -90,7 +90,7 @@ Ref<Engine::Behaviour> GenerateInstance(const SingletonKind& kind, const SceneSi
 
 void KeepAcrossLoads(const Ref<SceneObject>& object) {
     if (object->transform()->parent()) {
-        Engine::Log::Warning("Only root objects can be kept across scene loads; " + object->ToText() +
+        Engine::Log::Warning("Only root objects can be kept across scene loads; " + object->ToString() +
                              " has a parent and goes with its scene.");
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/field_kind.h"
 #include "engine/core/json_node.h"
-#include "engine/scene/field_kind.h"
 
 #include <algorithm>
 #include <cstddef>

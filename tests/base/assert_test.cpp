@@ -37,7 +37,7 @@ TEST(Assert, PassingCheckDoesNothing) {
     EXPECT_EQ(Checked(3), 3);
 }
 
-void Recording(const char*, const char* message, const Zelto::AssertPlace&) {
+void Recording(const char*, const char* message, const Zelto::SourceLocation&) {
     throw std::string(message);
 }
 

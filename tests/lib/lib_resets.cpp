@@ -1,7 +1,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/scene/frame_loop.h"
+#include "engine/runtime/frame_loop.h"
 #include "lib/data/data_manager.h"
 #include "lib/debug/tune_attribute.h"
 #include "tests/support/test_resets.h"

@@ -1,6 +1,6 @@
 #include "lib/register_types.h"
 
-#include "engine/scene/type_registry.h"
+#include "engine/assets/type_registry.h"
 #include "lib/core/character_mono.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ TEST(RegisterTypes, LetsFilesNameTheLibrarysBehaviours) {
     Engine::TypeRegistry::Install(&RegisterTypes);
     const Engine::RegisteredType* character = Engine::TypeRegistry::Find("CharacterMono");
     ASSERT_NE(character, nullptr);
-    EXPECT_EQ(*character->type, typeid(Mono::CharacterMono));
+    EXPECT_EQ(*character->behaviour.type, typeid(Mono::CharacterMono));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 #include <string>
 
@@ -13,3 +15,12 @@ class AssertionFailure : public std::logic_error {
 };
 
 }  // namespace Zelto::TestSupport
+
+// NOLINTBEGIN(cppcoreguidelines-macro-usage): a test must return from its own body.
+/// Skips the rest of a test that expects ZELTO_ASSERT checks to fire: release builds compile them out.
+#ifdef NDEBUG
+#define ZELTO_SKIP_WITHOUT_CHECKS() GTEST_SKIP() << "ZELTO_ASSERT checks compile to nothing in release builds"
+#else
+#define ZELTO_SKIP_WITHOUT_CHECKS() static_cast<void>(0)
+#endif
+// NOLINTEND(cppcoreguidelines-macro-usage)

@@ -23,9 +23,9 @@ class ResetListener : public testing::EmptyTestEventListener {
     }
 };
 
-void ThrowAssertionFailure(const char* condition, const char* message, const Zelto::AssertPlace& where) {
-    throw AssertionFailure(std::string(where.file) + ":" + std::to_string(where.line) + ": " + message +
-                           " (" + condition + ")");
+void ThrowAssertionFailure(const char* condition, const char* message, const Zelto::SourceLocation& where) {
+    throw AssertionFailure(std::string(where.fileName()) + ":" + std::to_string(where.line()) + ": " +
+                           message + " (" + condition + ")");
 }
 
 }  // namespace

@@ -1,22 +1,50 @@
 #include "engine/scene/detail/destruction.h"
 
-#include "engine/core/detail/object_access.h"
+#include "base/assert.h"
+#include "engine/core/object_access.h"
 #include "engine/core/time.h"
 #include "engine/scene/behaviour.h"
-#include "engine/scene/detail/engine_state.h"
+#include "engine/scene/behaviour_type.h"
 #include "engine/scene/detail/lifecycle.h"
+#include "engine/scene/detail/listeners.h"
 #include "engine/scene/detail/routines.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_graph.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/type_registry.h"
 
 #include <algorithm>
-#include <cassert>
 #include <typeinfo>
 #include <vector>
 
 namespace Engine::detail {
 namespace {
+
+struct DestroyRequest {
+    Ref<SceneObject> object;
+    Ref<Behaviour> behaviour;
+};
+
+struct DelayedDestroy {
+    Ref<SceneObject> object;
+    float secondsLeft = 0.0f;
+    /// The countdown starts with the frames after this one.
+    int requestFrame = 0;
+};
+
+/// Teardown rounds of destruction with callbacks before what callbacks keep making goes without.
+constexpr int TeardownRounds = 8;
+
+struct DestructionState {
+    std::vector<DestroyRequest> destroyQueue;
+    std::vector<DelayedDestroy> delayedDestroys;
+    bool inPass = false;
+};
+
+/// Never destroyed, like every engine state.
+DestructionState& State() {
+    static DestructionState& state = *new DestructionState();
+    return state;
+}
 
 /// Leaves the pass flag cleared however the pass ends.
 class PassGuard {
@@ -33,7 +61,7 @@ class PassGuard {
 }  // namespace
 
 void Destruction::Request(SceneObject& object) {
-    if (object.IsDestroyed() || object.destroyQueued_) {
+    if (object.isDestroyed() || object.destroyQueued_) {
         return;
     }
     object.destroyQueued_ = true;
@@ -41,7 +69,7 @@ void Destruction::Request(SceneObject& object) {
 }
 
 void Destruction::Request(Behaviour& behaviour) {
-    if (behaviour.IsDestroyed() || behaviour.destroyQueued_) {
+    if (behaviour.isDestroyed() || behaviour.destroyQueued_) {
         return;
     }
     behaviour.destroyQueued_ = true;
@@ -51,7 +79,7 @@ void Destruction::Request(Behaviour& behaviour) {
 void Destruction::RequestDelayed(SceneObject& object, float seconds) {
     if (seconds <= 0.0f) {
         Request(object);
-    } else if (!object.IsDestroyed()) {
+    } else if (!object.isDestroyed()) {
         State().delayedDestroys.push_back({Ref<SceneObject>(&object), seconds, Time::frameCount()});
     }
 }
@@ -69,7 +97,7 @@ void Destruction::RunEndOfFrame() {
         }
     }
     std::erase_if(delayed, [](const DelayedDestroy& entry) {
-        return entry.secondsLeft <= 0.0f || entry.object.Get()->IsDestroyed();
+        return entry.secondsLeft <= 0.0f || entry.object.Get()->isDestroyed();
     });
     for (const Ref<SceneObject>& object : due) {
         Request(*object.Get());
@@ -78,11 +106,11 @@ void Destruction::RunEndOfFrame() {
 }
 
 void Destruction::ProcessQueue() {
-    EngineState& state = State();
-    if (state.inDestructionPass) {
+    DestructionState& state = State();
+    if (state.inPass) {
         return;
     }
-    const PassGuard guard(state.inDestructionPass);
+    const PassGuard guard(state.inPass);
     // By index: callbacks of the pass add requests, which this same pass handles.
     // NOLINTNEXTLINE(modernize-loop-convert): the list grows while it is walked
     for (std::size_t i = 0; i < state.destroyQueue.size(); ++i) {
@@ -105,20 +133,33 @@ void Destruction::DestroyQuietly(SceneObject& object) {
 }
 
 void Destruction::DestroyEverything() {
-    EngineState& state = State();
-    assert(!state.inDestructionPass && "tearing the engine down from its own destruction pass");
-    std::vector<Ref<Scene>> scenes = state.loadedScenes;
-    scenes.push_back(state.keptScene);
-    for (const Ref<Scene>& scene : scenes) {
-        for (const Ref<SceneObject>& root : scene->GetRootObjects()) {
-            DestroyObject(*root.Get());
+    DestructionState& state = State();
+    ZELTO_ASSERT(!state.inPass, "tearing the engine down from its own destruction pass");
+    const auto everyScene = [] {
+        std::vector<Ref<Scene>> scenes = SceneGraph::LoadedScenes();
+        scenes.push_back(SceneGraph::KeptScene());
+        return scenes;
+    };
+    // Each round destroys, with their callbacks, the roots there are, those that the callbacks of the
+    // round before made (and woke) included.
+    for (int round = 0; round < TeardownRounds; ++round) {
+        bool any = false;
+        for (const Ref<Scene>& scene : everyScene()) {
+            for (const Ref<SceneObject>& root : scene->GetRootObjects()) {
+                any = true;
+                DestroyObject(*root.Get());
+            }
+        }
+        ProcessQueue();
+        if (!any) {
+            break;
         }
     }
-    ProcessQueue();
-    // Objects the callbacks made meanwhile go without callbacks, so the teardown always ends.
-    for (const Ref<Scene>& scene : scenes) {
+    // Callbacks that still make objects stop the rounds here, so the teardown always ends: what is left
+    // goes without callbacks, and the references of its registered fields are let go of for it.
+    for (const Ref<Scene>& scene : everyScene()) {
         for (const Ref<SceneObject>& root : scene->GetRootObjects()) {
-            Finalize(*root.Get());
+            Finalize(*root.Get(), Release::Always);
         }
         ObjectAccess::MarkDestroyed(*scene.Get());
     }
@@ -126,8 +167,12 @@ void Destruction::DestroyEverything() {
     state.delayedDestroys.clear();
 }
 
+bool Destruction::InPass() noexcept {
+    return State().inPass;
+}
+
 void Destruction::DestroyObject(SceneObject& root) {
-    if (root.IsDestroyed() || root.dying_) {
+    if (root.isDestroyed() || root.dying_) {
         return;
     }
     const Ref<SceneObject> keep(&root);
@@ -141,7 +186,7 @@ void Destruction::DestroyObject(SceneObject& root) {
         for (const Ref<Behaviour>& behaviour : behaviours) {
             Behaviour& target = *behaviour.Get();
             // Skips those destroyed on their own meanwhile, or whose destruction is under way.
-            if (!target.IsDestroyed() && !target.dying_) {
+            if (!target.isDestroyed() && !target.dying_) {
                 target.dying_ = true;
                 if (target.awoken_) {
                     Lifecycle::Invoke(target, Callback::OnDestroy);
@@ -153,7 +198,7 @@ void Destruction::DestroyObject(SceneObject& root) {
 }
 
 void Destruction::DestroyBehaviour(Behaviour& behaviour) {
-    if (behaviour.IsDestroyed() || behaviour.dying_) {
+    if (behaviour.isDestroyed() || behaviour.dying_) {
         return;
     }
     const Ref<Behaviour> keep(&behaviour);
@@ -168,8 +213,8 @@ void Destruction::DestroyBehaviour(Behaviour& behaviour) {
     FinalizeBehaviour(behaviour);
 }
 
-void Destruction::Finalize(SceneObject& root) {
-    if (root.IsDestroyed()) {
+void Destruction::Finalize(SceneObject& root, Release release) {
+    if (root.isDestroyed()) {
         return;
     }
     std::vector<Ref<SceneObject>> objects;
@@ -178,7 +223,7 @@ void Destruction::Finalize(SceneObject& root) {
     for (const Ref<SceneObject>& entry : objects) {
         SceneObject& object = *entry.Get();
         for (const Ref<Behaviour>& behaviour : object.behaviours_) {
-            FinalizeBehaviour(*behaviour.Get());
+            FinalizeBehaviour(*behaviour.Get(), release);
         }
         Transform& transform = *object.transform_.Get();
         ObjectAccess::MarkDestroyed(transform);
@@ -195,17 +240,19 @@ void Destruction::Finalize(SceneObject& root) {
     }
 }
 
-void Destruction::FinalizeBehaviour(Behaviour& behaviour) {
+void Destruction::FinalizeBehaviour(Behaviour& behaviour, Release release) {
     Routines::StopOwnedBy(behaviour);
-    ObjectAccess::MarkDestroyed(behaviour);
     behaviour.dying_ = true;
-    behaviour.running_ = false;
+    Lifecycle::StopQuietly(behaviour);
+    Listeners::BehaviourDestroyed(behaviour);
+    ObjectAccess::MarkDestroyed(behaviour);
     behaviour.sceneObject_ = nullptr;
     // One that never woke never got the OnDestroy in which it would let go of the behaviours it
-    // holds (a template copy, an inactive part of a scene); the engine lets go for it, so that a loop
-    // of such references cannot keep them allocated.
-    if (!behaviour.awoken_) {
-        if (const RegisteredType* type = TypeRegistry::Find(typeid(behaviour))) {
+    // holds (a template copy, an inactive part of a scene), nor does one finalised quietly at
+    // teardown; the engine lets go for it, so that a loop of such references cannot keep them
+    // allocated.
+    if (!behaviour.awoken_ || release == Release::Always) {
+        if (const BehaviourType* type = BehaviourType::Find(typeid(behaviour))) {
             type->releaseRefs(behaviour);
         }
     }

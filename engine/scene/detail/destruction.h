@@ -3,6 +3,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/fwd.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Engine::detail {
@@ -33,15 +34,23 @@ class Destruction {
     /// Marks the object and its subtree destroyed at once and drops the engine's links, without any
     /// callback.
     static void DestroyQuietly(SceneObject& object);
-    /// Destroys every object of every scene now, with their callbacks, then whatever those callbacks
-    /// made, without callbacks, then the scenes themselves; drops every pending request.
+    /// Destroys every object of every scene now, with their callbacks, in rounds that take what the
+    /// callbacks of the round before made too; what callbacks still make after the last round goes
+    /// without callbacks, its registered references let go of. Then the scenes themselves; every
+    /// pending request is dropped.
     static void DestroyEverything();
+    /// Whether the end-of-frame pass (or another queue run) is under way.
+    [[nodiscard]] static bool InPass() noexcept;
 
   private:
     static void DestroyObject(SceneObject& root);
     static void DestroyBehaviour(Behaviour& behaviour);
-    static void Finalize(SceneObject& root);
-    static void FinalizeBehaviour(Behaviour& behaviour);
+    /// Whose registered references a finalised behaviour lets go of: only those of one that never
+    /// woke (it got no OnDestroy), or every one's (a quiet teardown).
+    enum class Release : std::uint8_t { NeverWoken, Always };
+
+    static void Finalize(SceneObject& root, Release release = Release::NeverWoken);
+    static void FinalizeBehaviour(Behaviour& behaviour, Release release = Release::NeverWoken);
     static void CollectSubtree(SceneObject& object, std::vector<Ref<SceneObject>>& objects);
 };
 

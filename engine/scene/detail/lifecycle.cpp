@@ -2,26 +2,41 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/behaviour.h"
-#include "engine/scene/detail/engine_state.h"
+#include "engine/scene/callbacks.h"
+#include "engine/scene/detail/listeners.h"
 #include "engine/scene/detail/routines.h"
-#include "engine/scene/detail/scene_graph.h"
+#include "engine/scene/scene_graph.h"
 #include "engine/scene/scene_object.h"
 
 #include <array>
-#include <exception>
 #include <string>
 #include <vector>
 
 namespace Engine::detail {
+namespace {
+
+struct LifecycleState {
+    /// Behaviours that started running and wait for their Start, in the order they started running.
+    std::vector<Ref<Behaviour>> pendingStarts;
+    int errors = 0;
+};
+
+/// Never destroyed, like every engine state: nothing may run during static destruction.
+LifecycleState& State() {
+    static LifecycleState& state = *new LifecycleState();
+    return state;
+}
+
+}  // namespace
 
 std::string_view CallbackName(Callback callback) noexcept {
-    static constexpr std::array<std::string_view, 8> kNames = {
+    static constexpr std::array<std::string_view, 8> Names = {
         "Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate", "OnDisable", "OnDestroy"};
-    return kNames[static_cast<std::size_t>(callback)];
+    return Names[static_cast<std::size_t>(callback)];
 }
 
 void Lifecycle::Sync(Behaviour& behaviour) {
-    if (behaviour.IsDestroyed() || behaviour.sceneObject_ == nullptr) {
+    if (behaviour.isDestroyed() || behaviour.sceneObject_ == nullptr) {
         return;
     }
     const Ref<Behaviour> keep(&behaviour);
@@ -43,9 +58,11 @@ void Lifecycle::Sync(Behaviour& behaviour) {
             behaviour.startQueued_ = true;
             State().pendingStarts.push_back(keep);
         }
+        Listeners::BehaviourEnabled(behaviour);
         Invoke(behaviour, Callback::OnEnable);
     } else if (!shouldRun && behaviour.running_) {
         behaviour.running_ = false;
+        Listeners::BehaviourDisabled(behaviour);
         Invoke(behaviour, Callback::OnDisable);
     }
     // Routines stop with the object's activity, not with the behaviour's own enabled flag.
@@ -70,11 +87,15 @@ void Lifecycle::SyncTree(SceneObject& object) {
     }
 }
 
+void Lifecycle::StopQuietly(Behaviour& behaviour) {
+    if (behaviour.running_) {
+        behaviour.running_ = false;
+        Listeners::BehaviourDisabled(behaviour);
+    }
+}
+
 bool Lifecycle::Invoke(Behaviour& behaviour, Callback callback) {
-    // Held so that a callback which destroys its own tree at once cannot free the behaviour under
-    // itself.
-    const Ref<Behaviour> keep(&behaviour);
-    try {
+    return InvokeCallback(behaviour, CallbackName(callback), [&behaviour, callback] {
         switch (callback) {
             case Callback::Awake:
                 behaviour.Awake();
@@ -101,21 +122,22 @@ bool Lifecycle::Invoke(Behaviour& behaviour, Callback callback) {
                 behaviour.OnDestroy();
                 break;
         }
-        return true;
-    } catch (const std::exception& exception) {
-        ReportException(behaviour, CallbackName(callback), exception.what());
-    } catch (...) {
-        ReportException(behaviour, CallbackName(callback), "an exception of unknown type");
-    }
-    return false;
+    });
 }
 
 void Lifecycle::ReportException(const Behaviour& behaviour, std::string_view where, std::string_view what) {
-    ++State().callbackErrors;
     const std::string path =
         behaviour.sceneObject_ != nullptr ? SceneGraph::PathOf(*behaviour.sceneObject_) : "(no object)";
-    Log::Error(std::string(where) + " of " + behaviour.TypeName() + " on " + path +
-               " threw: " + std::string(what));
+    ReportError(std::string(where) + " of " + behaviour.TypeName() + " on " + path, what);
+}
+
+void Lifecycle::ReportError(std::string_view where, std::string_view what) {
+    ++State().errors;
+    Log::Error(std::string(where) + " threw: " + std::string(what));
+}
+
+int Lifecycle::ErrorCount() noexcept {
+    return State().errors;
 }
 
 void Lifecycle::RunPendingStarts() {
@@ -127,7 +149,7 @@ void Lifecycle::RunPendingStarts() {
         Behaviour& target = *behaviour.Get();
         target.startQueued_ = false;
         // One that stopped running meanwhile is queued again when it next starts running.
-        if (behaviour.IsAlive() && target.running_ && !target.started_) {
+        if (behaviour.isAlive() && target.running_ && !target.started_) {
             target.started_ = true;
             Invoke(target, Callback::Start);
         }
@@ -146,10 +168,15 @@ void Lifecycle::RunStep(Callback step) {
     for (const Ref<Behaviour>& behaviour : targets) {
         Behaviour& target = *behaviour.Get();
         // Earlier callbacks of the pass may have disabled or destroyed it.
-        if (behaviour.IsAlive() && target.running_ && target.started_) {
+        if (behaviour.isAlive() && target.running_ && target.started_) {
             Invoke(target, step);
         }
     }
+}
+
+void Lifecycle::ResetForTests() noexcept {
+    State().pendingStarts.clear();
+    State().errors = 0;
 }
 
 }  // namespace Engine::detail

@@ -1,12 +1,11 @@
 #include "engine/scene/detail/routines.h"
 
+#include "base/assert.h"
 #include "engine/core/time.h"
 #include "engine/scene/behaviour.h"
-#include "engine/scene/detail/engine_state.h"
-#include "engine/scene/detail/lifecycle.h"
+#include "engine/scene/callbacks.h"
 #include "engine/scene/scene_object.h"
 
-#include <cassert>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -15,7 +14,33 @@
 namespace Engine::detail {
 namespace {
 
-constexpr std::string_view kRoutineCallback = "routine";
+/// A started routine, owned by the routine list until it ends.
+struct RoutineEntry {
+    std::uint64_t id = 0;
+    /// Null once the routine has ended (its coroutine is freed then).
+    Routine::Handle handle;
+    /// Raw: routines are stopped before their behaviour is destroyed.
+    Behaviour* owner = nullptr;
+    /// Time::frameCount() when it last waited; the pass of that frame does not resume it.
+    int suspendedFrame = 0;
+    /// Its body is executing; a stop then takes effect at its next wait.
+    bool executing = false;
+    bool stopRequested = false;
+};
+
+struct RoutinesState {
+    /// In start order.
+    std::vector<std::unique_ptr<RoutineEntry>> routines;
+    std::uint64_t nextRoutineId = 1;
+};
+
+/// Never destroyed, like every engine state.
+RoutinesState& State() {
+    static RoutinesState& state = *new RoutinesState();
+    return state;
+}
+
+constexpr std::string_view RoutineCallback = "routine";
 
 void Free(RoutineEntry& entry) noexcept {
     if (entry.handle) {
@@ -23,14 +48,8 @@ void Free(RoutineEntry& entry) noexcept {
     }
 }
 
-void Report(const Behaviour& owner, const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& exception) {
-        Lifecycle::ReportException(owner, kRoutineCallback, exception.what());
-    } catch (...) {
-        Lifecycle::ReportException(owner, kRoutineCallback, "an exception of unknown type");
-    }
+void Report(Behaviour& owner, const std::exception_ptr& error) {
+    InvokeCallback(owner, RoutineCallback, [&error] { std::rethrow_exception(error); });
 }
 
 void ResumeWaitersOf(std::uint64_t id);
@@ -102,14 +121,14 @@ bool WaitIsOver(RoutineEntry& entry) {
 }  // namespace
 
 RoutineHandle Routines::Start(Behaviour& owner, Routine routine) {
-    assert(routine.handle_ && "starting a routine that was moved away");
+    ZELTO_ASSERT(routine.handle_, "starting a routine that was moved away");
     const Ref<SceneObject> object = owner.sceneObject();
-    const bool canRun = !owner.IsDestroyed() && object && object->activeInHierarchy();
-    assert(canRun && "routines run only on behaviours of objects active in the hierarchy");
+    const bool canRun = !owner.isDestroyed() && object && object->activeInHierarchy();
+    ZELTO_ASSERT(canRun, "routines run only on behaviours of objects active in the hierarchy");
     if (!canRun) {
         return {};
     }
-    EngineState& state = State();
+    RoutinesState& state = State();
     auto entry = std::make_unique<RoutineEntry>();
     entry->id = state.nextRoutineId++;
     entry->handle = std::exchange(routine.handle_, nullptr);
@@ -149,10 +168,10 @@ void Routines::StopOwnedBy(const Behaviour& owner) noexcept {
     }
 }
 
-void Routines::StopAll() noexcept {
+void Routines::StopAll() {
     std::vector<std::unique_ptr<RoutineEntry>>& routines = State().routines;
     for (const std::unique_ptr<RoutineEntry>& entry : routines) {
-        assert(!entry->executing && "stopping every routine from inside one");
+        ZELTO_ASSERT(!entry->executing, "stopping every routine from inside one");
         Free(*entry);
     }
     routines.clear();

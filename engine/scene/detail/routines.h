@@ -17,7 +17,7 @@ class Routines {
     /// Stops the routines started on `owner`: at once, or at its next wait for one that is executing.
     static void StopOwnedBy(const Behaviour& owner) noexcept;
     /// Frees every routine; for the engine's reset, when none is executing.
-    static void StopAll() noexcept;
+    static void StopAll();
     [[nodiscard]] static bool IsDone(std::uint64_t id) noexcept;
 };
 

@@ -1,13 +1,13 @@
 #include "engine/scene/detail/tree_copy.h"
 
+#include "base/assert.h"
+#include "engine/core/copy_map.h"
 #include "engine/core/log.h"
-#include "engine/scene/detail/scene_graph.h"
-#include "engine/scene/field_kind.h"
+#include "engine/scene/behaviour_type.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/scene_graph.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/type_registry.h"
 
-#include <cassert>
 #include <utility>
 #include <vector>
 
@@ -17,7 +17,7 @@ namespace {
 struct CopiedBehaviour {
     const Behaviour* source;
     Behaviour* copy;
-    const RegisteredType* type;
+    const BehaviourType* type;
 };
 
 TransformKind KindOf(const SceneObject& object) {
@@ -72,8 +72,8 @@ class Copier {
 
   private:
     void CopyBehaviour(const Behaviour& source, SceneObject& owner) {
-        const RegisteredType* type = TypeRegistry::Find(typeid(source));
-        assert(type != nullptr && "copying a behaviour whose type is not registered (TypeRegistry)");
+        const BehaviourType* type = BehaviourType::Find(typeid(source));
+        ZELTO_ASSERT(type != nullptr, "copying a behaviour whose type is not registered (TypeRegistry)");
         if (type == nullptr) {
             Log::Error("Instantiate: " + source.TypeName() + " on " +
                        SceneGraph::PathOf(*source.sceneObject()) +
@@ -112,7 +112,7 @@ class DiscardGuard {
 }  // namespace
 
 Ref<SceneObject> TreeCopy::Copy(const SceneObject& source) {
-    assert(!source.IsDestroyed() && "copying a destroyed object");
+    ZELTO_ASSERT(!source.isDestroyed(), "copying a destroyed object");
     const Ref<SceneObject> root = SceneGraph::CreateDetachedRoot(source.name(), KindOf(source));
     DiscardGuard guard(root);
     Copier copier;

@@ -66,7 +66,7 @@ template <class T>
 void ReadList(const JsonNode& node, std::vector<T>& out);
 
 float ReadFloat(const JsonNode& node) {
-    if (node.Value().is_string()) {
+    if (node.value().is_string()) {
         const std::string& text = node.GetString();
         if (text == NaNText) {
             return std::nanf("");

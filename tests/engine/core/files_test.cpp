@@ -9,9 +9,11 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace Engine {
@@ -19,10 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-[[maybe_unused]] const bool kResetRegistered =
+[[maybe_unused]] const bool ResetRegistered =
     Zelto::TestSupport::ResetBeforeEachTest([] { Files::ResetForTests(); });
 
-constexpr std::array<const char*, 3> kDataEnvironment = {"ZELTO_DATA_DIR", "XDG_DATA_HOME", "HOME"};
+constexpr std::array<const char*, 3> DataEnvironment = {"ZELTO_DATA_DIR", "XDG_DATA_HOME", "HOME"};
 
 /// A fresh directory per test, and the data-directory environment restored afterwards.
 class FilesTest : public testing::Test {
@@ -31,18 +33,18 @@ class FilesTest : public testing::Test {
         std::string pattern = (fs::temp_directory_path() / "zelto-files-test-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
-        for (std::size_t i = 0; i < kDataEnvironment.size(); ++i) {
-            const char* value = std::getenv(kDataEnvironment[i]);
+        for (std::size_t i = 0; i < DataEnvironment.size(); ++i) {
+            const char* value = std::getenv(DataEnvironment[i]);
             saved_[i] = value == nullptr ? std::nullopt : std::optional<std::string>(value);
         }
     }
 
     void TearDown() override {
-        for (std::size_t i = 0; i < kDataEnvironment.size(); ++i) {
+        for (std::size_t i = 0; i < DataEnvironment.size(); ++i) {
             if (saved_[i]) {
-                ::setenv(kDataEnvironment[i], saved_[i]->c_str(), 1);
+                ::setenv(DataEnvironment[i], saved_[i]->c_str(), 1);
             } else {
-                ::unsetenv(kDataEnvironment[i]);
+                ::unsetenv(DataEnvironment[i]);
             }
         }
         fs::remove_all(root_);
@@ -142,6 +144,68 @@ TEST_F(FilesTest, WrittenBytesAndTextReadBackExactly) {
     EXPECT_EQ(Names(root_), std::vector<std::string>{"data.bin"});
 }
 
+TEST_F(FilesTest, ANameAsLongAsTheSystemAllowsCanBeWritten) {
+    const std::string name = std::string(250, 'n') + ".data";  // 255 bytes, the longest a name may be
+    Files::WriteAllText(root_ / name, "long");
+    Files::WriteAllText(root_ / name, "longer");
+    EXPECT_EQ(Files::ReadAllText(root_ / name), "longer");
+    EXPECT_EQ(Names(root_), std::vector<std::string>{name});
+}
+
+TEST_F(FilesTest, AWriteKeepsTheFilesModeAndWritesThroughASymbolicLink) {
+    const fs::path target = root_ / "real.data";
+    Files::WriteAllText(target, "old");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_directory(root_ / "links");
+    fs::create_symlink("../real.data", root_ / "links" / "relative");
+    fs::create_symlink(root_ / "links" / "relative", root_ / "chained");
+    fs::create_symlink("missing.data", root_ / "dangling");
+
+    Files::WriteAllText(root_ / "chained", "new");
+    Files::WriteAllText(root_ / "dangling", "made");
+
+    EXPECT_EQ(Files::ReadAllText(target), "new");
+    EXPECT_EQ(fs::status(target).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_TRUE(fs::is_symlink(root_ / "chained"));
+    EXPECT_TRUE(fs::is_symlink(root_ / "links" / "relative"));
+    EXPECT_TRUE(fs::is_symlink(root_ / "dangling"));
+    EXPECT_EQ(Files::ReadAllText(root_ / "missing.data"), "made");
+    EXPECT_EQ(Names(root_),
+              (std::vector<std::string>{"chained", "dangling", "links", "missing.data", "real.data"}));
+}
+
+TEST_F(FilesTest, TheOldContentStaysReadableUntilTheNewOneReplacesIt) {
+    const fs::path file = root_ / "save.data";
+    Files::WriteAllText(file, "old");
+    // A hard link keeps seeing the file that was there: the write must not have changed it in place.
+    fs::create_hard_link(file, root_ / "before.data");
+
+    Files::WriteAllText(file, "new");
+
+    EXPECT_EQ(Files::ReadAllText(root_ / "before.data"), "old");
+    EXPECT_EQ(Files::ReadAllText(file), "new");
+}
+
+TEST_F(FilesTest, AWriteSweepsTheTemporariesThatKilledWritesLeft) {
+    // Process ids above the largest the system hands out belong to no process.
+    const std::string dead = ".zelto-4194305-1.tmp";
+    const std::string ownEarlier = ".zelto-" + std::to_string(::getpid()) + "-999.tmp";
+    const std::string alive = ".zelto-1-1.tmp";  // the init process lives
+    for (const std::string& name :
+         {dead, ownEarlier, alive, std::string(".zelto-notes.tmp"), std::string("other.tmp")}) {
+        std::ofstream(root_ / name) << "left";
+    }
+    fs::create_directory(root_ / "elsewhere");
+    std::ofstream(root_ / "elsewhere" / dead) << "left";
+
+    Files::WriteAllText(root_ / "save.data", "new");
+
+    EXPECT_EQ(Names(root_),
+              (std::vector<std::string>{alive, ".zelto-notes.tmp", "elsewhere", "other.tmp", "save.data"}));
+    EXPECT_EQ(Names(root_ / "elsewhere"), std::vector<std::string>{dead});
+}
+
 TEST_F(FilesTest, AFailedWriteLeavesNoTemporaryFileBehind) {
     fs::create_directory(root_ / "target-is-a-directory");
     EXPECT_THROW(Files::WriteAllText(root_ / "target-is-a-directory", "text"), FileError);
@@ -180,6 +244,33 @@ TEST_F(FilesTest, FailuresAreFileErrorsNamingThePathAndTheReason) {
             EXPECT_NE(std::string(error.what()).find(c.path.string()), std::string::npos) << error.what();
         }
     }
+}
+
+TEST_F(FilesTest, APathHoldingANulByteIsRefused) {
+    // Cut at the NUL, as the system would cut it, each names "save.data" in the test directory.
+    const fs::path cut = root_ / std::string("save.data\0.old", 14);
+    Files::WriteAllText(root_ / "save.data", "kept");
+    const std::vector<std::function<void()>> operations = {
+        [&] { Files::WriteAllText(cut, "lost"); },
+        [&] { (void)Files::ReadAllText(cut); },
+        [&] { Files::Delete(cut); },
+        [&] { Files::Rename(cut, root_ / "moved"); },
+        [&] { Files::Rename(root_ / "save.data", cut); },
+        [&] { (void)Files::List(cut); },
+    };
+    for (std::size_t i = 0; i < operations.size(); ++i) {
+        SCOPED_TRACE(i);
+        try {
+            operations[i]();
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.path, cut);
+            EXPECT_EQ(error.reason, "the path holds a NUL byte");
+        }
+    }
+    EXPECT_FALSE(Files::Exists(cut));
+    EXPECT_EQ(Names(root_), std::vector<std::string>{"save.data"});
+    EXPECT_EQ(Files::ReadAllText(root_ / "save.data"), "kept");
 }
 
 TEST_F(FilesTest, ExistsIsTrueForFilesOnly) {

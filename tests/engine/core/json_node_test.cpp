@@ -16,7 +16,7 @@
 namespace Engine {
 namespace {
 
-const char* const kScene = R"({
+const char* const SceneText = R"({
   "name": "Level 1",
   "objects": [
     {"name": "Road", "children": []},
@@ -26,18 +26,18 @@ const char* const kScene = R"({
 
 class JsonNodeTest : public testing::Test {
   protected:
-    JsonValue document_ = Json::Parse(kScene, "level1.json");
+    JsonValue document_ = Json::Parse(SceneText, "level1.json");
     JsonNode root_{document_, "level1.json"};
 };
 
 TEST_F(JsonNodeTest, NodesCarryTheKeyPathFromTheRoot) {
     const JsonNode behaviour = root_["objects"].At(1)["behaviours"].At(0);
-    EXPECT_EQ(root_.Path(), "");
-    EXPECT_EQ(behaviour.Path(), "objects[1].behaviours[0]");
-    EXPECT_EQ(behaviour["layer"].Path(), "objects[1].behaviours[0].layer");
+    EXPECT_EQ(root_.path(), "");
+    EXPECT_EQ(behaviour.path(), "objects[1].behaviours[0]");
+    EXPECT_EQ(behaviour["layer"].path(), "objects[1].behaviours[0].layer");
     EXPECT_EQ(behaviour["layer"].GetInt(), 3);
     EXPECT_EQ(behaviour["type"].GetString(), "HouseSerialized");
-    EXPECT_EQ(behaviour.Source(), "level1.json");
+    EXPECT_EQ(behaviour.source(), "level1.json");
     EXPECT_EQ(root_["objects"].Size(), 2u);
 
     try {
@@ -84,7 +84,7 @@ TEST_F(JsonNodeTest, MissingMembersAndIndicesAreErrorsAtTheParent) {
 TEST_F(JsonNodeTest, ForEachMemberVisitsMembersInFileOrderWithTheirPaths) {
     std::vector<std::pair<std::string, std::string>> seen;
     root_["objects"].At(1).ForEachMember(
-        [&](const std::string& key, const JsonNode& value) { seen.emplace_back(key, value.Path()); });
+        [&](const std::string& key, const JsonNode& value) { seen.emplace_back(key, value.path()); });
     EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::string>>{
                         {"name", "objects[1].name"}, {"behaviours", "objects[1].behaviours"}}));
 }

@@ -123,9 +123,9 @@ TEST(Json, ToJsonWritesTheFieldsInListOrderCompactly) {
         R"({"enabled":true,"level":-7,"big":9007199254740993,"speed":0.1,"precise":0.1,)"
         R"("title":"a \"q\"\n)"
         "\xC3\xA9"
-        R"(","mode":2,"small":1,"ints":[1,2],"flags":[true,false],"floats":[],"item":{"count":3,"name":"n"},)"
-        R"("items":[{"count":1,"name":""},{"count":2,"name":"b"}],"point":{"x":1.5,"y":-2.0},)"
-        R"("position":{"x":0.0,"y":0.25,"z":0.001}})");
+        R"(","mode":"Fast","small":1,"ints":[1,2],"flags":[true,false],"floats":[],"item":{"count":3,"name":"n"},)"
+        R"("items":[{"count":1,"name":""},{"count":2,"name":"b"}],"point":[1.5,-2.0],)"
+        R"("position":[0.0,0.25,0.001]})");
 }
 
 TEST(Json, RecordsRoundTripThroughTheirText) {
@@ -214,7 +214,7 @@ TEST(Json, IntegersAndDoublesKeepTheirExtremes) {
 
 TEST(Json, OverwriteChangesOnlyTheFieldsTheTextHolds) {
     Settings settings = Filled();
-    Json::FromJsonOverwrite(R"({"level":5,"item":{"name":"z"},"ints":[],"point":{"y":4},"unknown":[1]})",
+    Json::FromJsonOverwrite(R"({"level":5,"item":{"name":"z"},"ints":[],"point":[1.5,4],"unknown":[1]})",
                             settings);
     Settings expected = Filled();
     expected.level = 5;
@@ -244,7 +244,7 @@ TEST(Json, AValueOfTheWrongKindNamesTheFieldAndLeavesTheRecord) {
     const std::array<Case, 15> cases = {{
         {R"({"level":"5"})", "level", R"(expected an integer, got "5")"},
         {R"({"level":1.5})", "level", "expected an integer, got 1.5"},
-        {R"({"level":3000000000})", "level", "3000000000 is out of range for a 32-bit integer"},
+        {R"({"level":3000000000})", "level", "3000000000 is out of range (-2147483648 to 2147483647)"},
         {R"({"big":18446744073709551615})", "big", "out of range for a 64-bit integer"},
         {R"({"enabled":1})", "enabled", "expected a boolean, got 1"},
         {R"({"speed":true})", "speed", "expected a number, got true"},
@@ -255,7 +255,7 @@ TEST(Json, AValueOfTheWrongKindNamesTheFieldAndLeavesTheRecord) {
         {R"({"ints":{}})", "ints", "expected an array, got an object"},
         {R"({"item":[]})", "item", "expected an object, got an array"},
         {R"({"items":[{"count":1},{"count":"x"}]})", "items[1].count", "expected an integer"},
-        {R"({"point":{"x":"a"}})", "point.x", "expected a number"},
+        {R"({"point":[1,"a"]})", "point[1]", "expected a number"},
         {R"([1,2])", "", "expected an object, got an array"},
     }};
     for (const Case& c : cases) {
@@ -334,7 +334,7 @@ TEST(Json, WritingRefusesNonFiniteNumbersAndBrokenText) {
         {"NaN field", nanSpeed, "speed"},
         {"infinite element", infiniteListed, "floats[1]"},
         {"infinite double", infiniteDouble, "precise"},
-        {"NaN vector component", nanComponent, "position.z"},
+        {"NaN vector component", nanComponent, "position[2]"},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -380,14 +380,57 @@ TEST(Json, ParseFileNamesThePathInErrors) {
     std::filesystem::remove_all(directory);
 }
 
+enum class Plain : std::uint8_t { Zero, One, Two };
+
+struct Shapes {
+    Vector4 corner;
+    Quaternion turn = Quaternion::identity;
+    Color tint;
+    std::uint8_t small = 0;
+    std::uint64_t huge = 0;
+    Plain plain = Plain::Zero;
+    Mode mode = Mode::Off;
+    ZELTO_REFLECT(Shapes, (), (corner, turn, tint, small, huge, plain, mode))
+};
+
+TEST(Json, EveryKindHasTheFormOfTheSceneFilesBothWays) {
+    Shapes shapes;
+    shapes.corner = {1.0f, 2.0f, 3.0f, 4.0f};
+    shapes.turn = Quaternion::Euler(0.0f, 90.0f, 0.0f);
+    shapes.tint = {1.0f, 0.5f, 0.0f, 0.25f};
+    shapes.small = 255;
+    shapes.huge = 18446744073709551615u;
+    shapes.plain = Plain::Two;
+    // Not one of the described values: written as its number, which reading refuses as it refuses
+    // any number that names no value.
+    shapes.mode = static_cast<Mode>(7);
+
+    const std::string text = Json::ToJson(shapes);
+    EXPECT_EQ(text, R"({"corner":[1.0,2.0,3.0,4.0],"turn":[0.0,90.0,0.0],"tint":[1.0,0.5,0.0,0.25],)"
+                    R"("small":255,"huge":18446744073709551615,"plain":2,"mode":7})");
+
+    Shapes read;
+    EXPECT_THROW(Json::FromJsonOverwrite(text, read), JsonError) << "7 is no value of Mode";
+    Json::FromJsonOverwrite(R"({"corner":[1,2,3,4],"turn":[0,90,0],"tint":[1,0.5,0],"small":255,)"
+                            R"("huge":18446744073709551615,"plain":2,"mode":"Fast"})",
+                            read);
+    EXPECT_EQ(read.corner, shapes.corner);
+    EXPECT_NEAR(Quaternion::Angle(read.turn, shapes.turn), 0.0f, 1e-3f);
+    EXPECT_EQ(read.tint, Color(1.0f, 0.5f, 0.0f, 1.0f)) << "three numbers are an opaque colour";
+    EXPECT_EQ(read.small, 255);
+    EXPECT_EQ(read.huge, shapes.huge);
+    EXPECT_EQ(read.plain, Plain::Two);
+    EXPECT_EQ(read.mode, Mode::Fast);
+}
+
 TEST(Json, SupportedTypesAreTheListedOnes) {
     EXPECT_TRUE(Json::IsSupported<bool>);
     EXPECT_TRUE(Json::IsSupported<std::vector<std::vector<Vector3>>>);
     EXPECT_TRUE(Json::IsSupported<Mode>);
     EXPECT_TRUE(Json::IsSupported<std::vector<Item>>);
-    EXPECT_FALSE(Json::IsSupported<std::uint32_t>);
+    EXPECT_TRUE(Json::IsSupported<std::uint32_t>);
+    EXPECT_TRUE(Json::IsSupported<std::vector<short>>);
     EXPECT_FALSE(Json::IsSupported<const char*>);
-    EXPECT_FALSE(Json::IsSupported<std::vector<short>>);
 }
 
 }  // namespace

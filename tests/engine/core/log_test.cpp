@@ -11,7 +11,7 @@
 namespace Engine {
 namespace {
 
-[[maybe_unused]] const bool kResetRegistered =
+[[maybe_unused]] const bool ResetRegistered =
     Zelto::TestSupport::ResetBeforeEachTest([] { Log::ResetForTests(); });
 
 using Written = std::vector<std::pair<LogLevel, std::string>>;
@@ -77,12 +77,12 @@ TEST(Log, CapturesCollectWhileTheyLiveNestAndRestoreTheSinkBefore) {
             Log::Warning("b");
             Log::Error("c");
             EXPECT_EQ(inner.Messages(LogLevel::Warning), std::vector<std::string>{"b"});
-            EXPECT_EQ(inner.Entries().size(), 2u);
+            EXPECT_EQ(inner.entries().size(), 2u);
         }
         Log::Error("d");
-        ASSERT_EQ(outer.Entries().size(), 2u);
-        EXPECT_EQ(outer.Entries()[0].level, LogLevel::Information);
-        EXPECT_EQ(outer.Entries()[0].message, "a");
+        ASSERT_EQ(outer.entries().size(), 2u);
+        EXPECT_EQ(outer.entries()[0].level, LogLevel::Information);
+        EXPECT_EQ(outer.entries()[0].message, "a");
         EXPECT_EQ(outer.Messages(LogLevel::Error), std::vector<std::string>{"d"});
         EXPECT_TRUE(outer.Messages(LogLevel::Warning).empty());
     }

@@ -13,14 +13,14 @@
 namespace Engine {
 namespace {
 
-[[maybe_unused]] const bool kResetRegistered =
+[[maybe_unused]] const bool ResetRegistered =
     Zelto::TestSupport::ResetBeforeEachTest([] { Random::ResetForTests(); });
 
-// Seeds whose first draw has its top 24 bits all zero / all one, so value() gives exactly 0 / 1.
-constexpr int kSeedDrawingZero = 3054910;
-constexpr int kSeedDrawingOne = 19333426;
+// Seeds whose first draw has its top 24 bits all zero / all one, so Value() gives exactly 0 / 1.
+constexpr int SeedDrawingZero = 3054910;
+constexpr int SeedDrawingOne = 19333426;
 
-constexpr int kDraws = 100000;
+constexpr int Draws = 100000;
 
 float Length(Vector3 v) {
     return std::sqrt(v.SqrMagnitude());
@@ -62,11 +62,11 @@ TEST(Random, PinsTheFirstDrawsOfASeed) {
     EXPECT_EQ(shuffleDraws, (std::vector<int>{0, 2, 2, 7, 6, 6}));
 
     Random::InitState(42);
-    EXPECT_EQ(Random::value(), 0.413701683f);
-    EXPECT_EQ(Random::value(), 0.9697873f);
+    EXPECT_EQ(Random::Value(), 0.413701683f);
+    EXPECT_EQ(Random::Value(), 0.9697873f);
 
     Random::InitState(7);
-    const Vector3 onSphere = Random::onUnitSphere();
+    const Vector3 onSphere = Random::OnUnitSphere();
     EXPECT_EQ(onSphere, Vector3(-0.305650264f, -0.523399889f, 0.795380712f))
         << onSphere.x << ", " << onSphere.y << ", " << onSphere.z;
 }
@@ -77,7 +77,7 @@ TEST(Random, SeedsRestartTheirOwnSequence) {
     EXPECT_NE(FirstBits(-1, 4), FirstBits(1, 4));
     EXPECT_NE(FirstBits(INT_MIN, 4), FirstBits(0, 4));
 
-    const std::vector<std::uint32_t> fromDefault = FirstBits(Random::kDefaultSeed, 4);
+    const std::vector<std::uint32_t> fromDefault = FirstBits(Random::DefaultSeed, 4);
     Random::InitState(99);
     Random::NextBits();
     Random::ResetForTests();
@@ -139,17 +139,17 @@ TEST(Random, IntRangeOverALargeSpanHasNoModuloBias) {
     const int maxExclusive = 1 << 30;
     const double span = static_cast<double>(maxExclusive) - min;
     double sum = 0.0;
-    for (int i = 0; i < kDraws; ++i) {
+    for (int i = 0; i < Draws; ++i) {
         sum += (static_cast<double>(Random::Range(min, maxExclusive)) - min) / span;
     }
-    EXPECT_NEAR(sum / kDraws, 0.5, 0.01);
+    EXPECT_NEAR(sum / Draws, 0.5, 0.01);
 }
 
 TEST(Random, ValueAndFloatRangeIncludeBothEnds) {
-    Random::InitState(kSeedDrawingZero);
-    EXPECT_EQ(Random::value(), 0.0f);
-    Random::InitState(kSeedDrawingOne);
-    EXPECT_EQ(Random::value(), 1.0f);
+    Random::InitState(SeedDrawingZero);
+    EXPECT_EQ(Random::Value(), 0.0f);
+    Random::InitState(SeedDrawingOne);
+    EXPECT_EQ(Random::Value(), 1.0f);
 
     struct Case {
         const char* name;
@@ -164,9 +164,9 @@ TEST(Random, ValueAndFloatRangeIncludeBothEnds) {
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Random::InitState(kSeedDrawingZero);
+        Random::InitState(SeedDrawingZero);
         EXPECT_EQ(Random::Range(c.a, c.b), c.a);
-        Random::InitState(kSeedDrawingOne);
+        Random::InitState(SeedDrawingOne);
         EXPECT_EQ(Random::Range(c.a, c.b), c.b);
         const float low = std::fmin(c.a, c.b);
         const float high = std::fmax(c.a, c.b);
@@ -182,53 +182,53 @@ TEST(Random, FloatDrawsAreEvenlySpread) {
     double valueSum = 0.0;
     double rangeSum = 0.0;
     int belowQuarter = 0;
-    for (int i = 0; i < kDraws; ++i) {
-        const float value = Random::value();
+    for (int i = 0; i < Draws; ++i) {
+        const float value = Random::Value();
         ASSERT_GE(value, 0.0f);
         ASSERT_LE(value, 1.0f);
         valueSum += value;
         belowQuarter += value < 0.25f ? 1 : 0;
         rangeSum += Random::Range(3.0f, -1.0f);
     }
-    EXPECT_NEAR(valueSum / kDraws, 0.5, 0.01);
-    EXPECT_NEAR(static_cast<double>(belowQuarter) / kDraws, 0.25, 0.01);
-    EXPECT_NEAR(rangeSum / kDraws, 1.0, 0.02);
+    EXPECT_NEAR(valueSum / Draws, 0.5, 0.01);
+    EXPECT_NEAR(static_cast<double>(belowQuarter) / Draws, 0.25, 0.01);
+    EXPECT_NEAR(rangeSum / Draws, 1.0, 0.02);
 }
 
 TEST(Random, OnUnitSphereIsUniformOnTheSphere) {
     Vector3 sum;
     double zSquaredSum = 0.0;
-    for (int i = 0; i < kDraws; ++i) {
-        const Vector3 v = Random::onUnitSphere();
+    for (int i = 0; i < Draws; ++i) {
+        const Vector3 v = Random::OnUnitSphere();
         ASSERT_NEAR(Length(v), 1.0f, 1e-6f) << v.x << ", " << v.y << ", " << v.z;
         sum += v;
         zSquaredSum += static_cast<double>(v.z) * v.z;
     }
-    EXPECT_LT(Length(sum / static_cast<float>(kDraws)), 0.02f);
+    EXPECT_LT(Length(sum / static_cast<float>(Draws)), 0.02f);
     // Uniform on the sphere, each squared coordinate averages 1/3; normalised cube points do not.
-    EXPECT_NEAR(zSquaredSum / kDraws, 1.0 / 3.0, 0.01);
+    EXPECT_NEAR(zSquaredSum / Draws, 1.0 / 3.0, 0.01);
 }
 
 TEST(Random, InsidePointsFillTheBallAndTheDiscEvenly) {
     int ballInner = 0;
     int discInner = 0;
-    for (int i = 0; i < kDraws; ++i) {
-        const Vector3 inBall = Random::insideUnitSphere();
+    for (int i = 0; i < Draws; ++i) {
+        const Vector3 inBall = Random::InsideUnitSphere();
         ASSERT_LE(inBall.SqrMagnitude(), 1.0f + 1e-6f) << inBall.x << ", " << inBall.y << ", " << inBall.z;
         ballInner += Length(inBall) < 0.5f ? 1 : 0;
-        const Vector2 inDisc = Random::insideUnitCircle();
+        const Vector2 inDisc = Random::InsideUnitCircle();
         ASSERT_LE(inDisc.SqrMagnitude(), 1.0f + 1e-6f) << inDisc.x << ", " << inDisc.y;
         discInner += Length(inDisc) < 0.5f ? 1 : 0;
     }
     // The inner half radius holds 1/8 of the ball's volume and 1/4 of the disc's area.
-    EXPECT_NEAR(static_cast<double>(ballInner) / kDraws, 0.125, 0.01);
-    EXPECT_NEAR(static_cast<double>(discInner) / kDraws, 0.25, 0.01);
+    EXPECT_NEAR(static_cast<double>(ballInner) / Draws, 0.125, 0.01);
+    EXPECT_NEAR(static_cast<double>(discInner) / Draws, 0.25, 0.01);
 }
 
 TEST(Random, RotationUniformGivesUnitQuaternionsSpreadOverEveryComponent) {
     std::array<double, 4> squaredSums{};
-    for (int i = 0; i < kDraws; ++i) {
-        const Quaternion q = Random::rotationUniform();
+    for (int i = 0; i < Draws; ++i) {
+        const Quaternion q = Random::RotationUniform();
         const std::array<double, 4> components = {q.x, q.y, q.z, q.w};
         double norm = 0.0;
         for (std::size_t c = 0; c < 4; ++c) {
@@ -238,7 +238,7 @@ TEST(Random, RotationUniformGivesUnitQuaternionsSpreadOverEveryComponent) {
         ASSERT_NEAR(norm, 1.0, 1e-6) << q.x << ", " << q.y << ", " << q.z << ", " << q.w;
     }
     for (std::size_t c = 0; c < 4; ++c) {
-        EXPECT_NEAR(squaredSums[c] / kDraws, 0.25, 0.01) << "component " << c;
+        EXPECT_NEAR(squaredSums[c] / Draws, 0.25, 0.01) << "component " << c;
     }
 }
 

@@ -1,7 +1,10 @@
 #include "engine/scene/behaviour.h"
 
+#include "engine/assets/type_registry.h"
+#include "engine/runtime/frame_loop.h"
 #include "engine/scene/destroy.h"
-#include "engine/scene/frame_loop.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_graph.h"
 #include "engine/scene/scene_object.h"
 #include "tests/engine/scene/recorder.h"
 
@@ -15,6 +18,54 @@ using Testing::Calls;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Testing::Recorder;
+
+/// Takes and drops a Ref to itself while it is being built, and counts the live ones.
+class SelfReferring final : public Behaviour {
+  public:
+    SelfReferring() {
+        const Ref<Behaviour> self(this);
+        seenAlive = self.isAlive();
+        ++live;
+    }
+    ~SelfReferring() override { --live; }
+    bool seenAlive = false;
+    static inline int live = 0;
+};
+
+TEST(Behaviour, ARefToItselfInItsConstructorIsSafe) {
+    const Ref<SceneObject> object = SceneObject::Create("Object");
+    const Ref<SelfReferring> added = object->AddBehaviour<SelfReferring>();
+    TypeRegistry::Register<SelfReferring>("SelfReferring");
+    const Ref<SceneObject> copy = Instantiate(object);
+
+    ASSERT_TRUE(added);
+    EXPECT_TRUE(added->seenAlive);
+    EXPECT_TRUE(copy->GetBehaviour<SelfReferring>());
+    EXPECT_EQ(SelfReferring::live, 2);
+    Destroy(object);
+    Destroy(copy);
+    RunFrame(0.0f);
+    EXPECT_FALSE(added);
+}
+
+TEST(Behaviour, TheEngineKeepsNoShareOfWhatItMade) {
+    int live = SelfReferring::live;
+    {
+        const Ref<SceneObject> object = SceneObject::Create("Object");
+        object->AddBehaviour<SelfReferring>();
+        Destroy(object);
+        RunFrame(0.0f);
+    }
+    // Freed with the last Ref: the share each new object is born with went to its first Ref.
+    EXPECT_EQ(SelfReferring::live, live);
+    live = SelfReferring::live;
+    {
+        const Ref<SceneObject> detached = SceneGraph::CreateDetachedRoot("Detached");
+        detached->AddBehaviour<SelfReferring>();
+        SceneGraph::Discard(detached);
+    }
+    EXPECT_EQ(SelfReferring::live, live);
+}
 
 TEST(BehaviourLifecycle, AwakeAndOnEnableRunWhenAddedToAnActiveObject) {
     const Ref<SceneObject> object = SceneObject::Create("Object");
@@ -93,6 +144,32 @@ TEST(BehaviourLifecycle, ABehaviourAddedDuringUpdateWakesAtOnceAndStartsNextFram
                             // frame 2: its Start comes first, before any of its steps
                             "late.Start", "spawner.FixedUpdate", "late.FixedUpdate", "spawner.Update",
                             "late.Update", "spawner.LateUpdate", "late.LateUpdate"));
+}
+
+TEST(BehaviourLifecycle, ABehaviourAddedOrEnabledDuringAnothersStartGetsItsOwnStartAndUpdate) {
+    const Ref<SceneObject> object = SceneObject::Create("Object");
+    const Ref<Recorder> starter = object->AddBehaviour<Recorder>("starter");
+    const Ref<SceneObject> later = SceneObject::Create("Later");
+    later->SetActive(false);
+    const Ref<Recorder> enabled = later->AddBehaviour<Recorder>("enabled");
+    enabled->SetEnabled(false);
+    later->SetActive(true);
+    starter->hook = [object, &enabled](std::string_view callback) {
+        if (callback == "Start") {
+            object->AddBehaviour<Recorder>("added");
+            enabled->SetEnabled(true);
+        }
+    };
+    Calls().clear();
+
+    RunFrame(0.0f);
+
+    EXPECT_THAT(Calls(), ElementsAre("starter.Start", "added.Awake", "added.OnEnable", "enabled.OnEnable",
+                                     // the same pending-start pass reaches the two of them
+                                     "added.Start", "enabled.Start", "starter.Update", "added.Update",
+                                     "enabled.Update", "starter.LateUpdate", "added.LateUpdate",
+                                     "enabled.LateUpdate"));
+    starter->hook = nullptr;
 }
 
 TEST(BehaviourLifecycle, StartRunsOnceAndOnlyWhileRunning) {

@@ -1,6 +1,6 @@
 #include "engine/scene/destroy.h"
 
-#include "engine/scene/frame_loop.h"
+#include "engine/runtime/frame_loop.h"
 #include "engine/scene/scene_object.h"
 #include "tests/engine/scene/recorder.h"
 

@@ -1,8 +1,8 @@
 #include "tests/engine/scene/probe.h"
 
+#include "engine/assets/type_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/type_registry.h"
 #include "tests/engine/scene/recorder.h"
 #include "tests/support/test_resets.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/assets/resource.h"
+#include "engine/assets/template.h"
 #include "engine/core/ref.h"
 #include "engine/core/reflect.h"
 #include "engine/scene/behaviour.h"
-#include "engine/scene/resource.h"
-#include "engine/scene/template.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "tests/engine/scene/recorder.h"
 
 #include "engine/core/log.h"
-#include "engine/scene/frame_loop.h"
+#include "engine/runtime/frame_loop.h"
 #include "tests/support/test_resets.h"
 
 namespace Engine::Testing {

@@ -1,6 +1,6 @@
 #include "tests/engine/scene/registered_elsewhere.h"
 
-#include "engine/scene/type_registry.h"
+#include "engine/assets/type_registry.h"
 
 namespace Engine::Testing {
 namespace {

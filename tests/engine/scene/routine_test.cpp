@@ -1,8 +1,9 @@
 #include "engine/scene/routine.h"
 
 #include "engine/core/log.h"
+#include "engine/runtime/frame_loop.h"
+#include "engine/scene/callbacks.h"
 #include "engine/scene/destroy.h"
-#include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_object.h"
 #include "tests/engine/scene/recorder.h"
 
@@ -71,6 +72,11 @@ class Runner final : public Recorder {
     Routine Holding(std::shared_ptr<int> token) {
         co_await NextFrame();
         ++*token;
+    }
+
+    Routine UntilThrowing() {
+        co_await WaitUntil([]() -> bool { throw std::runtime_error("condition failed"); });
+        Note("never");
     }
 
     Routine Throws() {
@@ -150,7 +156,7 @@ TEST_F(RoutineTest, WaitForCountsFrameTimeFromTheNextFrame) {
         SCOPED_TRACE(c.name);
         const RoutineHandle handle = runner->StartRoutine(runner->Timed(c.seconds));
         int framesWaited = 0;
-        while (!handle.IsDone() && framesWaited < 10) {
+        while (!handle.isDone() && framesWaited < 10) {
             RunFrame(0.25f);
             ++framesWaited;
         }
@@ -215,7 +221,7 @@ TEST_F(RoutineTest, StopsWhenItsBehaviourIsDestroyedOrItsObjectDeactivated) {
         RunFrame(0.0f);
         RunFrame(0.0f);
 
-        EXPECT_TRUE(handle.IsDone());
+        EXPECT_TRUE(handle.isDone());
         EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "long.freed"), 1);
         EXPECT_LE(std::count_if(Calls().begin(), Calls().end(),
                                 [](const std::string& call) { return call.rfind("long ", 0) == 0; }),
@@ -229,7 +235,7 @@ TEST_F(RoutineTest, KeepsRunningWhenOnlyTheBehaviourIsDisabled) {
     Frame();
     Frame();
 
-    EXPECT_TRUE(handle.IsDone());
+    EXPECT_TRUE(handle.isDone());
     EXPECT_THAT(Calls(),
                 ElementsAre("a 1", "runner.OnDisable", "frame 1", "a 2", "frame 2", "a done", "a.freed"));
 }
@@ -252,7 +258,7 @@ TEST_F(RoutineTest, AWaiterOfAStoppedRoutineGoesOnInTheNextFrame) {
     const auto goesOn = std::find(Calls().begin(), Calls().end(), "waiter goes on");
     ASSERT_NE(goesOn, Calls().end());
     EXPECT_GT(goesOn, stop);
-    EXPECT_TRUE(inner.IsDone());
+    EXPECT_TRUE(inner.isDone());
 }
 
 TEST_F(RoutineTest, AnExceptionEndsTheRoutineAndIsLogged) {
@@ -260,11 +266,25 @@ TEST_F(RoutineTest, AnExceptionEndsTheRoutineAndIsLogged) {
     const RoutineHandle handle = runner->StartRoutine(runner->Throws());
     Frame();
 
-    EXPECT_TRUE(handle.IsDone());
+    EXPECT_TRUE(handle.isDone());
     EXPECT_THAT(
         log.Messages(LogLevel::Error),
         ElementsAre("routine of Engine::(anonymous namespace)::Runner on /Object threw: routine failed"));
     EXPECT_EQ(CallbackErrorCount(), 1);
+}
+
+TEST_F(RoutineTest, AnExceptionFromAWaitUntilConditionEndsTheRoutineAndIsLoggedAndCounted) {
+    const LogCapture log;
+    const RoutineHandle handle = runner->StartRoutine(runner->UntilThrowing());
+    Frame();
+    Frame();
+
+    EXPECT_TRUE(handle.isDone());
+    EXPECT_THAT(
+        log.Messages(LogLevel::Error),
+        ElementsAre("routine of Engine::(anonymous namespace)::Runner on /Object threw: condition failed"));
+    EXPECT_EQ(CallbackErrorCount(), 1);
+    EXPECT_THAT(Calls(), ::testing::Not(::testing::Contains("never")));
 }
 
 TEST_F(RoutineTest, ARoutineNeverStartedIsFreed) {

@@ -1,16 +1,19 @@
 #include "engine/scene/scene_object.h"
 
+#include "engine/runtime/frame_loop.h"
 #include "engine/scene/destroy.h"
-#include "engine/scene/detail/scene_graph.h"
 #include "engine/scene/find.h"
-#include "engine/scene/frame_loop.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_graph.h"
 #include "tests/engine/scene/recorder.h"
+#include "tests/support/assertion_failure.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,7 +52,7 @@ TEST(SceneObject, StartsActiveUntaggedOnLayerZeroInTheActiveScene) {
     EXPECT_EQ(first->layer(), 0);
     EXPECT_EQ(first->tag(), "Untagged");
     EXPECT_TRUE(first->CompareTag("Untagged"));
-    EXPECT_TRUE(first->scene() == detail::SceneGraph::ActiveScene());
+    EXPECT_TRUE(first->scene() == SceneGraph::ActiveScene());
     EXPECT_TRUE(child->scene() == first->scene());
     EXPECT_THAT(first->scene()->GetRootObjects(), ElementsAre(first, second));
     EXPECT_TRUE(child->transform()->parent() == first->transform());
@@ -158,10 +161,69 @@ TEST_F(HierarchyTest, FindsCoverActiveObjectsOfEveryLoadedSceneInOrder) {
 TEST_F(HierarchyTest, KeepingAcrossLoadsMovesTheRootToTheKeptScene) {
     DontDestroyOnLoad(root);
 
-    EXPECT_TRUE(root->scene() == detail::SceneGraph::KeptScene());
-    EXPECT_TRUE(deep->scene() == detail::SceneGraph::KeptScene());
-    EXPECT_EQ(detail::SceneGraph::ActiveScene()->rootCount(), 0);
+    EXPECT_TRUE(root->scene() == SceneGraph::KeptScene());
+    EXPECT_TRUE(deep->scene() == SceneGraph::KeptScene());
+    EXPECT_EQ(SceneGraph::ActiveScene()->rootCount(), 0);
     EXPECT_TRUE(deep->activeInHierarchy());
+}
+
+/// A routine that waits forever.
+Routine Forever() {
+    while (true) {
+        co_await NextFrame();
+    }
+}
+
+TEST(SceneObject, BrokenPreconditionsOfTheObjectModelFireTheirCheck) {
+    ZELTO_SKIP_WITHOUT_CHECKS();
+    using Object = const Ref<SceneObject>&;
+    struct Case {
+        const char* name;
+        std::function<void(const Ref<SceneObject>& live, const Ref<SceneObject>& child,
+                           const Ref<SceneObject>& dead)>
+            call;
+    };
+    const Case cases[] = {
+        {"adding a behaviour to a destroyed object",
+         [](Object /*live*/, Object /*child*/, Object dead) { dead.Get()->AddBehaviour<Recorder>("late"); }},
+        {"activating a destroyed object",
+         [](Object /*live*/, Object /*child*/, Object dead) { dead.Get()->SetActive(false); }},
+        {"creating under a destroyed parent",
+         [](Object /*live*/, Object /*child*/, Object dead) {
+             (void)SceneObject::Create("Orphan", dead.Get()->transform());
+         }},
+        {"a layer past 31",
+         [](Object live, Object /*child*/, Object /*dead*/) { live->SetLayer(SceneObject::LayerCount); }},
+        {"moving an object under its own child",
+         [](Object live, Object child, Object /*dead*/) {
+             live->transform()->SetParent(child->transform());
+         }},
+        {"moving an object under itself",
+         [](Object live, Object /*child*/, Object /*dead*/) {
+             live->transform()->SetParent(live->transform());
+         }},
+        {"a child index past the last",
+         [](Object live, Object /*child*/, Object /*dead*/) { (void)live->transform()->GetChild(1); }},
+        {"keeping a child across loads",
+         [](Object /*live*/, Object child, Object /*dead*/) { DontDestroyOnLoad(child); }},
+        {"a routine on an inactive object",
+         [](Object live, Object /*child*/, Object /*dead*/) {
+             live->SetActive(false);
+             (void)live->GetBehaviour<Recorder>()->StartRoutine(Forever());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetForTests();
+        const Ref<SceneObject> live = SceneObject::Create("Live");
+        live->AddBehaviour<Recorder>("live");
+        const Ref<SceneObject> child = SceneObject::Create("Child", live->transform());
+        const Ref<SceneObject> dead = SceneObject::Create("Dead");
+        Destroy(dead);
+        RunFrame(0.0f);
+
+        EXPECT_THROW(c.call(live, child, dead), Zelto::TestSupport::AssertionFailure);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "tests/engine/scene/temp_assets.h"
 
+#include "engine/assets/resources.h"
 #include "engine/core/files.h"
-#include "engine/scene/resources.h"
 
 #include <string>
 #include <system_error>

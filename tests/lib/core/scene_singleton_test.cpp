@@ -1,13 +1,13 @@
 #include "lib/core/scene_singleton.h"
 
+#include "engine/assets/resources.h"
+#include "engine/assets/scene_manager.h"
+#include "engine/assets/type_registry.h"
 #include "engine/core/log.h"
+#include "engine/runtime/frame_loop.h"
 #include "engine/scene/destroy.h"
-#include "engine/scene/frame_loop.h"
-#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/type_registry.h"
 #include "tests/lib/temp_directory.h"
 #include "tests/support/test_resets.h"
 
@@ -201,7 +201,7 @@ TEST_F(SceneSingletonTest, EarlierKindsFailSilently) {
     const Ref<FoundOrMade> made = FoundOrMade::Instance();
     ASSERT_TRUE(made);
     EXPECT_EQ(made->sceneObject()->name(), "Counted<2> Singleton");
-    EXPECT_THAT(log.Entries(), IsEmpty());
+    EXPECT_THAT(log.entries(), IsEmpty());
 }
 
 TEST_F(SceneSingletonTest, ExistsInSceneFindsTheActiveOne) {
@@ -254,7 +254,7 @@ TEST_F(SceneSingletonTest, TheLastKindsFailureIsLogged) {
 TEST_F(SceneSingletonTest, NoKindsMakesNothingAndSaysNothing) {
     const Engine::LogCapture log;
     EXPECT_FALSE(NoKinds::Instance());
-    EXPECT_THAT(log.Entries(), IsEmpty());
+    EXPECT_THAT(log.entries(), IsEmpty());
 }
 
 TEST_F(SceneSingletonTest, AnInstanceWithoutAttributePlacedInASceneStillWakes) {

@@ -213,7 +213,7 @@ TEST_F(DataManagerTest, AnEmptyTextRecordLoadsAsEmptyDataWithoutAWarning) {
     DataManager::Load();
     EXPECT_EQ(DataManager::Dump(), EmptyText());
     EXPECT_TRUE(std::filesystem::exists(SavePath()));
-    EXPECT_THAT(log.Entries(), IsEmpty());
+    EXPECT_THAT(log.entries(), IsEmpty());
 }
 
 /// Limits the size of files this process writes while it lives; writes beyond the limit fail with

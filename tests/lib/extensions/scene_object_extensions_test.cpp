@@ -1,6 +1,6 @@
 #include "lib/extensions/scene_object_extensions.h"
 
-#include "engine/scene/frame_loop.h"
+#include "engine/runtime/frame_loop.h"
 #include "engine/scene/rect_transform.h"
 #include "lib/extensions/mono_extensions.h"
 #include "tests/support/assertion_failure.h"

@@ -1,13 +1,13 @@
 #include "lib/structures/zel_serialized_dictionary.h"
 
+#include "engine/assets/resources.h"
+#include "engine/assets/scene_manager.h"
+#include "engine/assets/template.h"
+#include "engine/assets/type_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/scene/instantiate.h"
-#include "engine/scene/resources.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/template.h"
-#include "engine/scene/type_registry.h"
 #include "tests/lib/temp_directory.h"
 
 #include <gmock/gmock.h>

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/assets/resource.h"
+#include "engine/assets/resource_kind.h"
+#include "engine/core/json_node.h"
+#include "engine/core/ref.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace Engine::detail {
+
+/// Why `name` is not a logical name under the assets root (empty when it is one): names are
+/// relative, '/' separates folders, and empty, "." and ".." parts and NUL bytes are refused; and the
+/// file it names must lie inside the root once every symbolic link is followed.
+[[nodiscard]] std::string ResourceNameProblem(std::string_view name);
+/// The name as messages show it: a NUL byte as \0.
+[[nodiscard]] std::string ShownName(std::string_view name);
+/// The message for a refused name: `refused resource name "../x": ".." leaves the assets root`.
+[[nodiscard]] std::string RefusedNameMessage(std::string_view name, const std::string& problem);
+/// The file of a logical name: the assets root, the name, ".json".
+[[nodiscard]] std::filesystem::path AssetFilePath(std::string_view name);
+/// The file of a logical name as messages name it: "assets/" + name + ".json".
+[[nodiscard]] std::string AssetFileLabel(std::string_view name);
+/// The parsed file of a logical name; SceneFileError (naming the file) when it cannot be read or
+/// parsed.
+[[nodiscard]] JsonValue ParseAssetFile(std::string_view name);
+
+/// Lets go of a resource: its OnUnload, its fields' references for a data resource, then it reads as
+/// missing.
+void Unload(Resource& resource, const ResourceKind& kind);
+
+/// The loaded resource of that name, loading it on first use: missing when no file has the name.
+/// A resource still being loaded (a reference back to it from inside its own load) is returned as
+/// it is. Throws the file's SceneFileError when it is broken; nothing of it is kept then. The caller
+/// checks the name first and the kind after.
+[[nodiscard]] Ref<Resource> FindOrLoadResource(std::string_view name, const ResourceKind& kind);
+
+}  // namespace Engine::detail

@@ -1,0 +1,7 @@
+#include "engine/assets/resource.h"
+
+namespace Engine {
+
+Resource::~Resource() = default;
+
+}  // namespace Engine

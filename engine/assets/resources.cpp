@@ -1,0 +1,253 @@
+#include "engine/assets/resources.h"
+
+#include "base/assert.h"
+#include "engine/assets/asset_field_reader.h"
+#include "engine/assets/detail/asset_files.h"
+#include "engine/assets/errors.h"
+#include "engine/core/errors.h"
+#include "engine/core/files.h"
+#include "engine/core/json.h"
+#include "engine/core/log.h"
+#include "engine/core/object_access.h"
+#include "engine/core/type_name.h"
+
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace Engine {
+namespace {
+
+struct ResourcesState {
+    std::filesystem::path root = ZELTO_ASSETS_DIR;
+    /// By logical name, with the kind each was read as.
+    std::map<std::string, std::pair<Ref<Resource>, const ResourceKind*>, std::less<>> loaded;
+    /// Those whose file is being read; a reference back to one gets it before it is complete.
+    std::map<std::string, Ref<Resource>, std::less<>> loading;
+};
+
+/// Never destroyed, like the engine's state: templates hold scene objects, which must not go during
+/// static destruction.
+ResourcesState& Store() {
+    static ResourcesState& state = *new ResourcesState();
+    return state;
+}
+
+std::string KindLabel(const std::type_info& type) {
+    return TypeNameOf(type);
+}
+
+std::string OtherKindMessage(std::string_view name, const Resource& found, const ResourceKind& kind) {
+    return "resource \"" + std::string(name) + "\" is a " + found.TypeName() + ", not a " +
+           KindLabel(*kind.type);
+}
+
+/// A data resource file holds values only.
+class DataFileReader final : public AssetFieldReader {
+  public:
+    void ReadReference(const JsonNode& node, const ReferenceTarget& /*target*/,
+                       std::function<void(Object&)> /*assign*/) override {
+        node.Fail("object references belong in scene and template files");
+    }
+};
+
+/// Empty when the name's file, every symbolic link followed, lies inside the assets root (or when
+/// there is no such file: the caller finds none then).
+std::string EscapeProblem(std::string_view name) {
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::canonical(detail::AssetFilePath(name), error);
+    if (error) {
+        return {};
+    }
+    const std::filesystem::path root = std::filesystem::canonical(Store().root, error);
+    const auto [rootEnd, fileEnd] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+    if (error || rootEnd != root.end()) {
+        return "it resolves outside the assets root";
+    }
+    return {};
+}
+
+/// The last part of a logical name: the name of the resource or scene it names.
+std::string LastPart(std::string_view name) {
+    const std::size_t slash = name.rfind('/');
+    return std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
+}
+
+}  // namespace
+
+namespace detail {
+
+std::string ResourceNameProblem(std::string_view name) {
+    if (name.empty()) {
+        return "the name is empty";
+    }
+    // The system would cut the name there and open another file.
+    if (name.find('\0') != std::string_view::npos) {
+        return "NUL bytes are refused";
+    }
+    if (name.front() == '/' || std::filesystem::path(name).has_root_name()) {
+        return "absolute paths are refused, names are relative to the assets root";
+    }
+    if (name.find('\\') != std::string_view::npos) {
+        return "folders are separated by '/'";
+    }
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        const std::string_view part = name.substr(start, end - start);
+        if (part == "..") {
+            return "\"..\" leaves the assets root";
+        }
+        if (part.empty() || part == ".") {
+            return "empty and \".\" parts are refused";
+        }
+        start = end + 1;
+    }
+    return EscapeProblem(name);
+}
+
+std::string ShownName(std::string_view name) {
+    std::string shown;
+    for (const char c : name) {
+        shown += c == '\0' ? std::string_view("\\0") : std::string_view(&c, 1);
+    }
+    return shown;
+}
+
+std::string RefusedNameMessage(std::string_view name, const std::string& problem) {
+    return "refused resource name \"" + ShownName(name) + "\": " + problem;
+}
+
+std::filesystem::path AssetFilePath(std::string_view name) {
+    return Store().root / (std::string(name) + ".json");
+}
+
+std::string AssetFileLabel(std::string_view name) {
+    return "assets/" + std::string(name) + ".json";
+}
+
+JsonValue ParseAssetFile(std::string_view name) {
+    const std::string label = AssetFileLabel(name);
+    try {
+        return Json::Parse(Files::ReadAllText(AssetFilePath(name)), label);
+    } catch (const JsonError& error) {
+        const std::string place = error.line > 0 ? "line " + std::to_string(error.line) + ", column " +
+                                                       std::to_string(error.column) + ": "
+                                                 : std::string();
+        throw SceneFileError(label, "", "", place + error.reason);
+    } catch (const FileError& error) {
+        throw SceneFileError(label, "", "", error.reason);
+    }
+}
+
+void Unload(Resource& resource, const ResourceKind& kind) {
+    ResourceAccess::Unload(resource);
+    // A data resource's references to others (which may name it back) go with it.
+    if (kind.releaseRefs != nullptr) {
+        kind.releaseRefs(resource);
+    }
+    ObjectAccess::MarkDestroyed(resource);
+}
+
+Ref<Resource> FindOrLoadResource(std::string_view name, const ResourceKind& kind) {
+    ResourcesState& store = Store();
+    if (const auto found = store.loaded.find(name); found != store.loaded.end()) {
+        return found->second.first;
+    }
+    if (const auto found = store.loading.find(name); found != store.loading.end()) {
+        return found->second;
+    }
+    if (!Files::Exists(AssetFilePath(name))) {
+        return {};
+    }
+    const JsonValue document = ParseAssetFile(name);
+    Ref<Resource> resource = kind.create();
+    ResourceAccess::SetResourceName(*resource, std::string(name));
+    ObjectAccess::SetName(*resource, LastPart(name));
+    const std::string key(name);
+    store.loading.emplace(key, resource);
+    try {
+        kind.read(*resource, ResourceFile{key, AssetFileLabel(name), document});
+    } catch (...) {
+        // References to it from resources loaded meanwhile read as missing from now on.
+        store.loading.erase(key);
+        Unload(*resource, kind);
+        throw;
+    }
+    store.loading.erase(key);
+    store.loaded.emplace(key, std::pair(resource, &kind));
+    return resource;
+}
+
+}  // namespace detail
+
+void ReadDataResource(const ResourceFile& file,
+                      const std::function<void(const JsonNode&, FieldReader&)>& read) {
+    DataFileReader reader;
+    try {
+        read(JsonNode(file.document, file.file), reader);
+    } catch (const JsonError& error) {
+        throw SceneFileError(file.file, "", error.keyPath, error.reason);
+    }
+}
+
+Ref<Resource> AssetFieldReader::ReadResource(const JsonNode& node, const ResourceKind& kind) {
+    if (node.isNull()) {
+        return {};
+    }
+    const std::string& name = node.GetString();
+    if (const std::string problem = detail::ResourceNameProblem(name); !problem.empty()) {
+        node.Fail(detail::RefusedNameMessage(name, problem));
+    }
+    Ref<Resource> resource = detail::FindOrLoadResource(name, kind);
+    if (!resource) {
+        node.Fail("no resource \"" + name + "\"");
+    }
+    if (!kind.isInstance(*resource)) {
+        node.Fail(OtherKindMessage(name, *resource, kind));
+    }
+    return resource;
+}
+
+void Resources::SetRoot(std::filesystem::path root) {
+    Store().root = std::move(root);
+}
+
+std::filesystem::path Resources::root() {
+    return Store().root;
+}
+
+void Resources::ResetForTests() {
+    ResourcesState& store = Store();
+    ZELTO_ASSERT(store.loading.empty(), "resetting the resources during a load");
+    // Moved out first: unloading a template destroys its tree, whose callbacks must not see a half
+    // cleared store.
+    const auto loaded = std::exchange(store.loaded, {});
+    for (const auto& [name, entry] : loaded) {
+        detail::Unload(*entry.first.Get(), *entry.second);
+    }
+    store.root = ZELTO_ASSETS_DIR;
+}
+
+Ref<Resource> Resources::LoadAs(std::string_view name, const ResourceKind& kind) {
+    if (const std::string problem = detail::ResourceNameProblem(name); !problem.empty()) {
+        Log::Error("Resources: " + detail::RefusedNameMessage(name, problem));
+        return {};
+    }
+    Ref<Resource> resource;
+    try {
+        resource = detail::FindOrLoadResource(name, kind);
+    } catch (const std::exception& error) {
+        Log::Error("Resources: cannot load \"" + std::string(name) + "\": " + error.what());
+        return {};
+    }
+    if (resource && !kind.isInstance(*resource)) {
+        Log::Error("Resources: " + OtherKindMessage(name, *resource, kind));
+        return {};
+    }
+    return resource;
+}
+
+}  // namespace Engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/assets/async_operation.h"
+#include "engine/core/ref.h"
+#include "engine/scene/fwd.h"
+
+#include <string_view>
+
+namespace Engine {
+
+/// Loading scenes from their files (assets/scenes/*.json; the format is in docs/scene-format.md).
+class SceneManager {
+  public:
+    /// The deepest a scene or template file may nest its objects (template instances counting with
+    /// their template's tree): deeper is a file error.
+    static constexpr int MaxNesting = 100;
+
+    /// Starts loading the scene at `path`, a logical name under the assets root without extension
+    /// ("scenes/level_03"), replacing the loaded scenes. It completes in the first stage of the next
+    /// frame, the old scene running until then: the whole new scene is read and built dormant; then
+    /// every object not kept across loads is destroyed (OnDisable, OnDestroy), the new scene becomes
+    /// the active scene, and its objects wake (Awake, OnEnable) in scene order. Loads requested in one
+    /// frame complete in request order. An unknown scene, a refused path or a broken file logs an
+    /// error, leaves the old scene running, and completes the operation as failed (nothing of the
+    /// file is left, none of its callbacks ran).
+    static AsyncOperation LoadSceneAsync(std::string_view path);
+
+    /// The scene new objects go to: the last one loaded (its name() and path()).
+    [[nodiscard]] static Ref<Scene> GetActiveScene();
+
+    /// Whether `path` is a scene LoadSceneAsync can find: an accepted logical name whose file
+    /// exists. A scene reference holds such a path; this is the check for one.
+    [[nodiscard]] static bool SceneExists(std::string_view path);
+
+    /// The first stage of a frame (FrameStage::SceneLoadCompletion, run by the runtime): completes the
+    /// loads requested before the frame began, in request order. Loads requested meanwhile wait for
+    /// the next frame.
+    static void CompletePendingLoads();
+    /// Drops the loads not completed yet; their operations never complete.
+    static void ResetForTests();
+};
+
+}  // namespace Engine

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace Engine {
+
+/// The writing side of `Time`, driven by the frame loop (engine/runtime) and by nothing else.
+class FrameClock {
+  public:
+    /// Starts a frame of `dt` seconds: cuts it to Time::maximumDeltaTime(), advances the frame count and
+    /// the time, and adds the frame to the fixed-step accumulator. A frame time that is not a finite
+    /// number of 0 or more counts as 0, with a warning.
+    static void BeginFrame(float dt);
+
+    /// Takes the next fixed step out of the accumulator when it holds one: applies a fixed step length
+    /// set during the previous step, advances the fixed time, enters the fixed step and returns true.
+    /// Otherwise leaves the fixed steps and returns false.
+    [[nodiscard]] static bool BeginFixedStep() noexcept;
+};
+
+}  // namespace Engine

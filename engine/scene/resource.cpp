@@ -1,7 +1,0 @@
-#include "engine/scene/resource.h"
-
-namespace Engine {
-
-Resource::~Resource() = default;
-
-}  // namespace Engine

@@ -1,0 +1,232 @@
+#include "engine/assets/resources.h"
+
+#include "engine/assets/template.h"
+#include "engine/assets/type_registry.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/runtime/frame_loop.h"
+#include "engine/scene/find.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "tests/engine/scene/probe.h"
+#include "tests/engine/scene/recorder.h"
+#include "tests/engine/scene/temp_assets.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace Engine {
+namespace {
+
+using Testing::Calls;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using Testing::LevelList;
+using Testing::Probe;
+
+/// A data resource naming another, and counting the live ones.
+class Chained final : public Resource {
+  public:
+    Chained() { ++live; }
+    ~Chained() override { --live; }
+    Ref<Chained> next;
+    static inline int live = 0;
+    ZELTO_REFLECT(Chained, (), (next))
+};
+
+class ResourcesTest : public ::testing::Test {
+  protected:
+    ResourcesTest() {
+        TypeRegistry::Install(&Testing::RegisterProbeTypes);
+        Resources::SetRoot(Testing::FixtureAssets());
+    }
+};
+
+TEST_F(ResourcesTest, LoadsATemplateOnceAndKeepsItDormant) {
+    const Ref<Template> first = Resources::Load<Template>("templates/citizen");
+    const Ref<Template> second = Resources::Load<Template>("templates/citizen");
+    RunFrame(0.02f);
+
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first == second);
+    EXPECT_EQ(first->name(), "citizen");
+    EXPECT_EQ(first->resourceName(), "templates/citizen");
+    EXPECT_EQ(first->root()->name(), "Citizen");
+    EXPECT_FALSE(first->root()->scene());
+    EXPECT_FALSE(first->root()->activeInHierarchy());
+    EXPECT_FALSE(FindFirstActive<Probe>());
+    EXPECT_THAT(Calls(), IsEmpty());
+}
+
+TEST_F(ResourcesTest, AnUnknownNameGivesAMissingRefQuietly) {
+    const LogCapture log;
+    EXPECT_FALSE(Resources::Load<Template>("templates/nobody"));
+    EXPECT_FALSE(Resources::Load<LevelList>("data/nothing"));
+    EXPECT_THAT(log.entries(), IsEmpty());
+}
+
+TEST_F(ResourcesTest, RefusesNamesOutsideTheAssetsRoot) {
+    struct Case {
+        const char* name;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"/etc/passwd", "absolute paths are refused, names are relative to the assets root"},
+        {"../secret", "\"..\" leaves the assets root"},
+        {"templates/../../secret", "\"..\" leaves the assets root"},
+        {"", "the name is empty"},
+        {"templates//citizen", "empty and \".\" parts are refused"},
+        {"./templates/citizen", "empty and \".\" parts are refused"},
+        {"templates/citizen/", "empty and \".\" parts are refused"},
+        {"templates\\citizen", "folders are separated by '/'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LogCapture log;
+        EXPECT_FALSE(Resources::Load<Template>(c.name));
+        EXPECT_THAT(log.Messages(LogLevel::Error), ElementsAre("Resources: refused resource name \"" +
+                                                               std::string(c.name) + "\": " + c.problem));
+    }
+}
+
+TEST_F(ResourcesTest, RefusesANameHoldingANulByte) {
+    // Cut at the NUL, as the system would cut it, it names the file of "templates/citizen".
+    const std::string name("templates/citizen.json\0.tail", 28);
+    const LogCapture log;
+
+    EXPECT_FALSE(Resources::Load<Template>(name));
+
+    EXPECT_THAT(
+        log.Messages(LogLevel::Error),
+        ElementsAre(
+            R"(Resources: refused resource name "templates/citizen.json\0.tail": NUL bytes are refused)"));
+}
+
+TEST_F(ResourcesTest, DataResourcesThatNameEachOtherAreFreedWhenUnloaded) {
+    const Testing::TempAssets assets;
+    assets.Write("data/a", R"({"next": "data/b"})");
+    assets.Write("data/b", R"({"next": "data/a"})");
+    {
+        const Ref<Chained> a = Resources::Load<Chained>("data/a");
+        ASSERT_TRUE(a);
+        ASSERT_TRUE(a->next);
+        EXPECT_TRUE(a->next->next == a);
+    }
+    EXPECT_EQ(Chained::live, 2);
+
+    ResetForTests();
+
+    EXPECT_EQ(Chained::live, 0);
+}
+
+TEST_F(ResourcesTest, RefusesANameThatResolvesOutsideTheAssetsRoot) {
+    const Testing::TempAssets assets;
+    assets.Write("templates/inside", R"({"root": {"name": "Inside"}})");
+    const std::filesystem::path root = Resources::root();
+    const std::filesystem::path outside = root.string() + "-outside";
+    std::filesystem::create_directories(outside / "templates");
+    Files::WriteAllText(outside / "secret.json", R"({"root": {"name": "Secret"}})");
+    Files::WriteAllText(outside / "templates" / "citizen.json", R"({"root": {"name": "Secret"}})");
+    std::filesystem::create_symlink(outside / "secret.json", root / "templates" / "escape.json");
+    std::filesystem::create_symlink(outside / "templates", root / "linked");
+    std::filesystem::create_symlink("inside.json", root / "templates" / "alias.json");
+    struct Case {
+        const char* name;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"templates/escape", true},
+        {"linked/citizen", true},
+        {"templates/alias", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LogCapture log;
+        const Ref<Template> loaded = Resources::Load<Template>(c.name);
+        if (c.refused) {
+            EXPECT_FALSE(loaded);
+            EXPECT_THAT(log.Messages(LogLevel::Error),
+                        ElementsAre("Resources: refused resource name \"" + std::string(c.name) +
+                                    "\": it resolves outside the assets root"));
+        } else {
+            ASSERT_TRUE(loaded);
+            EXPECT_EQ(loaded->root()->name(), "Inside");
+        }
+    }
+    std::filesystem::remove_all(outside);
+}
+
+TEST_F(ResourcesTest, ABrokenFileIsLoggedAndNothingOfItStays) {
+    struct Case {
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"templates/broken",
+         "Resources: cannot load \"templates/broken\": assets/templates/broken.json: /Broken: "
+         "Linker.nested.weight: expected an integer, got 1.5"},
+        {"scenes/errors/syntax",
+         "Resources: cannot load \"scenes/errors/syntax\": assets/scenes/errors/syntax.json: line 4, column "
+         "5: "
+         "syntax error while parsing array - unexpected '{'; expected ']'"},
+        {"templates/loop_a",
+         "Resources: cannot load \"templates/loop_a\": assets/templates/loop_b.json: /B/Again: template: "
+         "template \"templates/loop_a\" contains itself"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int live = Probe::Live();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const LogCapture log;
+            EXPECT_FALSE(Resources::Load<Template>(c.name));
+            EXPECT_THAT(log.Messages(LogLevel::Error), ElementsAre(c.message));
+        }
+        EXPECT_EQ(Probe::Live(), live);
+    }
+    RunFrame(0.02f);
+    EXPECT_THAT(Calls(), IsEmpty());
+}
+
+TEST_F(ResourcesTest, ReadsDataResourcesIntoTheirFields) {
+    const Ref<LevelList> list = Resources::Load<LevelList>("data/level_list");
+
+    ASSERT_TRUE(list);
+    EXPECT_THAT(list->levels, ElementsAre("scenes/level", "scenes/other"));
+    EXPECT_TRUE(list->loadingPopup == Resources::Load<Template>("templates/newspaper"));
+    EXPECT_TRUE(list == Resources::Load<LevelList>("data/level_list"));
+}
+
+TEST_F(ResourcesTest, AResourceOfAnotherKindIsMissing) {
+    ASSERT_TRUE(Resources::Load<LevelList>("data/level_list"));
+    const LogCapture log;
+
+    EXPECT_FALSE(Resources::Load<Template>("data/level_list"));
+    EXPECT_THAT(log.Messages(LogLevel::Error),
+                ElementsAre("Resources: resource \"data/level_list\" is a Engine::Testing::LevelList, not a "
+                            "Engine::Template"));
+}
+
+TEST_F(ResourcesTest, ResetForTestsUnloadsEverythingAndRestoresTheRoot) {
+    const int live = Probe::Live();
+    const Ref<Template> citizen = Resources::Load<Template>("templates/citizen");
+    const Ref<SceneObject> root = citizen->root();
+
+    ResetForTests();
+
+    EXPECT_FALSE(citizen);
+    EXPECT_FALSE(root);
+    // The template's behaviours hold each other; unloading lets go of them all.
+    EXPECT_EQ(Probe::Live(), live);
+    EXPECT_EQ(Resources::root(), std::filesystem::path(ZELTO_SOURCE_DIR "/assets"));
+    TypeRegistry::Install(&Testing::RegisterProbeTypes);
+    Resources::SetRoot(Testing::FixtureAssets());
+    const Ref<Template> again = Resources::Load<Template>("templates/citizen");
+    EXPECT_TRUE(again);
+    EXPECT_FALSE(again == citizen);
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,73 @@
+// Feeds one input to the scene, template and data loader at once: as a scene file loaded with
+// SceneManager::LoadSceneAsync and played for a few frames, as a template loaded and instantiated, and
+// as a data resource. The assets root holds a copy of the test fixtures, so inputs can name their
+// templates and data. Every input starts from an empty engine.
+#include "engine/assets/resources.h"
+#include "engine/assets/scene_manager.h"
+#include "engine/assets/template.h"
+#include "engine/assets/type_registry.h"
+#include "engine/core/log.h"
+#include "engine/runtime/frame_loop.h"
+#include "engine/scene/instantiate.h"
+#include "tests/fuzz/scene_loader/fuzz_types.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path& AssetsRoot() {
+    static fs::path root;
+    return root;
+}
+
+void WriteInput(std::string_view name, const std::uint8_t* data, std::size_t size) {
+    // Plain writes: the engine's atomic writes flush to disk, far too slow for every input.
+    std::ofstream file(AssetsRoot() / (std::string(name) + ".json"), std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    Engine::TypeRegistry::Install(&Engine::Fuzzing::RegisterFuzzTypes);
+    // The loader logs every broken input; the fuzzer looks for crashes, leaks and hangs only.
+    Engine::Log::SetSink([](Engine::LogLevel, std::string_view) {});
+    std::string pattern = (fs::temp_directory_path() / "zelto-fuzz-assets-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        std::abort();
+    }
+    AssetsRoot() = pattern;
+    fs::copy(ZELTO_FIXTURES_DIR "/engine_scene", AssetsRoot(), fs::copy_options::recursive);
+    fs::create_directories(AssetsRoot() / "fuzz");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace Engine;
+    WriteInput("fuzz/scene", data, size);
+    WriteInput("fuzz/template", data, size);
+    WriteInput("fuzz/data", data, size);
+    Resources::SetRoot(AssetsRoot());
+    Fuzzing::Chaos::ResetBudget();
+
+    (void)Resources::Load<Fuzzing::FuzzData>("fuzz/data");
+    if (const Ref<Template> loaded = Resources::Load<Template>("fuzz/template"); loaded && loaded->root()) {
+        (void)Instantiate(loaded);
+    }
+    (void)SceneManager::LoadSceneAsync("fuzz/scene");
+    // The load completes in the first frame; the others run the Starts, steps and the loads that the
+    // scene's own callbacks asked for.
+    for (int frame = 0; frame < 3; ++frame) {
+        RunFrame(0.02f);
+    }
+    ResetForTests();
+    return 0;
+}
