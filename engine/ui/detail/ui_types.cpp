@@ -13,6 +13,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
+#include <sstream>
 #include <string>
 
 namespace Engine::detail {
@@ -26,8 +27,15 @@ void RequireRectTransform(T& component) {
     }
 }
 
+/// A number as a file would hold it: "0.5", "1920".
+std::string Number(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
 std::string Pair(Vector2 v) {
-    return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + "]";
+    return "[" + Number(v.x) + ", " + Number(v.y) + "]";
 }
 
 void CheckScaler(CanvasScaler& scaler) {
@@ -39,7 +47,7 @@ void CheckScaler(CanvasScaler& scaler) {
                            "must be positive, got " + Pair(scaler.referenceResolution));
     }
     if (!(scaler.match >= 0.0f && scaler.match <= 1.0f)) {
-        throw ContentError("match", "must lie within 0 and 1, got " + std::to_string(scaler.match));
+        throw ContentError("match", "must lie within 0 and 1, got " + Number(scaler.match));
     }
 }
 
@@ -53,8 +61,8 @@ void CheckText(Text& text) {
 void CheckSlider(Slider& slider) {
     RequireRectTransform(slider);
     if (slider.maxValue < slider.minValue) {
-        throw ContentError("maxValue", "is below minValue (" + std::to_string(slider.maxValue) + " < " +
-                                           std::to_string(slider.minValue) + ")");
+        throw ContentError("maxValue", "is below minValue (" + Number(slider.maxValue) + " < " +
+                                           Number(slider.minValue) + ")");
     }
 }
 
