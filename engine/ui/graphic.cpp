@@ -15,7 +15,7 @@ Ref<RectTransform> Graphic::rectTransform() const {
 
 Ref<Canvas> Graphic::canvas() const {
     for (Ref<Transform> at = transform(); at; at = at->parent()) {
-        const Ref<Canvas> found = at->sceneObject()->GetBehaviour<Canvas>();
+        Ref<Canvas> found = at->sceneObject()->GetBehaviour<Canvas>();
         if (found && found->isActiveAndEnabled()) {
             return found;
         }

@@ -10,7 +10,6 @@
 #include "engine/ui/rect_transform_utility.h"
 
 #include <algorithm>
-#include <ranges>
 #include <utility>
 
 namespace Engine {
@@ -44,13 +43,12 @@ std::vector<DrawnWidget> UiWidgets::InDrawingOrder() {
 
 Ref<Graphic> UiWidgets::RaycastTopmost(Vector2 screenPoint) {
     const std::vector<DrawnWidget> widgets = Collect();
-    for (const DrawnWidget& drawn : std::views::reverse(widgets)) {
-        if (drawn.widget->raycastTarget &&
-            RectTransformUtility::RectangleContainsScreenPoint(*drawn.widget->rectTransform(), screenPoint)) {
-            return drawn.widget;
-        }
-    }
-    return {};
+    // Front to back.
+    const auto hit = std::find_if(widgets.rbegin(), widgets.rend(), [screenPoint](const DrawnWidget& drawn) {
+        return drawn.widget->raycastTarget && RectTransformUtility::RectangleContainsScreenPoint(
+                                                  *drawn.widget->rectTransform(), screenPoint);
+    });
+    return hit == widgets.rend() ? Ref<Graphic>() : hit->widget;
 }
 
 Ref<Button> UiWidgets::ButtonAt(Vector2 screenPoint) {

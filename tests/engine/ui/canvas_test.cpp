@@ -18,12 +18,11 @@ namespace {
 using Testing::Describe;
 using Testing::MakeCanvas;
 using Testing::MakeRectObject;
-using Testing::RectLayout;
 using Testing::RectNear;
 using Testing::RectOf;
 
 Ref<CanvasScaler> AddPhoneScaler(const Ref<Canvas>& canvas) {
-    const Ref<CanvasScaler> scaler = canvas->sceneObject()->AddBehaviour<CanvasScaler>();
+    Ref<CanvasScaler> scaler = canvas->sceneObject()->AddBehaviour<CanvasScaler>();
     scaler->scaleMode = ScalerMode::ScaleWithScreen;
     scaler->referenceResolution = {1080.0f, 1920.0f};
     scaler->match = 0.5f;

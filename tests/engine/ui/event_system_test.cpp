@@ -45,7 +45,7 @@ class EventSystemTest : public ::testing::Test {
 
     /// An object with an Image and a Button whose clicks are written to clicks_ by name.
     Ref<Button> AddButton(const std::string& name, const Ref<Transform>& parent, const RectLayout& layout) {
-        const Ref<Button> button = AddImage(name, parent, layout)->sceneObject()->AddBehaviour<Button>();
+        Ref<Button> button = AddImage(name, parent, layout)->sceneObject()->AddBehaviour<Button>();
         button->onClick().AddListener([this, name] { clicks_.push_back(name); });
         return button;
     }

@@ -23,7 +23,7 @@ using Testing::RectOf;
 /// A 540 x 960 screen under a canvas made for 1080 x 1920: one canvas unit is half a pixel.
 Ref<Canvas> HalfScaleCanvas() {
     Screen::SetSize(540, 960);
-    const Ref<Canvas> canvas = MakeCanvas("HUD");
+    Ref<Canvas> canvas = MakeCanvas("HUD");
     const Ref<CanvasScaler> scaler = canvas->sceneObject()->AddBehaviour<CanvasScaler>();
     scaler->scaleMode = ScalerMode::ScaleWithScreen;
     scaler->referenceResolution = {1080, 1920};

@@ -22,13 +22,13 @@ const bool registered = Zelto::TestSupport::ResetBeforeEachTest([] {
 
 Ref<Canvas> MakeCanvas(std::string name, int sortingOrder) {
     const Ref<SceneObject> object = SceneObject::Create(std::move(name), {}, TransformKind::Rect);
-    const Ref<Canvas> canvas = object->AddBehaviour<Canvas>();
+    Ref<Canvas> canvas = object->AddBehaviour<Canvas>();
     canvas->sortingOrder = sortingOrder;
     return canvas;
 }
 
 Ref<SceneObject> MakeRectObject(std::string name, const Ref<Transform>& parent, const RectLayout& layout) {
-    const Ref<SceneObject> object = SceneObject::Create(std::move(name), parent, TransformKind::Rect);
+    Ref<SceneObject> object = SceneObject::Create(std::move(name), parent, TransformKind::Rect);
     const Ref<RectTransform> rect = RectOf(object);
     rect->SetAnchorMin(layout.anchorMin);
     rect->SetAnchorMax(layout.anchorMax);
