@@ -5,10 +5,9 @@
 #include "engine/math/color.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/fwd.h"
+#include "engine/ui/canvas.h"
 
 namespace Engine {
-
-class Canvas;
 
 /// A widget that is drawn (Image, Text): a rectangle transform in a canvas, with a colour. The
 /// pointer is taken by the topmost raycast target under it (see UiWidgets), which hides everything

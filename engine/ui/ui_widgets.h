@@ -3,14 +3,13 @@
 #include "engine/core/ref.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 
 #include <vector>
 
 namespace Engine {
-
-class Canvas;
-class Graphic;
-class Button;
 
 /// One widget as the screen shows it.
 struct DrawnWidget {
