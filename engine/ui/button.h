@@ -8,9 +8,8 @@ namespace Engine {
 
 /// A clickable widget. It draws nothing itself: the Image or Text on its object or below it takes the
 /// pointer, and a press and a release on the same button click it (EventSystem). A button that is
-/// disabled or not interactable still hides what lies under it from the pointer, but a click does
-/// nothing; a disabled one passes the click up to an enabled button above it, as a widget without a
-/// button does.
+/// disabled or not interactable still takes the pointer from what lies under it, and from buttons
+/// above it in the hierarchy, but its clicks do nothing.
 class Button final : public Behaviour {
   public:
     ~Button() override;

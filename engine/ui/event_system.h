@@ -9,10 +9,11 @@ namespace Engine {
 /// events reach the widgets in the interface's event dispatch stage, after the input snapshot and
 /// before every Update, in the order they happened:
 /// - a press (button 0 of the mouse, or a finger) goes to the topmost raycast-target widget under it
-///   (UiWidgets), which hides everything below; the widget's nearest enabled Button, on its object or
-///   above, is pressed (none: the press is taken and goes nowhere);
-/// - a release over the same button clicks it (Button::Click: listeners run when it is interactable);
-///   a release anywhere else, or over nothing, clicks nothing. A press and a release in one frame click.
+///   (UiWidgets), which hides everything below; the widget's nearest Button, on its object or above,
+///   is pressed (none: the press is taken and goes nowhere);
+/// - a release over the same button clicks it (Button::Click: listeners run when it is enabled and
+///   interactable); a release anywhere else, or over nothing, clicks nothing. A press and a release
+///   in one frame click.
 /// Without a running event system no press is taken and no pointer is over a widget.
 class EventSystem final : public Behaviour {
   public:

@@ -54,10 +54,8 @@ Ref<Graphic> UiWidgets::RaycastTopmost(Vector2 screenPoint) {
 Ref<Button> UiWidgets::ButtonAt(Vector2 screenPoint) {
     const Ref<Graphic> hit = RaycastTopmost(screenPoint);
     for (Ref<Transform> at = hit ? hit->transform() : Ref<Transform>(); at; at = at->parent()) {
-        for (const Ref<Button>& button : at->sceneObject()->GetBehaviours<Button>()) {
-            if (button->isActiveAndEnabled()) {
-                return button;
-            }
+        if (Ref<Button> button = at->sceneObject()->GetBehaviour<Button>()) {
+            return button;
         }
     }
     return {};

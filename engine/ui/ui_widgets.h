@@ -32,9 +32,10 @@ class UiWidgets {
     [[nodiscard]] static std::vector<DrawnWidget> InDrawingOrder();
     /// The topmost raycast target whose rectangle contains the screen point; missing when none.
     [[nodiscard]] static Ref<Graphic> RaycastTopmost(Vector2 screenPoint);
-    /// The button a pointer at the screen point presses: the nearest enabled Button on the topmost
-    /// raycast target's object or above it. Missing when no widget takes the point, or when the one
-    /// that does has no button above it (then the widget blocks the point).
+    /// The button a pointer at the screen point presses: the nearest Button on the topmost raycast
+    /// target's object or above it, enabled or not (a disabled one keeps the press and clicks nothing).
+    /// Missing when no widget takes the point, or when the one that does has no button above it (then
+    /// the widget blocks the point).
     [[nodiscard]] static Ref<Button> ButtonAt(Vector2 screenPoint);
 };
 

@@ -183,22 +183,25 @@ TEST_F(EventSystemTest, LetsAButtonThatIsNotInteractableBlockButIgnoreClicks) {
     EXPECT_THAT(clicks_, ElementsAre("Over"));
 }
 
-TEST_F(EventSystemTest, PassesTheClickOfADisabledButtonUpToTheButtonAboveIt) {
-    const Ref<Canvas> low = MakeCanvas("Low", 0);
-    AddButton("Under", low->transform(), Stretched);
+TEST_F(EventSystemTest, KeepsThePressOfADisabledButtonFromEverythingElse) {
+    AddButton("Under", MakeCanvas("Low", 0)->transform(), Stretched);
     const Ref<Button> panel = AddButton("Panel", MakeCanvas("High", 1)->transform(), Stretched);
     const Ref<Button> inner = AddButton("Inner", panel->transform(), Square({500, 500}, 100));
 
     inner->SetEnabled(false);
     InputFeed::Tap({500, 500});
     RunFrame(0.02f);
+    EXPECT_THAT(clicks_, IsEmpty()) << "neither the button below nor the one above it";
+
+    InputFeed::Tap({100, 100});
+    RunFrame(0.02f);
     EXPECT_THAT(clicks_, ElementsAre("Panel"));
 
     clicks_.clear();
-    panel->SetEnabled(false);
+    inner->SetEnabled(true);
     InputFeed::Tap({500, 500});
     RunFrame(0.02f);
-    EXPECT_THAT(clicks_, IsEmpty()) << "disabled buttons still cover what lies below";
+    EXPECT_THAT(clicks_, ElementsAre("Inner"));
 }
 
 TEST_F(EventSystemTest, ClicksNothingWithoutARunningEventSystem) {
