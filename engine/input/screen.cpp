@@ -2,6 +2,9 @@
 
 #include "base/assert.h"
 
+#include <utility>
+#include <vector>
+
 namespace Engine {
 namespace {
 
@@ -14,6 +17,17 @@ struct ScreenState {
 ScreenState& State() noexcept {
     static ScreenState state;
     return state;
+}
+
+std::vector<std::function<void()>>& SizeListeners() noexcept {
+    static std::vector<std::function<void()>> listeners;
+    return listeners;
+}
+
+void TellSizeListeners() {
+    for (const std::function<void()>& listener : SizeListeners()) {
+        listener();
+    }
 }
 
 }  // namespace
@@ -34,15 +48,21 @@ void Screen::SetSize(int width, int height) {
     ZELTO_ASSERT(width >= 1 && height >= 1, "a screen is at least one pixel each way");
     State().width = width;
     State().height = height;
+    TellSizeListeners();
 }
 
 void Screen::SetDpi(float dpi) {
-    ZELTO_ASSERT(dpi > 0.0f, "a screen's density is positive");
+    ZELTO_ASSERT(dpi >= 0.0f, "a screen's density is 0 (unknown) or more");
     State().dpi = dpi;
 }
 
-void Screen::ResetForTests() noexcept {
+void Screen::AddSizeListener(std::function<void()> listener) {
+    SizeListeners().push_back(std::move(listener));
+}
+
+void Screen::ResetForTests() {
     State() = ScreenState();
+    TellSizeListeners();
 }
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace Engine {
 
 /// The size and pixel density of the screen the game draws on: the window's on the desktop, the
@@ -14,16 +16,21 @@ class Screen {
     /// In pixels.
     [[nodiscard]] static int width() noexcept;
     [[nodiscard]] static int height() noexcept;
-    /// Dots per inch.
+    /// Dots per inch; 0 when the display does not report its density.
     [[nodiscard]] static float dpi() noexcept;
 
     /// Set by the window when it opens or is resized, and by tests; both at least 1.
     static void SetSize(int width, int height);
-    /// More than 0.
+    /// 0 or more (0: unknown).
     static void SetDpi(float dpi);
 
+    /// Calls `listener` after every change of the size (SetSize, ResetForTests), so what is laid out
+    /// in screen pixels follows at once. Kept for the life of the program, across ResetForTests: the
+    /// engine areas add theirs when they are installed.
+    static void AddSizeListener(std::function<void()> listener);
+
     /// Back to the defaults.
-    static void ResetForTests() noexcept;
+    static void ResetForTests();
 };
 
 }  // namespace Engine

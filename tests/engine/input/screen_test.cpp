@@ -25,11 +25,38 @@ TEST(Screen, StartsAtThePortraitDefaultsAndResetsToThem) {
     EXPECT_FLOAT_EQ(Screen::dpi(), Screen::DefaultDpi);
 }
 
+TEST(Screen, TellsItsListenersOfEverySizeChange) {
+    // Listeners stay for the program's life, so this one only counts while the test runs.
+    static int* changes = nullptr;
+    static const bool added = [] {
+        Screen::AddSizeListener([] {
+            if (changes != nullptr) {
+                ++*changes;
+            }
+        });
+        return true;
+    }();
+    ASSERT_TRUE(added);
+    int count = 0;
+    changes = &count;
+    Screen::SetSize(800, 600);
+    Screen::SetDpi(300.0f);
+    Screen::ResetForTests();
+    changes = nullptr;
+    EXPECT_EQ(count, 2);
+}
+
+TEST(Screen, TakesAnUnknownDensity) {
+    Screen::ResetForTests();
+    Screen::SetDpi(0.0f);
+    EXPECT_EQ(Screen::dpi(), 0.0f);
+}
+
 #ifndef NDEBUG
-TEST(Screen, RefusesAnEmptySizeAndANonPositiveDensity) {
+TEST(Screen, RefusesAnEmptySizeAndANegativeDensity) {
     Screen::ResetForTests();
     EXPECT_THROW(Screen::SetSize(0, 960), Zelto::TestSupport::AssertionFailure);
-    EXPECT_THROW(Screen::SetDpi(0.0f), Zelto::TestSupport::AssertionFailure);
+    EXPECT_THROW(Screen::SetDpi(-1.0f), Zelto::TestSupport::AssertionFailure);
     EXPECT_EQ(Screen::width(), Screen::DefaultWidth);
 }
 #endif

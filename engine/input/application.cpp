@@ -1,0 +1,33 @@
+#include "engine/input/application.h"
+
+namespace Engine {
+namespace {
+
+RuntimePlatform& Platform() noexcept {
+    static RuntimePlatform platform = RuntimePlatform::Desktop;
+    return platform;
+}
+
+}  // namespace
+
+RuntimePlatform Application::platform() noexcept {
+    return Platform();
+}
+
+bool Application::IsMobilePlatform() noexcept {
+    return Platform() == RuntimePlatform::Android || Platform() == RuntimePlatform::IPhone;
+}
+
+bool Application::IsAndroid() noexcept {
+    return Platform() == RuntimePlatform::Android;
+}
+
+void Application::SetPlatform(RuntimePlatform platform) noexcept {
+    Platform() = platform;
+}
+
+void Application::ResetForTests() noexcept {
+    Platform() = RuntimePlatform::Desktop;
+}
+
+}  // namespace Engine
