@@ -90,7 +90,7 @@ void FieldKind<Ref<Mesh>>::Read(const JsonNode& node, Ref<Mesh>& value, FieldRea
         return;
     }
     if (!node.Value().is_string()) {
-        node.Fail("expected the name of a primitive mesh (\"Cube\", \"Sphere\", ...)");
+        node.Fail(R"(expected the name of a primitive mesh ("Cube", "Sphere", ...))");
     }
     PrimitiveType type = PrimitiveType::Cube;
     FieldKind<PrimitiveType>::Read(node, type, reader);

@@ -5,6 +5,7 @@
 #include "engine/scene/transform.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace Engine {
 
@@ -36,8 +37,8 @@ void TrailRenderer::AddTo(RenderFrame& frame) const {
         return;
     }
     RenderFrame::LineDraw line;
-    for (auto point = points_.rbegin(); point != points_.rend(); ++point) {
-        line.points.push_back(point->position);
+    for (const Point& point : std::views::reverse(points_)) {
+        line.points.push_back(point.position);
     }
     line.startWidth = startWidth;
     line.endWidth = endWidth;

@@ -3,6 +3,7 @@
 #include "engine/scene/transform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -23,14 +24,19 @@ double ClampFraction(double fraction) noexcept {
 Spline::Spline() = default;
 Spline::~Spline() = default;
 
-Vector3 Spline::LocalPoint(int segment, float t) const {
+std::array<Vector3, 4> Spline::Controls(int segment) const {
     // Uniform Catmull-Rom; the ends are extended by mirroring the neighbouring point, so the curve
     // leaves the first point towards the second and arrives at the last from the one before.
-    const auto n = static_cast<int>(points.size());
-    const Vector3 p1 = points[static_cast<std::size_t>(segment)];
-    const Vector3 p2 = points[static_cast<std::size_t>(segment + 1)];
-    const Vector3 p0 = segment > 0 ? points[static_cast<std::size_t>(segment - 1)] : p1 * 2.0f - p2;
-    const Vector3 p3 = segment + 2 < n ? points[static_cast<std::size_t>(segment + 2)] : p2 * 2.0f - p1;
+    const auto at = [this](int index) { return points[static_cast<std::size_t>(index)]; };
+    const int last = static_cast<int>(points.size()) - 1;
+    const Vector3 p1 = at(segment);
+    const Vector3 p2 = at(segment + 1);
+    return {segment > 0 ? at(segment - 1) : p1 * 2.0f - p2, p1, p2,
+            segment + 1 < last ? at(segment + 2) : p2 * 2.0f - p1};
+}
+
+Vector3 Spline::LocalPoint(int segment, float t) const {
+    const auto [p0, p1, p2, p3] = Controls(segment);
     const float t2 = t * t;
     const float t3 = t2 * t;
     return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
@@ -39,11 +45,7 @@ Vector3 Spline::LocalPoint(int segment, float t) const {
 }
 
 Vector3 Spline::LocalTangent(int segment, float t) const {
-    const auto n = static_cast<int>(points.size());
-    const Vector3 p1 = points[static_cast<std::size_t>(segment)];
-    const Vector3 p2 = points[static_cast<std::size_t>(segment + 1)];
-    const Vector3 p0 = segment > 0 ? points[static_cast<std::size_t>(segment - 1)] : p1 * 2.0f - p2;
-    const Vector3 p3 = segment + 2 < n ? points[static_cast<std::size_t>(segment + 2)] : p2 * 2.0f - p1;
+    const auto [p0, p1, p2, p3] = Controls(segment);
     return ((p2 - p0) + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * (2.0f * t) +
             (p1 * 3.0f - p0 - p2 * 3.0f + p3) * (3.0f * t * t)) *
            0.5f;
@@ -87,7 +89,7 @@ double Spline::Travel(double fraction, float distance) const {
     if (!std::isfinite(distance)) {
         return from;
     }
-    const double total = static_cast<double>(length());
+    const auto total = static_cast<double>(length());
     if (total <= 0.0) {
         return distance > 0.0f ? 1.0 : from;
     }

@@ -5,6 +5,7 @@
 #include "engine/scene/behaviour.h"
 #include "engine/services/spline_sample.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -47,6 +48,8 @@ class Spline final : public Behaviour {
 
     /// Rebuilds the length table when the points or the object's pose changed since the last call.
     void Measure() const;
+    /// The four control points of `segment` (from point `segment` to the next).
+    [[nodiscard]] std::array<Vector3, 4> Controls(int segment) const;
     [[nodiscard]] Vector3 LocalPoint(int segment, float t) const;
     [[nodiscard]] Vector3 LocalTangent(int segment, float t) const;
 

@@ -13,7 +13,6 @@
 namespace Engine {
 namespace {
 
-using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ParameterType = AnimatorController::ParameterType;
 using ConditionMode = AnimatorController::ConditionMode;
@@ -80,32 +79,32 @@ TEST(AnimatorControllerTest, RefusesABrokenFileNamingTheEntry) {
     };
     const Case cases[] = {
         {R"({ "layers": [] })", "layers: a controller needs at least one layer"},
-        {R"({ "parameters": [] })", "missing member \"layers\""},
+        {R"({ "parameters": [] })", R"(missing member "layers")"},
         {R"({ "layers": [ { "name": "Base", "states": [] } ] })",
          "layers[0].states: a layer needs at least one state"},
         {R"({ "layers": [ { "name": "Base", "states": [ { "name": "A" }, { "name": "A" } ] } ] })",
-         "layers[0].states[1].name: a second state named \"A\""},
-        {layer(R"(, "entry": "Run")"), "layers[0].entry: no state \"Run\" in layer \"Base\""},
+         R"(layers[0].states[1].name: a second state named "A")"},
+        {layer(R"(, "entry": "Run")"), R"(layers[0].entry: no state "Run" in layer "Base")"},
         {R"({ "layers": [ { "name": "Base", "states": [ { "name": "A", "length": 0 } ] } ] })",
          "layers[0].states[0].length: a state's length must be a number of seconds above 0"},
         {layer(R"(, "transitions": [ { "from": "Idle", "to": "Run", "exitTime": 1 } ])"),
-         "layers[0].transitions[0].to: no state \"Run\""},
+         R"(layers[0].transitions[0].to: no state "Run")"},
         {layer(R"(, "transitions": [ { "from": "Idle", "to": "Idle" } ])"),
          "layers[0].transitions[0]: a transition needs an exit time or a condition"},
         {layer(
              R"(, "transitions": [ { "from": "Idle", "to": "Idle", "conditions": [ { "parameter": "Go" } ] } ])"),
-         "layers[0].transitions[0].conditions[0].parameter: no parameter \"Go\""},
+         R"(layers[0].transitions[0].conditions[0].parameter: no parameter "Go")"},
         {R"({ "parameters": [ { "name": "On", "type": "Bool" } ], )" +
              layer(
                  R"(, "transitions": [ { "from": "Idle", "to": "Idle", "conditions": [ { "parameter": "On", "mode": "Greater" } ] } ])")
                  .substr(1),
-         "conditions[0].mode: this mode cannot test the Bool parameter \"On\""},
+         R"(conditions[0].mode: this mode cannot test the Bool parameter "On")"},
         {R"({ "parameters": [ { "name": "Go", "type": "Trigger", "default": true } ], )" +
              layer("").substr(1),
          "parameters[0].default: a trigger has no default: it starts clear"},
         {R"({ "parameters": [ { "name": "Go", "type": "Trigger" }, { "name": "Go", "type": "Bool" } ], )" +
              layer("").substr(1),
-         "parameters[1].name: a second parameter named \"Go\""},
+         R"(parameters[1].name: a second parameter named "Go")"},
         {R"({ "parameters": [ { "name": "Go", "type": "Signal" } ], )" + layer("").substr(1),
          "parameters[0].type"},
         {R"({ "layers": [], "speed": 1 })", "speed: unknown field"},

@@ -25,7 +25,7 @@ using ::testing::IsEmpty;
 
 /// A mesh of three sub-meshes, one triangle each.
 Ref<Mesh> ThreePartMesh() {
-    const Ref<Mesh> mesh = Mesh::Create("Parts");
+    Ref<Mesh> mesh = Mesh::Create("Parts");
     mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
     mesh->SetSubMeshCount(3);
     for (int i = 0; i < 3; ++i) {

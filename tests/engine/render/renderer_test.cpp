@@ -33,7 +33,7 @@ class RendererTest : public Testing::RenderTest {
     Ref<MeshRenderer> Barrier(const char* name) {
         const Ref<SceneObject> object = SceneObject::Create(name);
         object->AddBehaviour<MeshFilter>()->sharedMesh = Mesh::Primitive(PrimitiveType::Cube);
-        const Ref<MeshRenderer> renderer = object->AddBehaviour<MeshRenderer>();
+        Ref<MeshRenderer> renderer = object->AddBehaviour<MeshRenderer>();
         renderer->sharedMaterials = {barrier_};
         return renderer;
     }

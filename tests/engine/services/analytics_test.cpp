@@ -23,7 +23,7 @@ using ::testing::HasSubstr;
 using Kind = AnalyticsEvent::Kind;
 
 class AnalyticsTest : public ::testing::Test {
-  protected:
+  public:
     AnalyticsTest()
         : directory_(std::filesystem::temp_directory_path() /
                      ("zelto-analytics-" + std::to_string(::getpid()) + "-" +
@@ -38,6 +38,7 @@ class AnalyticsTest : public ::testing::Test {
         std::filesystem::remove_all(directory_, ignored);
     }
 
+  protected:
     std::filesystem::path directory_;
 };
 
@@ -46,18 +47,23 @@ TEST_F(AnalyticsTest, WritesOneJsonLinePerReportToTheDataDirectoryByDefault) {
     Analytics::GameFinished(true, 0.0f, "57");
     Analytics::GameStarted("-1");
     EXPECT_EQ(Files::ReadAllText(directory_ / "analytics.jsonl"),
-              "{\"event\":\"GameStarted\",\"level\":\"57\"}\n"
-              "{\"event\":\"GameFinished\",\"completed\":true,\"score\":0.0,\"level\":\"57\"}\n"
-              "{\"event\":\"GameStarted\",\"level\":\"-1\"}\n");
+              R"({"event":"GameStarted","level":"57"})"
+              "\n"
+              R"({"event":"GameFinished","completed":true,"score":0.0,"level":"57"})"
+              "\n"
+              R"({"event":"GameStarted","level":"-1"})"
+              "\n");
 }
 
 TEST_F(AnalyticsTest, ClosesALineCutShortBeforeAppending) {
     const std::filesystem::path file = directory_ / "events.jsonl";
-    Files::WriteAllText(file, "{\"event\":\"GameSta");
+    Files::WriteAllText(file, R"({"event":"GameSta)");
     JsonLinesAnalyticsSink sink(file);
     sink.GameStarted("2");
-    EXPECT_EQ(Files::ReadAllText(file),
-              "{\"event\":\"GameSta\n{\"event\":\"GameStarted\",\"level\":\"2\"}\n");
+    EXPECT_EQ(Files::ReadAllText(file), R"({"event":"GameSta)"
+                                        "\n"
+                                        R"({"event":"GameStarted","level":"2"})"
+                                        "\n");
 }
 
 TEST_F(AnalyticsTest, WarnsAndGoesOnWhenTheFileCannotBeWritten) {

@@ -42,7 +42,7 @@ class SplineTest : public ::testing::Test {
     SplineTest() { InstallModule<ServicesModule>(); }
 
     Ref<Spline> Road(std::vector<Vector3> points) {
-        const Ref<Spline> spline = SceneObject::Create("Road")->AddBehaviour<Spline>();
+        Ref<Spline> spline = SceneObject::Create("Road")->AddBehaviour<Spline>();
         spline->points = std::move(points);
         return spline;
     }
