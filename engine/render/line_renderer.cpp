@@ -6,6 +6,8 @@
 #include "engine/scene/transform.h"
 
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -28,21 +30,15 @@ Vector3 LineRenderer::GetPosition(int index) const {
 }
 
 void LineRenderer::AddTo(RenderFrame& frame) const {
-    RenderFrame::LineDraw line;
-    line.points = positions;
+    std::vector<Vector3> points = positions;
     if (!useWorldSpace) {
         const Ref<Transform> pose = transform();
-        for (Vector3& point : line.points) {
+        for (Vector3& point : points) {
             point = pose->TransformPoint(point);
         }
     }
-    line.startWidth = startWidth;
-    line.endWidth = endWidth;
-    line.startColor = startColor;
-    line.endColor = endColor;
-    line.material = LookOf(0);
-    line.layer = sceneObject()->layer();
-    frame.lines.push_back(std::move(line));
+    frame.lines.push_back(
+        {std::move(points), startWidth, endWidth, startColor, endColor, LookOf(0), sceneObject()->layer()});
 }
 
 }  // namespace Engine

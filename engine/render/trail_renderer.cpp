@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <ranges>
+#include <utility>
 
 namespace Engine {
 
@@ -36,17 +37,12 @@ void TrailRenderer::AddTo(RenderFrame& frame) const {
     if (points_.size() < 2) {
         return;
     }
-    RenderFrame::LineDraw line;
+    std::vector<Vector3> newestFirst;
     for (const Point& point : std::views::reverse(points_)) {
-        line.points.push_back(point.position);
+        newestFirst.push_back(point.position);
     }
-    line.startWidth = startWidth;
-    line.endWidth = endWidth;
-    line.startColor = startColor;
-    line.endColor = endColor;
-    line.material = LookOf(0);
-    line.layer = sceneObject()->layer();
-    frame.lines.push_back(std::move(line));
+    frame.lines.push_back({std::move(newestFirst), startWidth, endWidth, startColor, endColor, LookOf(0),
+                           sceneObject()->layer()});
 }
 
 }  // namespace Engine

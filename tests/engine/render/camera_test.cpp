@@ -1,18 +1,14 @@
 #include "engine/render/camera.h"
 
-#include "engine/assets/async_operation.h"
 #include "engine/assets/resources.h"
-#include "engine/assets/scene_manager.h"
 #include "engine/input/screen.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector4.h"
-#include "engine/runtime/frame_loop.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "tests/engine/render/render_test_support.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,7 +16,6 @@
 namespace Engine {
 namespace {
 
-using ::testing::HasSubstr;
 using Testing::Near;
 
 class CameraTest : public Testing::RenderTest {
@@ -144,11 +139,7 @@ TEST_F(CameraTest, RefusesSettingsWithoutAViewInSceneFiles) {
          "/Camera: Camera.farClipPlane: the far clip plane must lie beyond"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.scene);
-        const AsyncOperation load = SceneManager::LoadSceneAsync(c.scene);
-        RunFrame(0.0f);
-        EXPECT_FALSE(load.succeeded());
-        EXPECT_THAT(load.error(), HasSubstr(c.message));
+        EXPECT_TRUE(Testing::LoadFails(c.scene, c.message));
     }
 }
 

@@ -1,14 +1,10 @@
 #include "engine/render/mesh.h"
 
-#include "engine/assets/async_operation.h"
 #include "engine/assets/resources.h"
-#include "engine/assets/scene_manager.h"
 #include "engine/math/mathf.h"
-#include "engine/runtime/frame_loop.h"
 #include "tests/engine/render/render_test_support.h"
 #include "tests/support/assertion_failure.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,7 +14,6 @@
 namespace Engine {
 namespace {
 
-using ::testing::HasSubstr;
 using Testing::Near;
 
 class MeshTest : public Testing::RenderTest {};
@@ -120,11 +115,7 @@ TEST_F(MeshTest, NamesPrimitivesInSceneFiles) {
         {"scenes/errors/mesh_number", "/Box: MeshFilter.sharedMesh: expected the name of a primitive mesh"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.scene);
-        const AsyncOperation load = SceneManager::LoadSceneAsync(c.scene);
-        RunFrame(0.0f);
-        EXPECT_FALSE(load.succeeded());
-        EXPECT_THAT(load.error(), HasSubstr(c.message));
+        EXPECT_TRUE(Testing::LoadFails(c.scene, c.message));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "tests/engine/render/render_test_support.h"
 
+#include "engine/assets/async_operation.h"
+#include "engine/assets/scene_manager.h"
 #include "engine/core/log.h"
 #include "engine/input/screen.h"
 #include "engine/render/render_module.h"
@@ -7,6 +9,7 @@
 #include "tests/support/test_resets.h"
 
 #include <cmath>
+#include <string>
 
 namespace Engine::Testing {
 namespace {
@@ -21,6 +24,18 @@ const bool registered = Zelto::TestSupport::ResetBeforeEachTest([] {
 
 RenderTest::RenderTest() {
     InstallModule<RenderModule>();
+}
+
+::testing::AssertionResult LoadFails(const char* scene, const char* message) {
+    const AsyncOperation load = SceneManager::LoadSceneAsync(scene);
+    RunFrame(0.0f);
+    if (load.succeeded()) {
+        return ::testing::AssertionFailure() << scene << " loaded";
+    }
+    if (load.error().find(message) == std::string::npos) {
+        return ::testing::AssertionFailure() << scene << " failed with \"" << load.error() << "\"";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult Near(Vector3 actual, Vector3 expected, float tolerance) {

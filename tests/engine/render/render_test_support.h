@@ -13,6 +13,10 @@ class RenderTest : public ::testing::Test {
     RenderTest();
 };
 
+/// Loads `scene` (a logical name) in one frame and succeeds when the load fails with an error that
+/// holds `message`.
+::testing::AssertionResult LoadFails(const char* scene, const char* message);
+
 /// Component-wise within `tolerance`.
 ::testing::AssertionResult Near(Vector3 actual, Vector3 expected, float tolerance);
 
