@@ -5,6 +5,7 @@
 #include "engine/math/matrix4x4.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector4.h"
+#include "engine/render/mesh.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "tests/engine/render/render_test_support.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -88,6 +91,23 @@ TEST_F(CameraTest, MapsViewportPointsBothWaysAsItsMatricesDo) {
     EXPECT_LT(
         camera_->WorldToViewportPoint(object_->transform()->position() - object_->transform()->forward()).z,
         0.0f);
+}
+
+TEST_F(CameraTest, SeesFrontFacesWoundClockwiseOnTheScreen) {
+    // A backend that culls back faces relies on it (docs/rendering.md).
+    object_->transform()->SetPositionAndRotation({0, 0, -5}, Quaternion::identity);
+    const Ref<Mesh> quad = Mesh::Primitive(PrimitiveType::Quad);  // facing the camera
+    const std::vector<int>& triangles = quad->GetTriangles(0);
+    for (std::size_t i = 0; i < triangles.size(); i += 3) {
+        const auto screen = [&](std::size_t k) {
+            return camera_->WorldToScreenPoint(quad->vertices()[static_cast<std::size_t>(triangles[i + k])]);
+        };
+        const Vector3 a = screen(0);
+        const Vector3 b = screen(1);
+        const Vector3 c = screen(2);
+        const float signedArea = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        EXPECT_LT(signedArea, 0.0f) << "triangle " << i / 3;
+    }
 }
 
 TEST_F(CameraTest, FollowsTheScreenSizeForItsAspect) {
