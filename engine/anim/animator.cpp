@@ -104,7 +104,10 @@ void Animator::Play(std::int32_t stateHash, int layer, float normalizedTime) {
 }
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
-    PlayState(NameHash(stateName), layer, normalizedTime, "\"" + std::string(stateName) + "\"");
+    // Built by appending: GCC 12 sees a false overlap in "\"" + std::string(...) when optimising.
+    std::string label(1, '"');
+    label.append(stateName).push_back('"');
+    PlayState(NameHash(stateName), layer, normalizedTime, label);
 }
 
 void Animator::PlayState(std::int32_t stateHash, int layer, float normalizedTime, const std::string& label) {
