@@ -13,7 +13,7 @@ namespace Engine {
 TrailRenderer::TrailRenderer() = default;
 TrailRenderer::~TrailRenderer() = default;
 
-std::vector<Vector3> TrailRenderer::positions() const {
+std::vector<Vector3> TrailRenderer::GetPositions() const {
     std::vector<Vector3> result;
     result.reserve(points_.size());
     for (const Point& point : points_) {

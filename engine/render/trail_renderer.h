@@ -29,7 +29,7 @@ class TrailRenderer final : public Renderer {
     ~TrailRenderer() override;
 
     /// The live points, oldest first.
-    [[nodiscard]] std::vector<Vector3> positions() const;
+    [[nodiscard]] std::vector<Vector3> GetPositions() const;
     [[nodiscard]] int positionCount() const noexcept { return static_cast<int>(points_.size()); }
     /// Drops every point.
     void Clear() noexcept { points_.clear(); }

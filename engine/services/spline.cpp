@@ -79,7 +79,7 @@ void Spline::Measure() const {
     }
 }
 
-float Spline::length() const {
+float Spline::Length() const {
     Measure();
     return samples_.empty() ? 0.0f : static_cast<float>(samples_.back().distance);
 }
@@ -89,7 +89,7 @@ double Spline::Travel(double fraction, float distance) const {
     if (!std::isfinite(distance)) {
         return from;
     }
-    const auto total = static_cast<double>(length());
+    const auto total = static_cast<double>(Length());
     if (total <= 0.0) {
         return distance > 0.0f ? 1.0 : from;
     }

@@ -25,7 +25,7 @@ class Spline final : public Behaviour {
     ~Spline() override;
 
     /// The world length of the curve; 0 with fewer than two points.
-    [[nodiscard]] float length() const;
+    [[nodiscard]] float Length() const;
     /// The place reached from `fraction` after `distance` along the road (backwards when negative),
     /// clamped to [0, 1]: travelling past the end stops at 1. On a road of length 0 any positive
     /// distance reaches 1. A distance that is not a finite number moves nothing.

@@ -38,17 +38,17 @@ TEST_F(TrailRendererTest, FollowsItsObjectAndDropsPointsOlderThanItsTime) {
     MoveAndRun(0.0f);
     MoveAndRun(0.25f);  // too close to the last point
     MoveAndRun(1.0f);
-    EXPECT_THAT(trail_->positions(), ElementsAre(Vector3{0, 0, 0}, Vector3{0, 0, 1}));
+    EXPECT_THAT(trail_->GetPositions(), ElementsAre(Vector3{0, 0, 0}, Vector3{0, 0, 1}));
     ASSERT_EQ(Graphics::lastFrame().lines.size(), 1U);
     // Drawn from the newest point to the oldest.
     EXPECT_THAT(Graphics::lastFrame().lines[0].points, ElementsAre(Vector3{0, 0, 1}, Vector3{0, 0, 0}));
     MoveAndRun(2.0f);
     MoveAndRun(3.0f);  // 0.4 s after the first point
-    EXPECT_THAT(trail_->positions(), ElementsAre(Vector3{0, 0, 1}, Vector3{0, 0, 2}, Vector3{0, 0, 3}));
+    EXPECT_THAT(trail_->GetPositions(), ElementsAre(Vector3{0, 0, 1}, Vector3{0, 0, 2}, Vector3{0, 0, 3}));
     trail_->emitting = false;
     MoveAndRun(4.0f);
     MoveAndRun(5.0f);
-    EXPECT_THAT(trail_->positions(), ElementsAre(Vector3{0, 0, 3}));
+    EXPECT_THAT(trail_->GetPositions(), ElementsAre(Vector3{0, 0, 3}));
     EXPECT_THAT(Graphics::lastFrame().lines, IsEmpty());  // one point draws nothing
 }
 
@@ -61,7 +61,7 @@ TEST_F(TrailRendererTest, StartsEmptyWhenShownAgain) {
     object_->SetActive(true);
     EXPECT_EQ(trail_->positionCount(), 0);
     MoveAndRun(21.0f);
-    EXPECT_THAT(trail_->positions(), ElementsAre(Vector3{0, 0, 21}));
+    EXPECT_THAT(trail_->GetPositions(), ElementsAre(Vector3{0, 0, 21}));
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ class SplineTest : public ::testing::Test {
 
 TEST_F(SplineTest, TravelsByDistanceAlongAStraightRoad) {
     const Ref<Spline> road = Road({{0, 0, 0}, {0, 0, 10}, {0, 0, 20}});
-    EXPECT_FLOAT_EQ(road->length(), 20.0f);
+    EXPECT_FLOAT_EQ(road->Length(), 20.0f);
     struct Case {
         double from;
         float distance;
@@ -83,7 +83,7 @@ TEST_F(SplineTest, MeasuresACurvedRoadByArcLength) {
     }
     const Ref<Spline> road = Road(points);
     const float arc = Mathf::PI * 5.0f;
-    EXPECT_NEAR(road->length(), arc, arc * 0.002f);
+    EXPECT_NEAR(road->Length(), arc, arc * 0.002f);
 
     // Steps of equal distance stay on the circle and a step's chord is its distance.
     double place = 0.0;
@@ -118,10 +118,10 @@ TEST_F(SplineTest, FollowsItsObjectsPoseAndItsPoints) {
     pose->SetPosition({5, 1, 0});
     pose->SetRotation(Quaternion::Euler(0, 90, 0));  // local +z runs along world +x
     pose->SetLocalScale({2, 2, 2});
-    EXPECT_NEAR(road->length(), 20.0f, 1e-4f);
+    EXPECT_NEAR(road->Length(), 20.0f, 1e-4f);
     ExpectNear(road->Evaluate(0.5).position, {15, 1, 0}, 1e-4f);
     road->points.push_back({0, 0, 20});
-    EXPECT_NEAR(road->length(), 40.0f, 1e-4f);
+    EXPECT_NEAR(road->Length(), 40.0f, 1e-4f);
 }
 
 TEST_F(SplineTest, HandlesRoadsWithoutLengthAndDistancesThatAreNoNumber) {
@@ -131,7 +131,7 @@ TEST_F(SplineTest, HandlesRoadsWithoutLengthAndDistancesThatAreNoNumber) {
     EXPECT_EQ(road->Travel(std::nan(""), 0.0f), 0.0);
 
     const Ref<Spline> point = Road({{1, 2, 3}});
-    EXPECT_EQ(point->length(), 0.0f);
+    EXPECT_EQ(point->Length(), 0.0f);
     EXPECT_EQ(point->Travel(0.0, 1.0f), 1.0);
     EXPECT_EQ(point->Travel(0.0, 0.0f), 0.0);
     ExpectNear(point->Evaluate(0.5).position, {1, 2, 3}, 0.0f);
