@@ -143,5 +143,23 @@ TEST_F(GraphicsTest, ShowsEveryFrameToTheInstalledBackendAndKeepsTheLastHeadless
     EXPECT_EQ(Graphics::lastFrame().frame, Time::frameCount());
 }
 
+TEST_F(GraphicsTest, StartsAgainWithTheEngineReset) {
+    std::vector<int> seen;
+    Graphics::SetBackend(std::make_unique<CountingBackend>(seen));
+    Graphics::SetDrawGizmos(true);
+    DebugDraw::Line({}, {1, 1, 1}, Color::red, 5.0f);
+    Graphics::DrawMesh(Mesh::Primitive(PrimitiveType::Quad), Matrix4x4::identity, {}, 0);
+    RunFrame(0.1f);
+    ResetForTests();
+    EXPECT_FALSE(Graphics::drawGizmos());
+    EXPECT_THAT(DebugDraw::lines(), IsEmpty());
+    EXPECT_EQ(Graphics::lastFrame().frame, 0);
+    EXPECT_FALSE(Camera::Main());
+    RunFrame(0.1f);
+    EXPECT_THAT(seen, ElementsAre(101));  // the backend is gone
+    EXPECT_THAT(Graphics::lastFrame().meshes, IsEmpty());
+    EXPECT_THAT(Graphics::lastFrame().cameras, IsEmpty());
+}
+
 }  // namespace
 }  // namespace Engine
