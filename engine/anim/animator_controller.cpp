@@ -1,0 +1,312 @@
+#include "engine/anim/animator_controller.h"
+
+#include "engine/anim/name_hash.h"
+#include "engine/assets/resource_kind.h"
+#include "engine/core/field_kind.h"
+#include "engine/core/json_node.h"
+#include "engine/core/reflect.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+using ParameterType = AnimatorController::ParameterType;
+using ConditionMode = AnimatorController::ConditionMode;
+
+// The file's entries as written; names are resolved to indices once a whole layer is read.
+
+struct ParameterEntry {
+    std::string name;
+    ParameterType type = ParameterType::Float;
+    ZELTO_REFLECT(ParameterEntry, (), (name, type))
+};
+
+struct ConditionEntry {
+    std::string parameter;
+    ConditionMode mode = ConditionMode::If;
+    float threshold = 0.0f;
+    ZELTO_REFLECT(ConditionEntry, (), (parameter, mode, threshold))
+};
+
+struct TransitionEntry {
+    std::string from;
+    std::string to;
+    float exitTime = 0.0f;
+    std::vector<ConditionEntry> conditions;
+    ZELTO_REFLECT(TransitionEntry, (), (from, to, exitTime, conditions))
+};
+
+struct StateEntry {
+    std::string name;
+    float length = 1.0f;
+    float speed = 1.0f;
+    bool loop = false;
+    ZELTO_REFLECT(StateEntry, (), (name, length, speed, loop))
+};
+
+struct LayerEntry {
+    std::string name;
+    std::string entry;
+    bool ikPass = false;
+    std::vector<StateEntry> states;
+    std::vector<TransitionEntry> transitions;
+    ZELTO_REFLECT(LayerEntry, (), (name, entry, ikPass, states, transitions))
+};
+
+constexpr std::array<std::string_view, 1> ParameterOwnKeys = {"default"};
+
+AnimatorController::Parameter ReadParameter(const JsonNode& node, FieldReader& reader) {
+    ParameterEntry entry;
+    ReadFields(node, entry, reader, ParameterOwnKeys);
+    if (entry.name.empty()) {
+        node["name"].Fail("a parameter needs a name");
+    }
+    AnimatorController::Parameter parameter;
+    parameter.name = entry.name;
+    parameter.hash = NameHash(entry.name);
+    parameter.type = entry.type;
+    if (const std::optional<JsonNode> value = node.Find("default")) {
+        switch (entry.type) {
+            case ParameterType::Float:
+                parameter.defaultFloat = value->GetFloat();
+                break;
+            case ParameterType::Int:
+                parameter.defaultInt = value->GetInt();
+                break;
+            case ParameterType::Bool:
+                parameter.defaultBool = value->GetBool();
+                break;
+            case ParameterType::Trigger:
+                value->Fail("a trigger has no default: it starts clear");
+        }
+    }
+    return parameter;
+}
+
+/// Whether `mode` can test a parameter of `type`.
+bool Applies(ConditionMode mode, ParameterType type) noexcept {
+    switch (mode) {
+        case ConditionMode::If:
+            return type == ParameterType::Bool || type == ParameterType::Trigger;
+        case ConditionMode::IfNot:
+            return type == ParameterType::Bool;
+        case ConditionMode::Greater:
+        case ConditionMode::Less:
+            return type == ParameterType::Float || type == ParameterType::Int;
+        case ConditionMode::Equals:
+        case ConditionMode::NotEquals:
+            return type == ParameterType::Int;
+    }
+    return false;
+}
+
+std::string_view TypeName(ParameterType type) noexcept {
+    switch (type) {
+        case ParameterType::Float:
+            return "Float";
+        case ParameterType::Int:
+            return "Int";
+        case ParameterType::Bool:
+            return "Bool";
+        case ParameterType::Trigger:
+            return "Trigger";
+    }
+    return "?";
+}
+
+class ControllerReader {
+  public:
+    ControllerReader(std::vector<AnimatorController::Parameter>& parameters,
+                     std::vector<AnimatorController::Layer>& layers)
+        : parameters_(parameters), layers_(layers) {}
+
+    void Read(const JsonNode& root, FieldReader& reader) {
+        root.ExpectObject();
+        root.ForEachMember([](const std::string& key, const JsonNode& member) {
+            if (key != "parameters" && key != "layers") {
+                member.Fail("unknown field");
+            }
+        });
+        if (const std::optional<JsonNode> list = root.Find("parameters")) {
+            for (std::size_t i = 0; i < list->Size(); ++i) {
+                AddParameter(list->At(i), reader);
+            }
+        }
+        const JsonNode list = root["layers"];
+        if (list.Size() == 0) {
+            list.Fail("a controller needs at least one layer");
+        }
+        for (std::size_t i = 0; i < list.Size(); ++i) {
+            AddLayer(list.At(i), reader);
+        }
+    }
+
+  private:
+    void AddParameter(const JsonNode& node, FieldReader& reader) {
+        AnimatorController::Parameter parameter = ReadParameter(node, reader);
+        for (const AnimatorController::Parameter& other : parameters_) {
+            if (other.hash == parameter.hash) {
+                node["name"].Fail(other.name == parameter.name
+                                      ? "a second parameter named \"" + parameter.name + "\""
+                                      : "\"" + parameter.name + "\" has the same hash as \"" + other.name +
+                                            "\"; rename one of them");
+            }
+        }
+        parameters_.push_back(std::move(parameter));
+    }
+
+    void AddLayer(const JsonNode& node, FieldReader& reader) {
+        LayerEntry entry;
+        ReadFields(node, entry, reader);
+        for (const AnimatorController::Layer& other : layers_) {
+            if (other.name == entry.name) {
+                node["name"].Fail("a second layer named \"" + entry.name + "\"");
+            }
+        }
+        AnimatorController::Layer layer;
+        layer.name = entry.name;
+        layer.ikPass = entry.ikPass;
+        if (entry.states.empty()) {
+            node["states"].Fail("a layer needs at least one state");
+        }
+        for (std::size_t i = 0; i < entry.states.size(); ++i) {
+            layer.states.push_back(MakeState(entry.states[i], layer, node["states"].At(i)));
+        }
+        layer.entry = 0;
+        if (node.Has("entry")) {
+            layer.entry = StateIndex(layer, entry.entry, node["entry"]);
+        }
+        for (std::size_t i = 0; i < entry.transitions.size(); ++i) {
+            AddTransition(entry.transitions[i], layer, node["transitions"].At(i));
+        }
+        layers_.push_back(std::move(layer));
+    }
+
+    static AnimatorController::State MakeState(const StateEntry& entry,
+                                               const AnimatorController::Layer& layer, const JsonNode& node) {
+        if (entry.name.empty()) {
+            node["name"].Fail("a state needs a name");
+        }
+        AnimatorController::State state;
+        state.name = entry.name;
+        state.hash = NameHash(entry.name);
+        for (const AnimatorController::State& other : layer.states) {
+            if (other.hash == state.hash) {
+                node["name"].Fail(other.name == state.name
+                                      ? "a second state named \"" + state.name + "\""
+                                      : "\"" + state.name + "\" has the same hash as \"" + other.name +
+                                            "\"; rename one of them");
+            }
+        }
+        if (!std::isfinite(entry.length) || entry.length <= 0.0f) {
+            node["length"].Fail("a state's length must be a number of seconds above 0");
+        }
+        if (!std::isfinite(entry.speed) || entry.speed < 0.0f) {
+            node["speed"].Fail("a state's speed must be 0 or more");
+        }
+        state.length = entry.length;
+        state.speed = entry.speed;
+        state.loop = entry.loop;
+        return state;
+    }
+
+    static int StateIndex(const AnimatorController::Layer& layer, const std::string& name,
+                          const JsonNode& node) {
+        for (std::size_t i = 0; i < layer.states.size(); ++i) {
+            if (layer.states[i].name == name) {
+                return static_cast<int>(i);
+            }
+        }
+        node.Fail("no state \"" + name + "\" in layer \"" + layer.name + "\"");
+    }
+
+    void AddTransition(const TransitionEntry& entry, AnimatorController::Layer& layer, const JsonNode& node) {
+        const int from = StateIndex(layer, entry.from, node["from"]);
+        AnimatorController::Transition transition;
+        transition.to = StateIndex(layer, entry.to, node["to"]);
+        transition.hasExitTime = node.Has("exitTime");
+        transition.exitTime = entry.exitTime;
+        if (transition.hasExitTime && (!std::isfinite(entry.exitTime) || entry.exitTime < 0.0f)) {
+            node["exitTime"].Fail("an exit time must be a normalized time of 0 or more");
+        }
+        if (!transition.hasExitTime && entry.conditions.empty()) {
+            // It would fire in every update.
+            node.Fail("a transition needs an exit time or a condition");
+        }
+        for (std::size_t i = 0; i < entry.conditions.size(); ++i) {
+            transition.conditions.push_back(MakeCondition(entry.conditions[i], node["conditions"].At(i)));
+        }
+        layer.states[static_cast<std::size_t>(from)].transitions.push_back(std::move(transition));
+    }
+
+    [[nodiscard]] AnimatorController::Condition MakeCondition(const ConditionEntry& entry,
+                                                              const JsonNode& node) const {
+        AnimatorController::Condition condition;
+        condition.parameter = -1;
+        for (std::size_t i = 0; i < parameters_.size(); ++i) {
+            if (parameters_[i].name == entry.parameter) {
+                condition.parameter = static_cast<int>(i);
+            }
+        }
+        if (condition.parameter < 0) {
+            node["parameter"].Fail("no parameter \"" + entry.parameter + "\"");
+        }
+        const ParameterType type = parameters_[static_cast<std::size_t>(condition.parameter)].type;
+        if (!Applies(entry.mode, type)) {
+            node["mode"].Fail("this mode cannot test the " + std::string(TypeName(type)) + " parameter \"" +
+                              entry.parameter + "\"");
+        }
+        if (type == ParameterType::Int && node.Has("threshold") &&
+            entry.threshold != std::floor(entry.threshold)) {
+            node["threshold"].Fail("an Int parameter is compared with a whole number");
+        }
+        condition.mode = entry.mode;
+        condition.threshold = entry.threshold;
+        return condition;
+    }
+
+    std::vector<AnimatorController::Parameter>& parameters_;
+    std::vector<AnimatorController::Layer>& layers_;
+};
+
+}  // namespace
+
+AnimatorController::~AnimatorController() = default;
+
+int AnimatorController::FindParameter(std::int32_t hash) const noexcept {
+    for (std::size_t i = 0; i < parameters_.size(); ++i) {
+        if (parameters_[i].hash == hash) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int AnimatorController::FindState(int layer, std::int32_t hash) const noexcept {
+    const std::vector<State>& states = layers_[static_cast<std::size_t>(layer)].states;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        if (states[i].hash == hash) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void AnimatorController::ReadResource(AnimatorController& controller, const ResourceFile& file) {
+    std::vector<Parameter> parameters;
+    std::vector<Layer> layers;
+    ReadDataResource(file, [&](const JsonNode& root, FieldReader& reader) {
+        ControllerReader(parameters, layers).Read(root, reader);
+    });
+    controller.parameters_ = std::move(parameters);
+    controller.layers_ = std::move(layers);
+}
+
+}  // namespace Engine

@@ -1,0 +1,125 @@
+#include "engine/anim/animator_controller.h"
+
+#include "engine/anim/name_hash.h"
+#include "engine/assets/resources.h"
+#include "engine/core/log.h"
+#include "tests/engine/scene/temp_assets.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Engine {
+namespace {
+
+using ::testing::HasSubstr;
+using ParameterType = AnimatorController::ParameterType;
+using ConditionMode = AnimatorController::ConditionMode;
+
+TEST(AnimatorControllerTest, ReadsLayersStatesParametersAndTransitions) {
+    Resources::SetRoot(ZELTO_FIXTURES_DIR "/engine_anim");
+    const Ref<AnimatorController> controller = Resources::Load<AnimatorController>("animators/postman");
+    ASSERT_TRUE(controller);
+
+    const auto& parameters = controller->parameters();
+    ASSERT_EQ(parameters.size(), 4U);
+    EXPECT_EQ(parameters[0].name, "Blend");
+    EXPECT_EQ(parameters[0].hash, NameHash("Blend"));
+    EXPECT_EQ(parameters[0].type, ParameterType::Float);
+    EXPECT_EQ(parameters[0].defaultFloat, 0.25f);
+    EXPECT_EQ(parameters[1].type, ParameterType::Int);
+    EXPECT_EQ(parameters[1].defaultInt, 0);
+    EXPECT_TRUE(parameters[2].defaultBool);
+    EXPECT_EQ(parameters[3].type, ParameterType::Trigger);
+    EXPECT_EQ(controller->FindParameter(NameHash("Go")), 3);
+    EXPECT_EQ(controller->FindParameter(NameHash("Missing")), -1);
+
+    const auto& layers = controller->layers();
+    ASSERT_EQ(layers.size(), 2U);
+    EXPECT_EQ(layers[0].name, "Base Layer");
+    EXPECT_FALSE(layers[0].ikPass);
+    EXPECT_TRUE(layers[1].ikPass);
+    EXPECT_EQ(layers[1].entry, 0);
+    const AnimatorController::State& fast = layers[0].states[1];
+    EXPECT_EQ(fast.name, "Fast");
+    EXPECT_EQ(fast.length, 0.5f);
+    EXPECT_EQ(fast.speed, 2.0f);
+    EXPECT_TRUE(fast.loop);
+    // Defaults: length 1, speed 1, no loop.
+    const AnimatorController::State& idle = layers[1].states[0];
+    EXPECT_EQ(idle.length, 1.0f);
+    EXPECT_EQ(idle.speed, 1.0f);
+    EXPECT_FALSE(idle.loop);
+    EXPECT_EQ(controller->FindState(1, NameHash("Throw")), 2);
+    EXPECT_EQ(controller->FindState(0, NameHash("Throw")), -1);
+
+    const AnimatorController::Transition& back = layers[1].states[2].transitions.at(0);
+    EXPECT_EQ(back.to, 0);
+    EXPECT_TRUE(back.hasExitTime);
+    EXPECT_EQ(back.exitTime, 1.0f);
+    EXPECT_TRUE(back.conditions.empty());
+    ASSERT_EQ(layers[1].states[0].transitions.size(), 2U);
+    const AnimatorController::Transition& grab = layers[1].states[0].transitions[1];
+    EXPECT_FALSE(grab.hasExitTime);
+    ASSERT_EQ(grab.conditions.size(), 2U);
+    EXPECT_EQ(grab.conditions[0].parameter, 1);
+    EXPECT_EQ(grab.conditions[0].mode, ConditionMode::Equals);
+    EXPECT_EQ(grab.conditions[0].threshold, 3.0f);
+}
+
+TEST(AnimatorControllerTest, RefusesABrokenFileNamingTheEntry) {
+    const std::string state = R"({ "name": "Idle" })";
+    const auto layer = [&state](const std::string& extra) {
+        return R"({ "layers": [ { "name": "Base", "states": [ )" + state + R"( ] )" + extra + " } ] }";
+    };
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {R"({ "layers": [] })", "layers: a controller needs at least one layer"},
+        {R"({ "parameters": [] })", R"(missing member "layers")"},
+        {R"({ "layers": [ { "name": "Base", "states": [] } ] })",
+         "layers[0].states: a layer needs at least one state"},
+        {R"({ "layers": [ { "name": "Base", "states": [ { "name": "A" }, { "name": "A" } ] } ] })",
+         R"(layers[0].states[1].name: a second state named "A")"},
+        {layer(R"(, "entry": "Run")"), R"(layers[0].entry: no state "Run" in layer "Base")"},
+        {R"({ "layers": [ { "name": "Base", "states": [ { "name": "A", "length": 0 } ] } ] })",
+         "layers[0].states[0].length: a state's length must be a number of seconds above 0"},
+        {layer(R"(, "transitions": [ { "from": "Idle", "to": "Run", "exitTime": 1 } ])"),
+         R"(layers[0].transitions[0].to: no state "Run")"},
+        {layer(R"(, "transitions": [ { "from": "Idle", "to": "Idle" } ])"),
+         "layers[0].transitions[0]: a transition needs an exit time or a condition"},
+        {layer(
+             R"(, "transitions": [ { "from": "Idle", "to": "Idle", "conditions": [ { "parameter": "Go" } ] } ])"),
+         R"(layers[0].transitions[0].conditions[0].parameter: no parameter "Go")"},
+        {R"({ "parameters": [ { "name": "On", "type": "Bool" } ], )" +
+             layer(
+                 R"(, "transitions": [ { "from": "Idle", "to": "Idle", "conditions": [ { "parameter": "On", "mode": "Greater" } ] } ])")
+                 .substr(1),
+         R"(conditions[0].mode: this mode cannot test the Bool parameter "On")"},
+        {R"({ "parameters": [ { "name": "Go", "type": "Trigger", "default": true } ], )" +
+             layer("").substr(1),
+         "parameters[0].default: a trigger has no default: it starts clear"},
+        {R"({ "parameters": [ { "name": "Go", "type": "Trigger" }, { "name": "Go", "type": "Bool" } ], )" +
+             layer("").substr(1),
+         R"(parameters[1].name: a second parameter named "Go")"},
+        {R"({ "parameters": [ { "name": "Go", "type": "Signal" } ], )" + layer("").substr(1),
+         "parameters[0].type"},
+        {R"({ "layers": [], "speed": 1 })", "speed: unknown field"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Testing::TempAssets assets;
+        assets.Write("animators/broken", c.text);
+        const LogCapture log;
+        EXPECT_FALSE(Resources::Load<AnimatorController>("animators/broken"));
+        ASSERT_EQ(log.Messages(LogLevel::Error).size(), 1U);
+        EXPECT_THAT(log.Messages(LogLevel::Error)[0], HasSubstr("assets/animators/broken.json: "));
+        EXPECT_THAT(log.Messages(LogLevel::Error)[0], HasSubstr(c.message));
+    }
+}
+
+}  // namespace
+}  // namespace Engine

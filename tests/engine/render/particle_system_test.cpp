@@ -1,0 +1,138 @@
+#include "engine/render/particle_system.h"
+
+#include "engine/core/random.h"
+#include "engine/render/graphics.h"
+#include "engine/runtime/frame_loop.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "tests/engine/render/render_test_support.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace Engine {
+namespace {
+
+using Testing::Near;
+
+class ParticleSystemTest : public Testing::RenderTest {
+  protected:
+    ParticleSystemTest() {
+        object_ = SceneObject::Create("Sparks");
+        object_->SetActive(false);
+        system_ = object_->AddBehaviour<ParticleSystem>();
+        system_->playOnAwake = false;
+        system_->emissionRate = 10.0f;
+        system_->startLifetime = 0.55f;
+        system_->startSpeed = 2.0f;
+        system_->duration = 1.0f;
+        object_->transform()->SetPosition({0, 5, 0});
+        object_->SetActive(true);
+    }
+
+    void Run(int frames, float dt = 0.1f) {
+        for (int i = 0; i < frames; ++i) {
+            RunFrame(dt);
+        }
+    }
+
+    Ref<SceneObject> object_;
+    Ref<ParticleSystem> system_;
+};
+
+TEST_F(ParticleSystemTest, EmitsAtItsRateFromItsPositionWhilePlaying) {
+    Run(3);
+    EXPECT_FALSE(system_->isPlaying());
+    EXPECT_EQ(system_->particleCount(), 0);
+
+    system_->Play();
+    EXPECT_TRUE(system_->isPlaying());
+    Run(1);
+    ASSERT_EQ(system_->particleCount(), 1);
+    const Particle& first = system_->particles()[0];
+    EXPECT_TRUE(Near(first.position, {0, 5, 0}, 0.0f));  // emitted at the end of the step
+    EXPECT_NEAR(first.velocity.Magnitude(), 2.0f, 1e-5f);
+    EXPECT_EQ(first.lifetime, 0.55f);
+    Run(1);
+    EXPECT_NEAR(Vector3::Distance(system_->particles()[0].position, {0, 5, 0}), 0.2f, 1e-5f);
+    Run(4);
+    EXPECT_EQ(system_->particleCount(), 6);  // one a frame, the first 0.5 s old
+    Run(1);
+    EXPECT_EQ(system_->particleCount(), 6);  // each lives 0.55 s: the first is gone
+    ASSERT_EQ(Graphics::lastFrame().particleSystems.size(), 1U);
+    EXPECT_EQ(Graphics::lastFrame().particleSystems[0].particles.size(), 6U);
+
+    system_->Stop();
+    EXPECT_FALSE(system_->isPlaying());
+    Run(3);
+    EXPECT_EQ(system_->particleCount(), 3);  // the live ones play out
+    Run(3);
+    EXPECT_EQ(system_->particleCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, BurstsAtEachCycleAndStopsAfterOneWithoutLoop) {
+    system_->emissionRate = 0.0f;
+    system_->burstCount = 4;
+    system_->startLifetime = 0.15f;
+    system_->loop = true;
+    system_->Play();
+    std::vector<int> counts;
+    for (int i = 0; i < 12; ++i) {
+        Run(1);
+        counts.push_back(system_->particleCount());
+    }
+    // A burst of four at the start of each one-second cycle, each living two frames.
+    EXPECT_THAT(counts, ::testing::ElementsAre(4, 4, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4));
+
+    system_->Stop();
+    system_->loop = false;
+    system_->Play();
+    Run(12);
+    EXPECT_EQ(system_->particleCount(), 0);
+    EXPECT_FALSE(system_->isPlaying());  // its one cycle is over and its particles gone
+}
+
+TEST_F(ParticleSystemTest, CapsItsParticlesAndDrawsFromTheSharedRandomGenerator) {
+    system_->maxParticles = 3;
+    system_->burstCount = 10;
+    system_->startLifetime = 10.0f;
+    Random::InitState(7);
+    system_->Play();
+    Run(2);
+    EXPECT_EQ(system_->particleCount(), 3);
+    const Vector3 direction = system_->particles()[0].velocity;
+
+    system_->Stop();
+    system_->Clear();
+    Random::InitState(7);
+    system_->Play();
+    Run(1);
+    EXPECT_EQ(system_->particles()[0].velocity, direction);
+}
+
+TEST_F(ParticleSystemTest, PlaysWhenShownIfAskedAndLosesItsParticlesWhenHidden) {
+    system_->playOnAwake = true;
+    system_->Play();
+    Run(2);
+    EXPECT_GT(system_->particleCount(), 0);
+    object_->SetActive(false);
+    EXPECT_FALSE(system_->isPlaying());
+    EXPECT_EQ(system_->particleCount(), 0);
+    object_->SetActive(true);
+    EXPECT_TRUE(system_->isPlaying());
+}
+
+TEST_F(ParticleSystemTest, ScalesSpeedAndSizeWithItsObject) {
+    object_->transform()->SetLocalScale({3, 1, 1});
+    system_->startSize = 0.5f;
+    system_->Play();
+    Run(1);
+    ASSERT_EQ(system_->particleCount(), 1);
+    EXPECT_FLOAT_EQ(system_->particles()[0].size, 1.5f);
+    EXPECT_NEAR(system_->particles()[0].velocity.Magnitude(), 6.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace Engine

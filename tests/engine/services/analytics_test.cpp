@@ -1,0 +1,91 @@
+#include "engine/services/analytics.h"
+
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/services/analytics_recorder.h"
+#include "engine/services/json_lines_analytics_sink.h"
+#include "engine/services/services_module.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+namespace Engine {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using Kind = AnalyticsEvent::Kind;
+
+class AnalyticsTest : public ::testing::Test {
+  public:
+    AnalyticsTest()
+        : directory_(std::filesystem::temp_directory_path() /
+                     ("zelto-analytics-" + std::to_string(::getpid()) + "-" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        InstallModule<ServicesModule>();
+        std::filesystem::create_directories(directory_);
+        Files::SetPersistentDataPath(directory_);
+    }
+    ~AnalyticsTest() override {
+        Files::ResetForTests();
+        std::error_code ignored;
+        std::filesystem::remove_all(directory_, ignored);
+    }
+
+  protected:
+    std::filesystem::path directory_;
+};
+
+TEST_F(AnalyticsTest, WritesOneJsonLinePerReportToTheDataDirectoryByDefault) {
+    Analytics::GameStarted("57");
+    Analytics::GameFinished(true, 0.0f, "57");
+    Analytics::GameStarted("-1");
+    EXPECT_EQ(Files::ReadAllText(directory_ / "analytics.jsonl"),
+              R"({"event":"GameStarted","level":"57"})"
+              "\n"
+              R"({"event":"GameFinished","completed":true,"score":0.0,"level":"57"})"
+              "\n"
+              R"({"event":"GameStarted","level":"-1"})"
+              "\n");
+}
+
+TEST_F(AnalyticsTest, ClosesALineCutShortBeforeAppending) {
+    const std::filesystem::path file = directory_ / "events.jsonl";
+    Files::WriteAllText(file, R"({"event":"GameSta)");
+    JsonLinesAnalyticsSink sink(file);
+    sink.GameStarted("2");
+    EXPECT_EQ(Files::ReadAllText(file), R"({"event":"GameSta)"
+                                        "\n"
+                                        R"({"event":"GameStarted","level":"2"})"
+                                        "\n");
+}
+
+TEST_F(AnalyticsTest, WarnsAndGoesOnWhenTheFileCannotBeWritten) {
+    JsonLinesAnalyticsSink sink(directory_ / "missing" / "events.jsonl");
+    const LogCapture log;
+    sink.GameFinished(true, 0.0f, "3");
+    EXPECT_THAT(log.Messages(LogLevel::Warning), ElementsAre(HasSubstr("analytics: cannot append to ")));
+}
+
+TEST_F(AnalyticsTest, PassesReportsToTheInstalledSinkUntilReset) {
+    auto owned = std::make_unique<AnalyticsRecorder>();
+    const AnalyticsRecorder& recorder = *owned;
+    Analytics::SetSink(std::move(owned));
+    Analytics::GameStarted("4");
+    Analytics::GameFinished(true, 0.0f, "4");
+    EXPECT_THAT(recorder.events(), ElementsAre(AnalyticsEvent{Kind::GameStarted, false, 0.0f, "4"},
+                                               AnalyticsEvent{Kind::GameFinished, true, 0.0f, "4"}));
+    EXPECT_FALSE(std::filesystem::exists(directory_ / "analytics.jsonl"));
+
+    Analytics::ResetForTests();  // as Engine::ResetForTests does through the services module
+    EXPECT_NE(dynamic_cast<JsonLinesAnalyticsSink*>(&Analytics::sink()), nullptr);
+}
+
+}  // namespace
+}  // namespace Engine
