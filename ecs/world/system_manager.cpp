@@ -7,6 +7,25 @@
 
 namespace Zelto::Ecs {
 
+namespace {
+
+// Marks a pass over the systems for its whole extent, also when a system's callback throws out of it.
+// Restores the flag as it found it, so a pass inside a pass (teardown raised from an update) leaves the
+// outer one marked.
+class PassGuard {
+  public:
+    explicit PassGuard(bool& walking) : walking(walking), outer(walking) { walking = true; }
+    PassGuard(const PassGuard&) = delete;
+    PassGuard& operator=(const PassGuard&) = delete;
+    ~PassGuard() { walking = outer; }
+
+  private:
+    bool& walking;
+    bool outer;
+};
+
+}  // namespace
+
 namespace detail {
 
 void ThrowDuplicateInjection(std::type_index type) {
@@ -51,13 +70,12 @@ void SystemManager::HandleInjections() {
 }
 
 void SystemManager::Pass(void (System::*step)()) {
-    walking = true;
+    const PassGuard inPass(walking);
     for (const auto& system : systems) {
         if (system->active) {
             (system.get()->*step)();
         }
     }
-    walking = false;
 }
 
 void SystemManager::Awake() {
@@ -88,14 +106,13 @@ void SystemManager::Update() {
         eventEntities.push_back(create(*world));
     }
 
-    walking = true;
+    const PassGuard inPass(walking);
     for (const auto& system : systems) {
         TickDelayedCalls(*system);
         if (system->active) {
             system->Update();
         }
     }
-    walking = false;
 }
 
 void SystemManager::TickDelayedCalls(System& system) {
@@ -135,6 +152,7 @@ void SystemManager::DisableSystems(int systemGroupFlags) {
 }
 
 void SystemManager::OnDestroy() {
+    const PassGuard inPass(walking);
     for (const auto& system : systems) {
         system->OnDestroy();
     }

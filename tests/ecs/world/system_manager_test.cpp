@@ -207,6 +207,20 @@ TEST_F(ManagerTest, FailingActionStopsThePassAndRunsAgainNextUpdate) {
     EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "b.Update"}));
 }
 
+// A pass left by an exception must not leave the manager believing it is still inside the pass.
+TEST_F(ManagerTest, SystemThatThrowsLeavesTheManagerOpenForRegistration) {
+    struct Throwing : System {
+        void Awake() override { throw std::runtime_error("awake failed"); }
+        void Update() override { throw std::runtime_error("update failed"); }
+    };
+    manager.AddSystem(std::make_unique<Throwing>(), 0);
+    EXPECT_THROW(manager.Awake(), std::runtime_error);
+    EXPECT_NO_THROW(Add("after awake", 0));
+    EXPECT_THROW(manager.Update(), std::runtime_error);
+    EXPECT_NO_THROW(Add("after update", 0));
+    EXPECT_EQ(manager.Systems().size(), 3U);
+}
+
 TEST_F(ManagerTest, EventEntitiesLiveForExactlyOneUpdate) {
     struct Watcher : System {
         Injected<Filter<Tick>> ticks{this};
