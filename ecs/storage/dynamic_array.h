@@ -1,7 +1,8 @@
 #pragma once
 
+#include "base/assert.h"
+
 #include <bit>
-#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,7 +37,7 @@ class DynamicArray {
     /// An array of `initSize` slots, each `T{}`, and a count of 0. `initSize` is at least 1.
     explicit DynamicArray(int initSize)
         : capacity_(initSize), firstSize_(static_cast<std::uint32_t>(initSize)) {
-        assert(initSize >= 1 && "a dynamic array needs room for at least one element");
+        ZELTO_ASSERT(initSize >= 1, "a dynamic array needs room for at least one element");
         // Pages are the largest power of two that divides the initial size, so every later capacity
         // (initSize * 2^k) is a whole number of pages and an index splits into page and offset by bits.
         const auto pageSize =
@@ -65,13 +66,13 @@ class DynamicArray {
     T& Push() { return Add(); }
 
     /// Lowers the count by one; the slot keeps its contents. Needs at least one element.
-    void RemoveLast() noexcept {
-        assert(numberOfItems > 0 && "RemoveLast on an empty dynamic array");
+    void RemoveLast() {
+        ZELTO_ASSERT(numberOfItems > 0, "RemoveLast on an empty dynamic array");
         --numberOfItems;
     }
 
     /// The same operation as `RemoveLast`.
-    void Pop() noexcept { RemoveLast(); }
+    void Pop() { RemoveLast(); }
 
     /// Slot `i`, for any `i` below the capacity.
     T& operator[](int i) {

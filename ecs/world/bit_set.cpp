@@ -1,14 +1,14 @@
 #include "ecs/world/bit_set.h"
 
+#include "base/assert.h"
 #include "ecs/errors.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace Zelto::Ecs {
 
 void BitSet::SetBit(int index) {
-    assert(index >= 0 && "bit numbers are component-type indices, never negative");
+    ZELTO_ASSERT(index >= 0, "bit numbers are component-type indices, never negative");
     const auto word = static_cast<std::size_t>(index >> ByteSize);
     if (word >= bits.size()) {
         bits.resize(word + 1, 0U);

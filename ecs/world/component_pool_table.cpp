@@ -1,8 +1,8 @@
 #include "ecs/world/component_pool_table.h"
 
+#include "base/assert.h"
 #include "ecs/errors.h"
 
-#include <cassert>
 #include <string>
 
 namespace Zelto::Ecs {
@@ -16,7 +16,7 @@ IComponentPool& ComponentPoolTable::At(int poolIdx) const {
 }
 
 void ComponentPoolTable::Insert(int poolIdx, std::unique_ptr<IComponentPool> pool) {
-    assert(poolIdx >= 0 && Find(poolIdx) == nullptr && "a pool is entered once under its index");
+    ZELTO_ASSERT(poolIdx >= 0 && Find(poolIdx) == nullptr, "a pool is entered once under its index");
     if (static_cast<std::size_t>(poolIdx) >= pools.size()) {
         pools.resize(static_cast<std::size_t>(poolIdx) + 1);
     }

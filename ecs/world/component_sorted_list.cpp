@@ -1,5 +1,6 @@
 #include "ecs/world/component_sorted_list.h"
 
+#include "base/assert.h"
 #include "ecs/world/world.h"
 
 namespace Zelto::Ecs {
@@ -40,7 +41,7 @@ void ComponentSortedList::AddEntity(Entity entity) {
 
 void ComponentSortedList::RemoveEntity(Entity removedEntity) {
     const int row = entityOrderMap.Get(removedEntity.idx);
-    assert(row >= 0 && row < nEntities && "RemoveEntity for an entity without a row");
+    ZELTO_ASSERT(row >= 0 && row < nEntities, "RemoveEntity for an entity without a row");
     const int last = nEntities - 1;
     const auto n = static_cast<std::size_t>(nComponents);
     entities[static_cast<std::size_t>(row)] = entities[static_cast<std::size_t>(last)];

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "base/assert.h"
 #include "ecs/fwd.h"
 #include "ecs/storage/dynamic_array.h"
 #include "ecs/world/entity.h"
 #include "ecs/world/unique_id_dic.h"
 
-#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -28,7 +28,7 @@ class ComponentSortedList {
     /// row capacity only (`IndexOutOfRangeError` outside it); callers keep it below `nEntities`.
     [[nodiscard]] int GetComponentIdx(int entityOrder, int componentOrder) const {
         CheckRow(entityOrder);
-        assert(componentOrder >= 0 && componentOrder < nComponents && "no such column");
+        ZELTO_ASSERT(componentOrder >= 0 && componentOrder < nComponents, "no such column");
         return componentIdxList[static_cast<std::size_t>(entityOrder) *
                                     static_cast<std::size_t>(nComponents) +
                                 static_cast<std::size_t>(componentOrder)];
@@ -38,7 +38,7 @@ class ComponentSortedList {
     /// `GetComponentIdx`): the cached slot's record, or the shared record of a tag type.
     [[nodiscard]] void* GetComponentAddress(int entityOrder, int componentOrder) const {
         CheckRow(entityOrder);
-        assert(componentOrder >= 0 && componentOrder < nComponents && "no such column");
+        ZELTO_ASSERT(componentOrder >= 0 && componentOrder < nComponents, "no such column");
         return componentAddressList[static_cast<std::size_t>(entityOrder) *
                                         static_cast<std::size_t>(nComponents) +
                                     static_cast<std::size_t>(componentOrder)];
@@ -48,7 +48,7 @@ class ComponentSortedList {
     /// filter), so a walk computes the cell without reading it.
     template <int Columns>
     [[nodiscard]] void* GetComponentAddress(int entityOrder, int componentOrder) const {
-        assert(Columns == nComponents && "the caller's column count is the filter's");
+        ZELTO_ASSERT(Columns == nComponents, "the caller's column count is the filter's");
         CheckRow(entityOrder);
         return componentAddressList[static_cast<std::size_t>(entityOrder) * Columns +
                                     static_cast<std::size_t>(componentOrder)];
@@ -80,7 +80,6 @@ class ComponentSortedList {
         if (static_cast<std::uint32_t>(row) >= static_cast<std::uint32_t>(entities.size())) {
             detail::ThrowIndexOutOfRange(row, Capacity());
         }
-        assert(row < nEntities && "row index past the filter's row count");
     }
 
     int nComponents;

@@ -1,6 +1,6 @@
 #include "ecs/world/filter.h"
 
-#include <cassert>
+#include "base/assert.h"
 
 namespace Zelto::Ecs {
 
@@ -35,7 +35,7 @@ void Filter<>::OnRemoveEntity(Entity entity) {
 }
 
 void Filter<>::Unlock() noexcept {
-    assert(iteratorLock > 0 && "Unlock without a matching lock");
+    ZELTO_ASSERT(iteratorLock > 0, "Unlock without a matching lock");
     if (--iteratorLock > 0) {
         return;
     }

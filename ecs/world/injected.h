@@ -1,8 +1,7 @@
 #pragma once
 
+#include "base/assert.h"
 #include "ecs/fwd.h"
-
-#include <cassert>
 
 namespace Zelto::Ecs {
 
@@ -92,12 +91,12 @@ class Injected {
         return *this;
     }
 
-    T* operator->() const noexcept {
-        assert(value != nullptr && "an injected field that was never filled");
+    T* operator->() const {
+        ZELTO_ASSERT(value != nullptr, "an injected field that was never filled");
         return value;
     }
-    T& operator*() const noexcept {
-        assert(value != nullptr && "an injected field that was never filled");
+    T& operator*() const {
+        ZELTO_ASSERT(value != nullptr, "an injected field that was never filled");
         return *value;
     }
     [[nodiscard]] T* get() const noexcept { return value; }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "base/assert.h"
 #include "ecs/world/event.h"
 #include "ecs/world/system.h"
 #include "ecs/world/world.h"
 
-#include <cassert>
 #include <concepts>
 #include <functional>
 #include <memory>
@@ -45,8 +45,8 @@ class SystemManager final : private detail::InjectionSource {
     /// `IndexOutOfRangeError` for another position, leaving the list as it was.
     template <std::derived_from<System> T>
     T& InsertSystem(std::unique_ptr<T> system, int idx, int systemGroupFlags) {
-        assert(system != nullptr && "a system to register");
-        assert(!walking && "systems are not registered during a pass");
+        ZELTO_ASSERT(system != nullptr, "a system to register");
+        ZELTO_ASSERT(!walking, "systems are not registered during a pass");
         if (idx < 0 || idx > static_cast<int>(systems.size())) {
             detail::ThrowInsertPosition(idx, static_cast<int>(systems.size()));
         }

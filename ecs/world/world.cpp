@@ -1,5 +1,7 @@
 #include "ecs/world/world.h"
 
+#include "base/assert.h"
+
 #include <cstdint>
 
 namespace Zelto::Ecs {
@@ -73,7 +75,8 @@ void World::RemoveComponent(Entity entity, int removedComponentPoolIdx) {
            record.components[position].poolIdx != removedComponentPoolIdx) {
         ++position;
     }
-    assert(position < record.components.numberOfItems && "RemoveComponent of a component the entity lacks");
+    ZELTO_ASSERT(position < record.components.numberOfItems,
+                 "RemoveComponent of a component the entity lacks");
     record.componentMask.ClearBit(removedComponentPoolIdx);
     componentPools.At(removedComponentPoolIdx).RecycleComp(record.components[position].idx);
     const int last = record.components.numberOfItems - 1;

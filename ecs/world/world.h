@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/assert.h"
 #include "ecs/storage/component_pool.h"
 #include "ecs/storage/component_pool_idx.h"
 #include "ecs/storage/dynamic_array.h"
@@ -11,7 +12,6 @@
 #include "ecs/world/filter.h"
 #include "ecs/world/filter_map.h"
 
-#include <cassert>
 #include <concepts>
 #include <memory>
 #include <typeinfo>
@@ -112,9 +112,13 @@ class World {
     // Offers the entity to `candidates` in order; joins those it matches and does not hold yet.
     void JoinCompatibleFilters(Entity entity, EntityData& record, const FilterMap::FilterList& candidates);
 
+    // The one check of a handle that an operation takes: made by this world and still alive.
+    void RequireLiveHandle(Entity entity) const {
+        ZELTO_ASSERT(entity.world == this, "a handle of another world");
+        ZELTO_ASSERT(IsEntityAlive(entity), "a dead entity handle");
+    }
     [[nodiscard]] EntityData& RecordOf(Entity entity) {
-        assert(entity.world == this && "a handle of another world");
-        assert(IsEntityAlive(entity) && "a dead entity handle");
+        RequireLiveHandle(entity);
         return entitiesData[entity.idx];
     }
 
@@ -157,7 +161,7 @@ T& World::AddComponent(Entity entity) {
 template <Component T>
 T& World::GetComponent(Entity entity) {
     const int idx = ComponentPoolIdx<T>::PoolIdx();
-    assert(IsEntityAlive(entity) && "GetComponent on a dead entity handle");
+    RequireLiveHandle(entity);
     const int slot = GetComponentIdx(entity, idx);
     auto& pool = static_cast<ComponentPool<T>&>(componentPools.At(idx));
     if (slot < 0 && !DataIgnored<T>) {
@@ -199,25 +203,25 @@ Filter<Inc...>::Filter(World& world, int filterIdx) : Filter<>(world, filterIdx,
 
 template <Component T>
 T& Entity::AddComponent() const {
-    assert(world != nullptr && "AddComponent on a handle without a world");
+    ZELTO_ASSERT(world != nullptr, "AddComponent on a handle without a world");
     return world->AddComponent<T>(*this);
 }
 
 template <Component T>
 T& Entity::GetComponent() const {
-    assert(world != nullptr && "GetComponent on a handle without a world");
+    ZELTO_ASSERT(world != nullptr, "GetComponent on a handle without a world");
     return world->GetComponent<T>(*this);
 }
 
 template <Component T>
 bool Entity::HasComponent() const {
-    assert(world != nullptr && "HasComponent on a handle without a world");
+    ZELTO_ASSERT(world != nullptr, "HasComponent on a handle without a world");
     return world->HasComponent<T>(*this);
 }
 
 template <Component T>
 void Entity::RemoveComponent() const {
-    assert(world != nullptr && "RemoveComponent on a handle without a world");
+    ZELTO_ASSERT(world != nullptr, "RemoveComponent on a handle without a world");
     world->RemoveComponent<T>(*this);
 }
 

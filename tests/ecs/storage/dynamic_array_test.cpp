@@ -1,6 +1,7 @@
 #include "ecs/storage/dynamic_array.h"
 
 #include "ecs/errors.h"
+#include "tests/support/assertion_failure.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,16 @@ TEST(DynamicArray, MovedArrayKeepsItsElementsAndAddresses) {
     EXPECT_EQ(Elements(moved), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(moved.Capacity(), 4);
 }
+
+#ifndef NDEBUG
+TEST(DynamicArray, RefusesAnArrayWithoutRoomAndTakingFromAnEmptyOne) {
+    EXPECT_THROW(DynamicArray<int>(0), TestSupport::AssertionFailure);
+    DynamicArray<int> array(4);
+    EXPECT_THROW(array.RemoveLast(), TestSupport::AssertionFailure);
+    EXPECT_THROW(array.Pop(), TestSupport::AssertionFailure);
+    EXPECT_EQ(array.numberOfItems, 0);
+}
+#endif
 
 }  // namespace
 }  // namespace Zelto::Ecs

@@ -1,6 +1,7 @@
 #include "ecs/world/bit_set.h"
 
 #include "ecs/errors.h"
+#include "tests/support/assertion_failure.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,14 @@ TEST(BitSet, ComparisonsRejectAMissingArgumentNamedOther) {
         }
     }
 }
+
+#ifndef NDEBUG
+TEST(BitSet, RefusesANegativeBitNumber) {
+    BitSet set;
+    EXPECT_THROW(set.SetBit(-1), TestSupport::AssertionFailure);
+    EXPECT_EQ(set.WordCount(), 1);
+}
+#endif
 
 }  // namespace
 }  // namespace Zelto::Ecs

@@ -2,6 +2,7 @@
 
 #include "ecs/errors.h"
 #include "ecs/world/dtime.h"
+#include "tests/support/assertion_failure.h"
 #include "tests/support/test_resets.h"
 
 #include <gtest/gtest.h>
@@ -330,6 +331,24 @@ TEST_F(ManagerTest, SystemAddedAfterAwakeGetsNoInjectionAndNoAwakeButLaterPasses
     EXPECT_EQ(log, (std::vector<std::string>{"late.Update"}));
     (void)recorded;
 }
+
+#ifndef NDEBUG
+TEST_F(ManagerTest, RegistrationDuringAPassAndMissingPartsAreRefused) {
+    struct AddsInUpdate : System {
+        SystemManager* target = nullptr;
+        void Update() override { target->AddSystem(std::make_unique<AddsInUpdate>(), 0); }
+    };
+    AddsInUpdate& adding = manager.AddSystem(std::make_unique<AddsInUpdate>(), 0);
+    adding.target = &manager;
+    EXPECT_THROW(manager.Update(), TestSupport::AssertionFailure);
+    EXPECT_EQ(manager.Systems().size(), 1U) << "nothing was added during the pass";
+
+    EXPECT_THROW(manager.AddSystem(std::unique_ptr<Recording>(), 0), TestSupport::AssertionFailure);
+    EXPECT_THROW(adding.CallLater(1.0f, nullptr), TestSupport::AssertionFailure);
+    Other unfilled;
+    EXPECT_THROW((void)unfilled.ticks->NumberOfEntities(), TestSupport::AssertionFailure);
+}
+#endif
 
 TEST(SystemManager, ManagerDestroyedBeforeItsWorldLeavesNoSubscription) {
     World world;
