@@ -36,8 +36,9 @@ BENCHMARK(BM_CreateAndDestroyInFreshWorld)->Unit(benchmark::kMillisecond);
 void BM_PlainFillAndClearFreshVector(benchmark::State& state) {
     while (state.KeepRunning()) {
         std::vector<PlainEntry> entries;
+        // Grown by pushing, not reserved: the baseline pays for its growth as a fresh world does.
         for (int i = 0; i < Million; ++i) {
-            entries.push_back(PlainEntry{});
+            entries.push_back(PlainEntry{});  // NOLINT(performance-inefficient-vector-operation)
         }
         benchmark::DoNotOptimize(entries.data());
         entries.clear();

@@ -86,7 +86,7 @@ void ReportBytesPerEntity(benchmark::State& state, std::size_t bytes) {
 }
 
 void BM_BytesPerEntityWithThreeComponents(benchmark::State& state) {
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         const std::size_t before = liveBytes;
         World world;
         for (int i = 0; i < Million; ++i) {
@@ -101,11 +101,12 @@ void BM_BytesPerEntityWithThreeComponents(benchmark::State& state) {
 BENCHMARK(BM_BytesPerEntityWithThreeComponents)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_PlainBytesPerEntry(benchmark::State& state) {
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         const std::size_t before = liveBytes;
         std::vector<PlainEntry> entries;
+        // Grown by pushing, not reserved: the baseline pays for its growth as the world does.
         for (int i = 0; i < Million; ++i) {
-            entries.push_back(PlainEntry{});
+            entries.push_back(PlainEntry{});  // NOLINT(performance-inefficient-vector-operation)
         }
         benchmark::DoNotOptimize(entries.data());
         ReportBytesPerEntity(state, liveBytes - before);

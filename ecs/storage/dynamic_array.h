@@ -3,6 +3,7 @@
 #include "base/assert.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,38 +14,76 @@ namespace Zelto::Ecs {
 namespace detail {
 [[noreturn]] void ThrowIndexOutOfRange(int index, int capacity);
 [[noreturn]] void ThrowCapacityOverflow();
+
+// What every dynamic array does the same way on top of its own `Add`, indexer and public count
+// `numberOfItems`: the stack aliases and the swap-removals, whose order the holders see.
+template <class Array, class T>
+class ArrayOperations {
+  public:
+    /// Receives one element and tells whether it is to be removed.
+    using Condition = std::function<bool(T&)>;
+
+    /// The same operation as `Add`.
+    T& Push() { return Self().Add(); }
+
+    /// Lowers the count by one; the slot keeps its contents. Needs at least one element.
+    void RemoveLast() {
+        ZELTO_ASSERT(Self().numberOfItems > 0, "RemoveLast on an empty dynamic array");
+        --Self().numberOfItems;
+    }
+
+    /// The same operation as `RemoveLast`.
+    void Pop() { RemoveLast(); }
+
+    /// Removes every element for which `condition` holds, moving the last element into each gap.
+    void RemoveIfAll(const Condition& condition) { RemoveIf(condition, true); }
+
+    /// Removes the first element, in index order, for which `condition` holds.
+    void RemoveIfFirst(const Condition& condition) { RemoveIf(condition, false); }
+
+  private:
+    Array& Self() noexcept { return static_cast<Array&>(*this); }
+
+    void RemoveIf(const Condition& condition, bool all) {
+        Array& array = Self();
+        int i = 0;
+        while (i < array.numberOfItems) {
+            if (condition(array[i])) {
+                array[i] = array[array.numberOfItems - 1];
+                --array.numberOfItems;
+                if (!all) {
+                    return;
+                }
+            } else {
+                ++i;
+            }
+        }
+    }
+};
 }  // namespace detail
 
 /// Growable array of value slots whose count `numberOfItems` is a public field that holders edit
 /// themselves (lowering it pops, swap-removes or clears). Adding to a full array doubles its capacity.
 ///
-/// Growth never moves an element: it adds a block as large as the current capacity (64, +64, +128, ...),
-/// so a reference into the array stays valid for the array's whole life. The capacity numbers are the
-/// same as those of a doubling, contiguous array; only the addresses differ.
+/// The capacity is what the array reports and checks indices against; memory follows use. The first
+/// `initSize` slots are one block, made when the array is first used (an array that never holds
+/// anything allocates nothing); the slots past them live in pages of about 64 KiB, each made when one
+/// of its slots is first added or indexed. Nothing ever moves: a reference into the array stays valid
+/// for the array's whole life.
 ///
 /// Every slot holds a valid `T` at all times: a slot never written holds `T{}`, a slot past the count
 /// keeps the contents it last had. The indexer accepts any index below the capacity, also one at or past
 /// the count, and raises `IndexOutOfRangeError` outside it.
 template <class T>
-class DynamicArray {
+class DynamicArray : public detail::ArrayOperations<DynamicArray<T>, T> {
   public:
-    /// Receives one element and tells whether it is to be removed.
-    using Condition = std::function<bool(T&)>;
-
-    /// An array with no storage at all (capacity 0): the state of a holder's array that was never made.
+    /// An array with no capacity at all: the state of a holder's array that was never made.
     DynamicArray() noexcept = default;
 
-    /// An array of `initSize` slots, each `T{}`, and a count of 0. `initSize` is at least 1.
+    /// An array of capacity `initSize`, every slot `T{}`, and a count of 0. `initSize` is at least 1.
     explicit DynamicArray(int initSize)
         : capacity_(initSize), firstSize_(static_cast<std::uint32_t>(initSize)) {
         ZELTO_ASSERT(initSize >= 1, "a dynamic array needs room for at least one element");
-        // Pages are the largest power of two that divides the initial size, so every later capacity
-        // (initSize * 2^k) is a whole number of pages and an index splits into page and offset by bits.
-        const auto pageSize =
-            static_cast<std::uint32_t>(initSize) & (~static_cast<std::uint32_t>(initSize) + 1);
-        pageShift_ = std::countr_zero(pageSize);
-        pageMask_ = pageSize - 1;
-        firstBlock_ = std::make_unique<T[]>(static_cast<std::size_t>(initSize));
     }
 
     DynamicArray(DynamicArray&&) noexcept = default;
@@ -54,7 +93,7 @@ class DynamicArray {
     DynamicArray& operator=(const DynamicArray&) = delete;
     ~DynamicArray() = default;
 
-    /// Grows the storage when full, then counts and returns the slot at the old count, unchanged.
+    /// Doubles the capacity when full, then counts and returns the slot at the old count, unchanged.
     T& Add() {
         if (numberOfItems >= capacity_) {
             Grow();
@@ -62,50 +101,22 @@ class DynamicArray {
         return Slot(numberOfItems++);
     }
 
-    /// The same operation as `Add`.
-    T& Push() { return Add(); }
-
-    /// Lowers the count by one; the slot keeps its contents. Needs at least one element.
-    void RemoveLast() {
-        ZELTO_ASSERT(numberOfItems > 0, "RemoveLast on an empty dynamic array");
-        --numberOfItems;
-    }
-
-    /// The same operation as `RemoveLast`.
-    void Pop() { RemoveLast(); }
-
     /// Slot `i`, for any `i` below the capacity.
     T& operator[](int i) {
-        if (static_cast<std::uint32_t>(i) >= static_cast<std::uint32_t>(capacity_)) {
-            detail::ThrowIndexOutOfRange(i, capacity_);
-        }
+        CheckIndex(i);
         return Slot(i);
     }
 
-    const T& operator[](int i) const { return const_cast<DynamicArray&>(*this)[i]; }
-
-    /// Removes every element for which `condition` holds, moving the last element into each gap.
-    void RemoveIfAll(const Condition& condition) {
-        int i = 0;
-        while (i < numberOfItems) {
-            if (condition(Slot(i))) {
-                Slot(i) = Slot(numberOfItems - 1);
-                --numberOfItems;
-            } else {
-                ++i;
-            }
+    /// Slot `i`, for any `i` below the capacity; a slot whose memory was never made reads as `T{}`.
+    const T& operator[](int i) const {
+        CheckIndex(i);
+        const auto u = static_cast<std::uint32_t>(i);
+        const T* block = u < firstSize_ ? firstBlock_.get() : Page((u - firstSize_) >> PageShift);
+        if (block == nullptr) {
+            static const T unmade{};
+            return unmade;
         }
-    }
-
-    /// Removes the first element, in index order, for which `condition` holds.
-    void RemoveIfFirst(const Condition& condition) {
-        for (int i = 0; i < numberOfItems; ++i) {
-            if (condition(Slot(i))) {
-                Slot(i) = Slot(numberOfItems - 1);
-                --numberOfItems;
-                return;
-            }
-        }
+        return u < firstSize_ ? block[u] : block[(u - firstSize_) & PageMask];
     }
 
     /// The number of slots; 0 for an array that was never made.
@@ -115,42 +126,64 @@ class DynamicArray {
     int numberOfItems = 0;
 
   private:
-    // Unchecked access for indices known to lie below the capacity.
-    T& Slot(int i) noexcept {
+    // Pages past the first block: the largest power of two of slots within 64 KiB (at least one).
+    static constexpr int PageShift = std::bit_width(65536 / sizeof(T) + 1) - 1;
+    static constexpr std::uint32_t PageMask = (std::uint32_t{1} << PageShift) - 1;
+
+    void CheckIndex(int i) const {
+        if (static_cast<std::uint32_t>(i) >= static_cast<std::uint32_t>(capacity_)) {
+            detail::ThrowIndexOutOfRange(i, capacity_);
+        }
+    }
+
+    [[nodiscard]] T* Page(std::uint32_t page) const noexcept {
+        return page < pages_.size() ? pages_[page].get() : nullptr;
+    }
+
+    // Slot `i` (below the capacity), making its memory first when needed.
+    T& Slot(int i) {
         const auto u = static_cast<std::uint32_t>(i);
         if (u < firstSize_) {
-            return firstBlock_[u];
+            T* first = firstBlock_.get();
+            if (first == nullptr) [[unlikely]] {
+                first = MakeFirstBlock();
+            }
+            return first[u];
         }
-        return pages_[u >> pageShift_][u & pageMask_];
+        const std::uint32_t page = (u - firstSize_) >> PageShift;
+        T* made = Page(page);
+        if (made == nullptr) [[unlikely]] {
+            made = MakePage(page);
+        }
+        return made[(u - firstSize_) & PageMask];
+    }
+
+    T* MakeFirstBlock() {
+        firstBlock_ = std::make_unique<T[]>(firstSize_);
+        return firstBlock_.get();
+    }
+
+    T* MakePage(std::uint32_t page) {
+        if (page >= pages_.size()) {
+            pages_.resize(page + 1);
+        }
+        pages_[page] = std::make_unique<T[]>(std::size_t{PageMask} + 1);
+        return pages_[page].get();
     }
 
     void Grow() {
         if (capacity_ > INT32_MAX / 2) {
             detail::ThrowCapacityOverflow();
         }
-        const std::uint32_t pageSize = pageMask_ + 1;
-        if (pages_.empty()) {
-            for (std::uint32_t offset = 0; offset < static_cast<std::uint32_t>(capacity_);
-                 offset += pageSize) {
-                pages_.push_back(firstBlock_.get() + offset);
-            }
-        }
-        auto block = std::make_unique<T[]>(static_cast<std::size_t>(capacity_));
-        for (std::uint32_t offset = 0; offset < static_cast<std::uint32_t>(capacity_); offset += pageSize) {
-            pages_.push_back(block.get() + offset);
-        }
-        laterBlocks_.push_back(std::move(block));
         capacity_ *= 2;
     }
 
     int capacity_ = 0;
     std::uint32_t firstSize_ = 0;
-    int pageShift_ = 0;
-    std::uint32_t pageMask_ = 0;
+    // Slots 0 to firstSize_ - 1; null until the array is first used.
     std::unique_ptr<T[]> firstBlock_;
-    // Filled at the first growth only: the start of every page, the first block's pages included.
-    std::vector<T*> pages_;
-    std::vector<std::unique_ptr<T[]>> laterBlocks_;
+    // Page k holds the slots from firstSize_ + (k << PageShift) on; null until one of them is used.
+    std::vector<std::unique_ptr<T[]>> pages_;
 };
 
 }  // namespace Zelto::Ecs

@@ -7,12 +7,8 @@
 
 namespace Zelto::Ecs {
 
-IComponentPool& ComponentPoolTable::At(int poolIdx) const {
-    IComponentPool* pool = Find(poolIdx);
-    if (pool == nullptr) {
-        throw MissingKeyError("the world has no component pool for type index " + std::to_string(poolIdx));
-    }
-    return *pool;
+void ComponentPoolTable::ThrowMissing(int poolIdx) {
+    throw MissingKeyError("the world has no component pool for type index " + std::to_string(poolIdx));
 }
 
 void ComponentPoolTable::Insert(int poolIdx, std::unique_ptr<IComponentPool> pool) {

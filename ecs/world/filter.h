@@ -3,6 +3,7 @@
 #include "ecs/fwd.h"
 #include "ecs/storage/component_pool.h"
 #include "ecs/world/component_sorted_list.h"
+#include "ecs/world/entity.h"
 #include "ecs/world/filter_mask.h"
 
 #include <cstddef>
@@ -97,7 +98,10 @@ class Filter<> {
     void OnRemoveEntity(Entity entity);
 
     /// The handle stored in row `i` (checked against the row capacity).
-    [[nodiscard]] Entity GetEntity(int i) const { return componentSortedList.GetEntity(i); }
+    [[nodiscard]] Entity GetEntity(int i) const {
+        const ComponentSortedList::RowEntity row = componentSortedList.GetRowEntity(i);
+        return Entity{row.idx, row.generationId, &componentSortedList.RowWorld()};
+    }
     /// The cached pool slot of column `componentOrder` in row `i`.
     [[nodiscard]] int GetComponentIdx(int i, int componentOrder) const {
         return componentSortedList.GetComponentIdx(i, componentOrder);
@@ -124,6 +128,8 @@ class Filter<> {
 
   protected:
     Filter(World& world, int filterIdx, FilterMask filterMask);
+    /// Binds the rows' columns to the pools of the included types, once the typed filter made them.
+    void BindColumns() { componentSortedList.BindColumns(); }
 
   private:
     void Lock() noexcept { ++iteratorLock; }
@@ -148,7 +154,7 @@ class Filter : public Filter<> {
     /// Marks typed filters for injection.
     using TypedFilterTag = void;
 
-    /// Made by `World::GetFilter` only (defined with `World`).
+    /// Made by `World::GetFilter` only.
     Filter(World& world, int filterIdx);
 
     /// `Filter<Inc...>` that also requires the absence of `Exc...`.
@@ -185,5 +191,20 @@ class Filter<Inc...>::Exclude : public Filter<Inc...> {
         (this->filterMask.template Exclude<Exc>(), ...);
     }
 };
+
+}  // namespace Zelto::Ecs
+
+// The typed constructor asks the world for its pools; the world's header needs the filters', so it
+// comes last.
+#include "ecs/world/world.h"  // IWYU pragma: keep
+
+namespace Zelto::Ecs {
+
+template <Component... Inc>
+Filter<Inc...>::Filter(World& world, int filterIdx) : Filter<>(world, filterIdx, MakeMask()) {
+    auto& pools = static_cast<typename detail::LateBound<Filter, World>::Type&>(world);
+    (pools.template GetComponentPool<Inc>(), ...);
+    BindColumns();
+}
 
 }  // namespace Zelto::Ecs

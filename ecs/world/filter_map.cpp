@@ -40,16 +40,6 @@ void FilterMap::AddToList(UniqueIdDic<FilterList*>& map, int componentIdx, Filte
     list->push_back(&filter);
 }
 
-const FilterMap::FilterList& FilterMap::GetFiltersIncluded(int componentIdx) const {
-    const FilterList* list = filterIncludeMap.Get(componentIdx);
-    return list != nullptr ? *list : emptyList;
-}
-
-const FilterMap::FilterList& FilterMap::GetFiltersExcluded(int componentIdx) const {
-    const FilterList* list = filterExcludedMap.Get(componentIdx);
-    return list != nullptr ? *list : emptyList;
-}
-
 Filter<>* FilterMap::GetFilterByType(std::type_index type) const {
     auto it = filterMap.find(type);
     return it != filterMap.end() ? it->second : nullptr;

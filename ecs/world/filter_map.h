@@ -28,9 +28,15 @@ class FilterMap {
 
     /// The filters whose mask includes `componentIdx`, in registration order; one shared empty list
     /// when there are none. Valid until the next registration.
-    [[nodiscard]] const FilterList& GetFiltersIncluded(int componentIdx) const;
+    [[nodiscard]] const FilterList& GetFiltersIncluded(int componentIdx) const {
+        const FilterList* list = filterIncludeMap.Get(componentIdx);
+        return list != nullptr ? *list : emptyList;
+    }
     /// The same for the filters whose mask excludes `componentIdx`.
-    [[nodiscard]] const FilterList& GetFiltersExcluded(int componentIdx) const;
+    [[nodiscard]] const FilterList& GetFiltersExcluded(int componentIdx) const {
+        const FilterList* list = filterExcludedMap.Get(componentIdx);
+        return list != nullptr ? *list : emptyList;
+    }
     /// The registered filter of exactly that concrete type, or null.
     [[nodiscard]] Filter<>* GetFilterByType(std::type_index type) const;
 

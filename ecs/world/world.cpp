@@ -6,7 +6,8 @@
 
 namespace Zelto::Ecs {
 
-World::World() : entitiesData(EntityBufferSize), freeEntities(FreeEntityBufferSize) {}
+World::World()
+    : entitiesData(EntityBufferSize), freeEntities(FreeEntityBufferSize), componentPools(ComponentPoolSize) {}
 
 World::~World() = default;
 
@@ -16,13 +17,11 @@ Entity World::NewEntity() {
         const int slot = freeEntities[freeEntities.numberOfItems];
         return Entity{slot, entitiesData[slot].generationId, this};
     }
+    // A fresh slot was never handed out: its record holds empty lists and a one-word mask already.
     const int slot = entitiesData.numberOfItems;
     EntityData& record = entitiesData.Add();
     record.idx = slot;
     record.generationId = 0;
-    record.components = DynamicArray<ComponentIdx>(ComponentBufferSize);
-    record.filterIdxList = DynamicArray<int>(ComponentBufferSize);
-    record.componentMask = BitSet();
     return Entity{slot, 0, this};
 }
 
@@ -46,6 +45,7 @@ void World::RemoveAllComponents(Entity entity) {
 }
 
 void World::LeaveAllFiltersAndRecycleComponents(Entity entity, EntityData& record) {
+    // By index, reading each entry afresh: a reset hook may touch the world.
     for (int i = 0; i < record.filterIdxList.numberOfItems; ++i) {
         filters[static_cast<std::size_t>(record.filterIdxList[i])]->OnRemoveEntity(entity);
     }
@@ -82,30 +82,31 @@ void World::RemoveComponent(Entity entity, int removedComponentPoolIdx) {
     const int last = record.components.numberOfItems - 1;
     record.components[position] = record.components[last];
     record.components.numberOfItems = last;
-    LeaveIncompatibleFilters(entity, record);
-    JoinCompatibleFilters(entity, record, filterMap.GetFiltersExcluded(removedComponentPoolIdx));
+    // Losing a type can only break the held filters that include it.
+    if (!filterMap.GetFiltersIncluded(removedComponentPoolIdx).empty()) {
+        LeaveFiltersNaming(entity, record, removedComponentPoolIdx, false);
+    }
+    if (const FilterMap::FilterList& excluding = filterMap.GetFiltersExcluded(removedComponentPoolIdx);
+        !excluding.empty()) {
+        JoinCompatibleFilters(entity, record, excluding);
+    }
 }
 
 int World::GetComponentIdx(Entity entity, int componentPoolIdx) const {
-    const EntityData& record = entitiesData[entity.idx];
-    for (int i = 0; i < record.components.numberOfItems; ++i) {
-        if (record.components[i].poolIdx == componentPoolIdx) {
-            return record.components[i].idx;
-        }
-    }
-    return -1;
+    return entitiesData[entity.idx].SlotOf(componentPoolIdx);
 }
 
 bool World::IsDataIgnored(int componentPoolIdx) const {
     return componentPools.At(componentPoolIdx).IsDataIgnored();
 }
 
-void World::LeaveIncompatibleFilters(Entity entity, EntityData& record) {
-    DynamicArray<int>& held = record.filterIdxList;
-    // From the end, so the entry moved into position n has been tested already.
+void World::LeaveFiltersNaming(Entity entity, EntityData& record, int poolIdx, bool excluding) {
+    auto& held = record.filterIdxList;
+    // From the end, so the entry moved into position n has been looked at already; the order of the
+    // calls is the one a test of every held filter would give, as only these can fail.
     for (int n = held.numberOfItems - 1; n >= 0; --n) {
         Filter<>& filter = *filters[static_cast<std::size_t>(held[n])];
-        if (!filter.IsEntityCompatible(record.componentMask)) {
+        if (excluding ? filter.filterMask.Excludes(poolIdx) : filter.filterMask.Includes(poolIdx)) {
             filter.OnRemoveEntity(entity);
             held[n] = held[held.numberOfItems - 1];
             --held.numberOfItems;
@@ -115,7 +116,7 @@ void World::LeaveIncompatibleFilters(Entity entity, EntityData& record) {
 
 void World::JoinCompatibleFilters(Entity entity, EntityData& record,
                                   const FilterMap::FilterList& candidates) {
-    DynamicArray<int>& held = record.filterIdxList;
+    auto& held = record.filterIdxList;
     for (Filter<>* filter : candidates) {
         if (!record.HoldsFilter(filter->filterIdx) && filter->IsEntityCompatible(record.componentMask)) {
             held.Add() = filter->filterIdx;

@@ -107,8 +107,9 @@ class World {
   private:
     // Tells every held filter that the entity leaves, recycles every component, empties the record.
     void LeaveAllFiltersAndRecycleComponents(Entity entity, EntityData& record);
-    // Drops the entity from every held filter that its mask no longer matches (last to first).
-    void LeaveIncompatibleFilters(Entity entity, EntityData& record);
+    // Drops the entity from the held filters that include (or exclude) type `poolIdx`, last to first:
+    // after that type was removed (or added) these are the held filters it no longer matches.
+    void LeaveFiltersNaming(Entity entity, EntityData& record, int poolIdx, bool excluding);
     // Offers the entity to `candidates` in order; joins those it matches and does not hold yet.
     void JoinCompatibleFilters(Entity entity, EntityData& record, const FilterMap::FilterList& candidates);
 
@@ -147,14 +148,19 @@ T& World::AddComponent(Entity entity) {
     ComponentPool<T>& pool = GetComponentPool<T>();
     EntityData& record = RecordOf(entity);
     if (record.componentMask.IsSet(idx)) {
-        return pool.GetComponent(GetComponentIdx(entity, idx));
+        return pool.GetComponent(record.SlotOf(idx));
     }
     // The slot is taken before the mask changes, so a failing create hook leaves the entity as it was.
     const int slot = pool.NewComponent();
     record.componentMask.SetBit(idx);
     record.components.Add() = ComponentIdx{idx, slot};
-    LeaveIncompatibleFilters(entity, record);
-    JoinCompatibleFilters(entity, record, filterMap.GetFiltersIncluded(idx));
+    // Gaining a type can only break the held filters that exclude it.
+    if (!filterMap.GetFiltersExcluded(idx).empty()) {
+        LeaveFiltersNaming(entity, record, idx, true);
+    }
+    if (const FilterMap::FilterList& including = filterMap.GetFiltersIncluded(idx); !including.empty()) {
+        JoinCompatibleFilters(entity, record, including);
+    }
     return pool.GetComponent(slot);
 }
 
@@ -162,7 +168,7 @@ template <Component T>
 T& World::GetComponent(Entity entity) {
     const int idx = ComponentPoolIdx<T>::PoolIdx();
     RequireLiveHandle(entity);
-    const int slot = GetComponentIdx(entity, idx);
+    const int slot = entitiesData[entity.idx].SlotOf(idx);
     auto& pool = static_cast<ComponentPool<T>&>(componentPools.At(idx));
     if (slot < 0 && !DataIgnored<T>) {
         return pool.AbsentComponent();
@@ -194,35 +200,6 @@ F& World::GetFilter() {
     filters.push_back(std::move(filter));
     filterMap.AddFilter(created);
     return created;
-}
-
-template <Component... Inc>
-Filter<Inc...>::Filter(World& world, int filterIdx) : Filter<>(world, filterIdx, MakeMask()) {
-    (world.GetComponentPool<Inc>(), ...);
-}
-
-template <Component T>
-T& Entity::AddComponent() const {
-    ZELTO_ASSERT(world != nullptr, "AddComponent on a handle without a world");
-    return world->AddComponent<T>(*this);
-}
-
-template <Component T>
-T& Entity::GetComponent() const {
-    ZELTO_ASSERT(world != nullptr, "GetComponent on a handle without a world");
-    return world->GetComponent<T>(*this);
-}
-
-template <Component T>
-bool Entity::HasComponent() const {
-    ZELTO_ASSERT(world != nullptr, "HasComponent on a handle without a world");
-    return world->HasComponent<T>(*this);
-}
-
-template <Component T>
-void Entity::RemoveComponent() const {
-    ZELTO_ASSERT(world != nullptr, "RemoveComponent on a handle without a world");
-    world->RemoveComponent<T>(*this);
 }
 
 }  // namespace Zelto::Ecs

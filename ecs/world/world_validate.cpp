@@ -35,6 +35,11 @@ void World::Validate() const {
         if (record.idx != slot) {
             Broken(name + " sits at position " + std::to_string(slot));
         }
+        if (record.components.numberOfItems > record.components.Capacity() ||
+            record.filterIdxList.numberOfItems > record.filterIdxList.Capacity() ||
+            record.components.numberOfItems < 0 || record.filterIdxList.numberOfItems < 0) {
+            Broken(name + ": a list counts more elements than it has room for");
+        }
         std::vector<bool> held(static_cast<std::size_t>(record.componentMask.WordCount()) * 32, false);
         for (int i = 0; i < record.components.numberOfItems; ++i) {
             const ComponentIdx component = record.components[i];
@@ -73,8 +78,16 @@ void World::Validate() const {
             continue;  // rows of a filter being walked lag behind on purpose
         }
         const ComponentSortedList& rows = filter->Rows();
+        for (int c = 0; c < rows.ColumnCount(); ++c) {
+            const IComponentPool* pool = componentPools.Find(rows.ColumnPoolIdx(c));
+            if (pool == nullptr || rows.ColumnPool(c) != pool ||
+                rows.ColumnIsDataIgnored(c) != pool->IsDataIgnored()) {
+                Broken("filter " + std::to_string(filter->filterIdx) + " column " + std::to_string(c) +
+                       " is bound to another pool than the world's");
+            }
+        }
         for (int row = 0; row < rows.nEntities; ++row) {
-            const Entity e = rows.GetEntity(row);
+            const Entity e = filter->GetEntity(row);
             const std::string where =
                 "filter " + std::to_string(filter->filterIdx) + " row " + std::to_string(row);
             if (e.idx < 0 || e.idx >= slots || entitiesData[e.idx].generationId != e.generationId) {
@@ -87,7 +100,7 @@ void World::Validate() const {
             for (int c = 0; c < rows.ColumnCount(); ++c) {
                 const int poolIdx = rows.ColumnPoolIdx(c);
                 IComponentPool& pool = componentPools.At(poolIdx);
-                const int slot = pool.IsDataIgnored() ? -1 : GetComponentIdx(e, poolIdx);
+                const int slot = pool.IsDataIgnored() ? -1 : record.SlotOf(poolIdx);
                 if (rows.GetComponentIdx(row, c) != slot ||
                     rows.GetComponentAddress(row, c) != pool.SlotAddress(slot)) {
                     Broken(where + " column " + std::to_string(c) + " caches a stale slot");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <utility>
 
 namespace Zelto::Ecs {
 namespace {
@@ -109,6 +110,22 @@ TEST(BitSet, ComparisonsRejectAMissingArgumentNamedOther) {
         } catch (const ArgumentNullError& e) {
             EXPECT_EQ(e.parameter, "other");
         }
+    }
+}
+
+TEST(BitSet, MovingHandsOverTheWords) {
+    for (const int highBit : {40, 200}) {
+        SCOPED_TRACE(highBit);
+        BitSet source = Make({3, highBit});
+        BitSet moved(std::move(source));
+        EXPECT_TRUE(moved.IsSet(3));
+        EXPECT_TRUE(moved.IsSet(highBit));
+        EXPECT_EQ(moved.WordCount(), (highBit >> BitSet::ByteSize) + 1);
+        BitSet assigned = Make({100});
+        assigned = std::move(moved);
+        EXPECT_TRUE(assigned.IsSet(highBit));
+        EXPECT_FALSE(assigned.IsSet(100));
+        EXPECT_TRUE(assigned.IsSubsetOf(&assigned));
     }
 }
 

@@ -131,6 +131,25 @@ TEST(Filter, RowIndexIsCheckedAgainstTheCapacity) {
     EXPECT_THROW((void)moving.Get1(-1), IndexOutOfRangeError);
 }
 
+// Only the row capacity bounds a row index: a row past the count keeps what it last held, and a row
+// never written holds the zero handle and cell 0 of each column.
+TEST(Filter, RowsPastTheCountStayReadable) {
+    World world;
+    auto& moving = world.GetFilter<Moving::Exclude<Frozen>>();
+    const Entity first = Spawn(world, 1);
+    const Entity second = Spawn(world, 2);
+    second.AddComponent<Frozen>();
+    ASSERT_EQ(moving.NumberOfEntities(), 1);
+    EXPECT_EQ(moving.GetEntity(1), second) << "the vacated last row keeps its old handle";
+    EXPECT_EQ(moving.GetComponentIdx(1, 1), world.GetComponentIdx(second, ComponentPoolIdx<Vel>::PoolIdx()));
+    EXPECT_EQ(&moving.Get2(1), &second.GetComponent<Vel>());
+
+    EXPECT_EQ(moving.GetEntity(7), Entity{}) << "a row never written";
+    EXPECT_EQ(moving.GetComponentIdx(7, 0), 0);
+    EXPECT_EQ(&moving.Get1(7), &world.GetComponentPool<Pos>().GetComponent(0));
+    EXPECT_EQ(&moving.Get1(7), &first.GetComponent<Pos>());
+}
+
 TEST(Filter, EmptyWalkVisitsNothingButLocksAndUnlocks) {
     World world;
     auto& moving = world.GetFilter<Moving>();
