@@ -30,10 +30,11 @@ bool World::IsEntityAlive(Entity entity) const {
 }
 
 void World::DestroyEntity(Entity entity) {
-    if (!IsEntityAlive(entity)) {
-        return;
-    }
+    ZELTO_ASSERT(entity.world == this, "a handle of another world");
     EntityData& record = entitiesData[entity.idx];
+    if (record.generationId != entity.generationId) {
+        return;  // no longer alive
+    }
     LeaveAllFiltersAndRecycleComponents(entity, record);
     record.generationId = static_cast<std::int32_t>(static_cast<std::uint32_t>(record.generationId) + 1U);
     // Freed last: an entity made by a reset hook above must not take the slot being torn down.

@@ -68,6 +68,19 @@ TEST(WorldPreconditions, HandleOperationsRefuseAHandleOfAnotherWorld) {
     }
 }
 
+TEST(WorldPreconditions, DestroyIgnoresADeadHandleButRefusesOneOfAnotherWorld) {
+    World world;
+    World other;
+    const Entity local = world.NewEntity();
+    const Entity dead = world.NewEntity();
+    dead.Destroy();
+    EXPECT_NO_THROW(world.DestroyEntity(dead));
+    const Entity foreign = other.NewEntity();
+    ASSERT_EQ(foreign, local);
+    EXPECT_THROW(world.DestroyEntity(foreign), AssertionFailure);
+    EXPECT_TRUE(local.IsAlive());
+}
+
 TEST(WorldPreconditions, RemovingByIndexAComponentTheEntityLacksIsRefused) {
     World world;
     const Entity e = world.NewEntity();
