@@ -120,7 +120,7 @@ class DynamicArray : public detail::ArrayOperations<DynamicArray<T>, T> {
     }
 
     /// The number of slots; 0 for an array that was never made.
-    [[nodiscard]] int Capacity() const noexcept { return capacity_; }
+    [[nodiscard]] int capacity() const noexcept { return capacity_; }
 
     /// The number of elements, slots 0 to numberOfItems - 1. Holders lower it themselves, never raise it.
     int numberOfItems = 0;

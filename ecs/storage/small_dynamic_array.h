@@ -46,7 +46,7 @@ class SmallDynamicArray
         if (numberOfItems == made_) {
             MakeSlots(made_ * 2);
         }
-        return Items()[numberOfItems++];
+        return items()[numberOfItems++];
     }
 
     /// Slot `i`, for any `i` below the capacity.
@@ -55,35 +55,35 @@ class SmallDynamicArray
         if (i >= made_) {
             MakeSlots(i + 1);
         }
-        return Items()[i];
+        return items()[i];
     }
 
     /// Slot `i`, for any `i` below the capacity; a slot not made yet reads as `T{}`.
     const T& operator[](int i) const {
         CheckIndex(i);
         static constexpr T Zero{};
-        return i < made_ ? Items()[i] : Zero;
+        return i < made_ ? items()[i] : Zero;
     }
 
     /// The capacity a `DynamicArray` of the same history would have.
-    [[nodiscard]] int Capacity() const noexcept { return made_ > InitialCapacity ? made_ : InitialCapacity; }
+    [[nodiscard]] int capacity() const noexcept { return made_ > InitialCapacity ? made_ : InitialCapacity; }
     /// Whether the slots live on the heap.
-    [[nodiscard]] bool IsSpilled() const noexcept { return made_ > InlineSize; }
+    [[nodiscard]] bool isSpilled() const noexcept { return made_ > InlineSize; }
 
     /// The elements, slots 0 to numberOfItems - 1, for walks that need no index check.
-    [[nodiscard]] const T* begin() const noexcept { return Items(); }
-    [[nodiscard]] const T* end() const noexcept { return Items() + numberOfItems; }
+    [[nodiscard]] const T* begin() const noexcept { return items(); }
+    [[nodiscard]] const T* end() const noexcept { return items() + numberOfItems; }
 
     /// The number of elements. Holders lower it themselves, never raise it.
     int numberOfItems = 0;
 
   private:
-    [[nodiscard]] const T* Items() const noexcept { return IsSpilled() ? spill_ : inline_; }
-    [[nodiscard]] T* Items() noexcept { return IsSpilled() ? spill_ : inline_; }
+    [[nodiscard]] const T* items() const noexcept { return isSpilled() ? spill_ : inline_; }
+    [[nodiscard]] T* items() noexcept { return isSpilled() ? spill_ : inline_; }
 
     void CheckIndex(int i) const {
-        if (static_cast<std::uint32_t>(i) >= static_cast<std::uint32_t>(Capacity())) {
-            detail::ThrowIndexOutOfRange(i, Capacity());
+        if (static_cast<std::uint32_t>(i) >= static_cast<std::uint32_t>(capacity())) {
+            detail::ThrowIndexOutOfRange(i, capacity());
         }
     }
 
@@ -95,14 +95,14 @@ class SmallDynamicArray
         }
         const int count = static_cast<int>(std::bit_ceil(static_cast<std::uint32_t>(needed)));
         T* grown = new T[static_cast<std::size_t>(count)]();
-        std::copy_n(Items(), made_, grown);
+        std::copy_n(items(), made_, grown);
         Release();
         spill_ = grown;
         made_ = count;
     }
 
     void Release() noexcept {
-        if (IsSpilled()) {
+        if (isSpilled()) {
             delete[] spill_;
         }
     }
@@ -111,7 +111,7 @@ class SmallDynamicArray
     void TakeFrom(SmallDynamicArray& other) noexcept {
         numberOfItems = other.numberOfItems;
         made_ = other.made_;
-        if (other.IsSpilled()) {
+        if (other.isSpilled()) {
             spill_ = other.spill_;
         } else {
             for (int i = 0; i < InlineSize; ++i) {

@@ -12,7 +12,7 @@ BitSet::BitSet(BitSet&& other) noexcept : inlineWords_{} {
 
 BitSet& BitSet::operator=(BitSet&& other) noexcept {
     if (this != &other) {
-        if (IsSpilled()) {
+        if (isSpilled()) {
             delete[] heapWords_;
         }
         TakeFrom(other);
@@ -22,7 +22,7 @@ BitSet& BitSet::operator=(BitSet&& other) noexcept {
 
 void BitSet::TakeFrom(BitSet& other) noexcept {
     wordCount_ = other.wordCount_;
-    if (other.IsSpilled()) {
+    if (other.isSpilled()) {
         heapWords_ = other.heapWords_;
     } else {
         for (int i = 0; i < InlineWords; ++i) {
@@ -38,8 +38,8 @@ void BitSet::TakeFrom(BitSet& other) noexcept {
 void BitSet::GrowTo(int count) {
     if (count > InlineWords) {
         auto* grown = new std::uint32_t[static_cast<std::size_t>(count)]();
-        std::copy_n(Words(), wordCount_, grown);
-        if (IsSpilled()) {
+        std::copy_n(words(), wordCount_, grown);
+        if (isSpilled()) {
             delete[] heapWords_;
         }
         heapWords_ = grown;
@@ -50,24 +50,24 @@ void BitSet::GrowTo(int count) {
 void BitSet::ClearBit(int index) noexcept {
     const int word = index >> ByteSize;
     if (word >= 0 && word < wordCount_) {
-        Words()[word] &= ~(1U << (index & BitSize));
+        words()[word] &= ~(1U << (index & BitSize));
     }
 }
 
 void BitSet::SetAll() noexcept {
-    std::fill_n(Words(), wordCount_, ~0U);
+    std::fill_n(words(), wordCount_, ~0U);
 }
 
 void BitSet::ClearAll() noexcept {
-    std::fill_n(Words(), wordCount_, 0U);
+    std::fill_n(words(), wordCount_, 0U);
 }
 
 bool BitSet::IsSubsetOf(const BitSet* other) const {
     if (other == nullptr) {
         throw ArgumentNullError("other");
     }
-    const std::uint32_t* mine = Words();
-    const std::uint32_t* theirs = other->Words();
+    const std::uint32_t* mine = words();
+    const std::uint32_t* theirs = other->words();
     const int common = std::min(wordCount_, other->wordCount_);
     for (int i = 0; i < common; ++i) {
         if ((mine[i] & ~theirs[i]) != 0) {
@@ -86,8 +86,8 @@ bool BitSet::AnyMatchingBits(const BitSet* other) const {
     if (other == nullptr) {
         throw ArgumentNullError("other");
     }
-    const std::uint32_t* mine = Words();
-    const std::uint32_t* theirs = other->Words();
+    const std::uint32_t* mine = words();
+    const std::uint32_t* theirs = other->words();
     const int common = std::min(wordCount_, other->wordCount_);
     for (int i = 0; i < common; ++i) {
         if ((mine[i] & theirs[i]) != 0) {

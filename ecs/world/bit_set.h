@@ -29,7 +29,7 @@ class BitSet {
     BitSet(const BitSet&) = delete;
     BitSet& operator=(const BitSet&) = delete;
     ~BitSet() {
-        if (IsSpilled()) {
+        if (isSpilled()) {
             delete[] heapWords_;
         }
     }
@@ -37,7 +37,7 @@ class BitSet {
     [[nodiscard]] bool IsSet(int index) const noexcept {
         const auto word = static_cast<std::uint32_t>(index >> ByteSize);
         return word < static_cast<std::uint32_t>(wordCount_) &&
-               (Words()[word] & (1U << (index & BitSize))) != 0;
+               (words()[word] & (1U << (index & BitSize))) != 0;
     }
 
     /// Sets bit `index`, first growing the words to exactly what the bit needs.
@@ -47,7 +47,7 @@ class BitSet {
         if (word >= wordCount_) [[unlikely]] {
             GrowTo(word + 1);
         }
-        Words()[word] |= 1U << (index & BitSize);
+        words()[word] |= 1U << (index & BitSize);
     }
     /// Clears bit `index`; a bit beyond the words is left alone (nothing grows).
     void ClearBit(int index) noexcept;
@@ -63,9 +63,9 @@ class BitSet {
     [[nodiscard]] bool AnyMatchingBits(const BitSet* other) const;
 
     /// Number of 32-bit words.
-    [[nodiscard]] int WordCount() const noexcept { return wordCount_; }
+    [[nodiscard]] int wordCount() const noexcept { return wordCount_; }
     /// Whether the words live on the heap (the set grew past `InlineWords`).
-    [[nodiscard]] bool IsSpilled() const noexcept { return wordCount_ > InlineWords; }
+    [[nodiscard]] bool isSpilled() const noexcept { return wordCount_ > InlineWords; }
 
   private:
     // Grows the words to exactly `count`, the new ones clear.
@@ -73,10 +73,10 @@ class BitSet {
     // Takes `other`'s words, leaving it a new one-word set. This set holds no heap words.
     void TakeFrom(BitSet& other) noexcept;
 
-    [[nodiscard]] const std::uint32_t* Words() const noexcept {
-        return IsSpilled() ? heapWords_ : inlineWords_;
+    [[nodiscard]] const std::uint32_t* words() const noexcept {
+        return isSpilled() ? heapWords_ : inlineWords_;
     }
-    [[nodiscard]] std::uint32_t* Words() noexcept { return IsSpilled() ? heapWords_ : inlineWords_; }
+    [[nodiscard]] std::uint32_t* words() noexcept { return isSpilled() ? heapWords_ : inlineWords_; }
 
     int wordCount_ = 1;
     // Inline words past the count stay zero, so growing within them needs no clearing.

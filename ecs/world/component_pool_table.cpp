@@ -13,11 +13,11 @@ void ComponentPoolTable::ThrowMissing(int poolIdx) {
 
 void ComponentPoolTable::Insert(int poolIdx, std::unique_ptr<IComponentPool> pool) {
     ZELTO_ASSERT(poolIdx >= 0 && Find(poolIdx) == nullptr, "a pool is entered once under its index");
-    if (static_cast<std::size_t>(poolIdx) >= pools.size()) {
-        pools.resize(static_cast<std::size_t>(poolIdx) + 1);
+    if (static_cast<std::size_t>(poolIdx) >= pools_.size()) {
+        pools_.resize(static_cast<std::size_t>(poolIdx) + 1);
     }
-    pools[static_cast<std::size_t>(poolIdx)] = std::move(pool);
-    ++count;
+    pools_[static_cast<std::size_t>(poolIdx)] = std::move(pool);
+    ++count_;
 }
 
 }  // namespace Zelto::Ecs

@@ -17,16 +17,16 @@ ComponentSortedList::ComponentSortedList(World& world, int initSize, const Filte
       entityOrderMap(-1, EntityOrderMapInitialSize),
       entities(static_cast<std::size_t>(initSize)),
       componentIdxList(static_cast<std::size_t>(initSize) * static_cast<std::size_t>(nComponents), 0),
-      componentAddressList(componentIdxList.size(), nullptr) {
-    columns.reserve(filterMask.includedCompPoolIdxList.size());
+      componentAddressList_(componentIdxList.size(), nullptr) {
+    columns_.reserve(filterMask.includedCompPoolIdxList.size());
     for (const int poolIdx : filterMask.includedCompPoolIdxList) {
-        columns.push_back({poolIdx, nullptr, false});
+        columns_.push_back({poolIdx, nullptr, false});
     }
 }
 
 void ComponentSortedList::BindColumns() {
-    for (Column& column : columns) {
-        column.pool = &world->ComponentPools().At(column.poolIdx);
+    for (Column& column : columns_) {
+        column.pool = &world->componentPools().At(column.poolIdx);
         column.dataIgnored = column.pool->IsDataIgnored();
     }
     AddressUnwrittenRows(0);
@@ -34,31 +34,31 @@ void ComponentSortedList::BindColumns() {
 
 void ComponentSortedList::AddressUnwrittenRows(int fromRow) {
     for (std::size_t cell = static_cast<std::size_t>(fromRow) * static_cast<std::size_t>(nComponents);
-         cell < componentAddressList.size(); ++cell) {
-        const Column& column = columns[cell % static_cast<std::size_t>(nComponents)];
-        componentAddressList[cell] = column.pool->SlotAddress(0);
+         cell < componentAddressList_.size(); ++cell) {
+        const Column& column = columns_[cell % static_cast<std::size_t>(nComponents)];
+        componentAddressList_[cell] = column.pool->SlotAddress(0);
     }
 }
 
 void ComponentSortedList::AddEntity(Entity entity) {
-    ZELTO_ASSERT(nComponents == 0 || columns.front().pool != nullptr,
+    ZELTO_ASSERT(nComponents == 0 || columns_.front().pool != nullptr,
                  "rows added before the columns were bound");
     if (static_cast<std::size_t>(nEntities) >= entities.size()) {
-        const int oldRows = Capacity();
+        const int oldRows = capacity();
         const std::size_t rows = entities.size() * 2;
         entities.resize(rows);
         componentIdxList.resize(rows * static_cast<std::size_t>(nComponents), 0);
-        componentAddressList.resize(componentIdxList.size(), nullptr);
+        componentAddressList_.resize(componentIdxList.size(), nullptr);
         AddressUnwrittenRows(oldRows);
     }
     const auto row = static_cast<std::size_t>(nEntities);
     entities[row] = RowEntity{entity.idx, entity.generationId};
     const std::size_t first = row * static_cast<std::size_t>(nComponents);
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        const Column& column = columns[c];
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        const Column& column = columns_[c];
         const int slot = column.dataIgnored ? -1 : world->GetComponentIdx(entity, column.poolIdx);
         componentIdxList[first + c] = slot;
-        componentAddressList[first + c] = column.pool->SlotAddress(slot);
+        componentAddressList_[first + c] = column.pool->SlotAddress(slot);
     }
     entityOrderMap.Set(entity.idx) = nEntities;
     ++nEntities;
@@ -74,7 +74,7 @@ void ComponentSortedList::RemoveEntity(Entity removedEntity) {
         const std::size_t to = static_cast<std::size_t>(row) * n + c;
         const std::size_t from = static_cast<std::size_t>(last) * n + c;
         componentIdxList[to] = componentIdxList[from];
-        componentAddressList[to] = componentAddressList[from];
+        componentAddressList_[to] = componentAddressList_[from];
     }
     nEntities = last;
     // The moved entity is mapped before the removed one is unmapped, so removing the last row works.

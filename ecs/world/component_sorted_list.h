@@ -43,7 +43,7 @@ class ComponentSortedList {
     /// The address of the component of column `componentOrder` in row `entityOrder` (checked like
     /// `GetComponentIdx`): the cached slot's record, or the shared record of a tag type.
     [[nodiscard]] void* GetComponentAddress(int entityOrder, int componentOrder) const {
-        return componentAddressList[Cell(entityOrder, componentOrder)];
+        return componentAddressList_[Cell(entityOrder, componentOrder)];
     }
 
     /// As `GetComponentAddress`, for a caller that knows the column count at compile time (a typed
@@ -52,8 +52,8 @@ class ComponentSortedList {
     [[nodiscard]] void* GetComponentAddress(int entityOrder, int componentOrder) const {
         ZELTO_ASSERT(Columns == nComponents, "the caller's column count is the filter's");
         CheckRow(entityOrder);
-        return componentAddressList[static_cast<std::size_t>(entityOrder) * Columns +
-                                    static_cast<std::size_t>(componentOrder)];
+        return componentAddressList_[static_cast<std::size_t>(entityOrder) * Columns +
+                                     static_cast<std::size_t>(componentOrder)];
     }
 
     /// The entity of row `i`, as it was when the row was written (checked like the cells).
@@ -62,25 +62,25 @@ class ComponentSortedList {
         return entities[static_cast<std::size_t>(i)];
     }
     /// The world whose entities the rows hold.
-    [[nodiscard]] World& RowWorld() const noexcept { return *world; }
+    [[nodiscard]] World& rowWorld() const noexcept { return *world; }
 
     /// Number of columns: the filter's included types.
-    [[nodiscard]] int ColumnCount() const noexcept { return nComponents; }
+    [[nodiscard]] int columnCount() const noexcept { return nComponents; }
     /// The component-type index of column `c`.
-    [[nodiscard]] int ColumnPoolIdx(int c) const { return columns.at(static_cast<std::size_t>(c)).poolIdx; }
+    [[nodiscard]] int ColumnPoolIdx(int c) const { return columns_.at(static_cast<std::size_t>(c)).poolIdx; }
     /// The pool that column `c` was bound to; null before `BindColumns`.
     [[nodiscard]] IComponentPool* ColumnPool(int c) const {
-        return columns.at(static_cast<std::size_t>(c)).pool;
+        return columns_.at(static_cast<std::size_t>(c)).pool;
     }
     /// Whether column `c` was bound as a tag type's.
     [[nodiscard]] bool ColumnIsDataIgnored(int c) const {
-        return columns.at(static_cast<std::size_t>(c)).dataIgnored;
+        return columns_.at(static_cast<std::size_t>(c)).dataIgnored;
     }
 
     /// The row of the entity in slot `entityIdx`, or -1.
     [[nodiscard]] int RowOf(int entityIdx) const { return entityOrderMap.Get(entityIdx); }
     /// Number of rows there is room for.
-    [[nodiscard]] int Capacity() const noexcept { return static_cast<int>(entities.size()); }
+    [[nodiscard]] int capacity() const noexcept { return static_cast<int>(entities.size()); }
 
     /// Number of rows.
     int nEntities = 0;
@@ -95,7 +95,7 @@ class ComponentSortedList {
 
     void CheckRow(int row) const {
         if (static_cast<std::uint32_t>(row) >= static_cast<std::uint32_t>(entities.size())) {
-            detail::ThrowIndexOutOfRange(row, Capacity());
+            detail::ThrowIndexOutOfRange(row, capacity());
         }
     }
 
@@ -111,7 +111,7 @@ class ComponentSortedList {
 
     int nComponents;
     // The columns in include order: the component-type indices, then the pools once bound.
-    std::vector<Column> columns;
+    std::vector<Column> columns_;
     World* world;
     // Entity slot index to row.
     UniqueIdDic<int> entityOrderMap;
@@ -120,7 +120,7 @@ class ComponentSortedList {
     std::vector<int> componentIdxList;
     // The same cells as addresses of the slots' records. Pool slots never move, so a walk reaches a
     // component with a single load instead of a pool lookup.
-    std::vector<void*> componentAddressList;
+    std::vector<void*> componentAddressList_;
 };
 
 }  // namespace Zelto::Ecs

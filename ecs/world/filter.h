@@ -100,7 +100,7 @@ class Filter<> {
     /// The handle stored in row `i` (checked against the row capacity).
     [[nodiscard]] Entity GetEntity(int i) const {
         const ComponentSortedList::RowEntity row = componentSortedList.GetRowEntity(i);
-        return Entity{row.idx, row.generationId, &componentSortedList.RowWorld()};
+        return Entity{row.idx, row.generationId, &componentSortedList.rowWorld()};
     }
     /// The cached pool slot of column `componentOrder` in row `i`.
     [[nodiscard]] int GetComponentIdx(int i, int componentOrder) const {
@@ -117,9 +117,9 @@ class Filter<> {
     static End end() noexcept { return {}; }
 
     /// The row store, for inspection.
-    [[nodiscard]] const ComponentSortedList& Rows() const noexcept { return componentSortedList; }
+    [[nodiscard]] const ComponentSortedList& rows() const noexcept { return componentSortedList; }
     /// Open iterations; 0 when none.
-    [[nodiscard]] int IteratorLock() const noexcept { return iteratorLock; }
+    [[nodiscard]] int iteratorLock() const noexcept { return iteratorLock_; }
 
     /// Included and excluded types; complete before the filter is registered.
     FilterMask filterMask;
@@ -132,10 +132,10 @@ class Filter<> {
     void BindColumns() { componentSortedList.BindColumns(); }
 
   private:
-    void Lock() noexcept { ++iteratorLock; }
+    void Lock() noexcept { ++iteratorLock_; }
     void Unlock() noexcept;
 
-    int iteratorLock = 0;
+    int iteratorLock_ = 0;
     ComponentSortedList componentSortedList;
     // Changes that arrived while locked, in arrival order.
     std::vector<Operation> delayedOperations;
@@ -171,7 +171,7 @@ class Filter : public Filter<> {
     template <std::size_t K>
     auto& Get(int i) {
         using T = std::tuple_element_t<K, std::tuple<Inc...>>;
-        return *static_cast<T*>(Rows().template GetComponentAddress<sizeof...(Inc)>(i, static_cast<int>(K)));
+        return *static_cast<T*>(rows().template GetComponentAddress<sizeof...(Inc)>(i, static_cast<int>(K)));
     }
 
     static FilterMask MakeMask() {

@@ -48,7 +48,7 @@ class FilterMap {
     const FilterList emptyList;
     std::unordered_map<std::type_index, Filter<>*> filterMap;
     // Owns the per-index lists that the two maps point to.
-    std::vector<std::unique_ptr<FilterList>> lists;
+    std::vector<std::unique_ptr<FilterList>> lists_;
 };
 
 }  // namespace Zelto::Ecs

@@ -19,7 +19,7 @@ void System::CallLater(float duration, std::function<void()> action) {
 namespace detail {
 
 void RegisterInjectedField(System& owner, InjectedField field) {
-    owner.fields.push_back(field);
+    owner.fields_.push_back(field);
 }
 
 }  // namespace detail

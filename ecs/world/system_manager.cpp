@@ -14,14 +14,14 @@ namespace {
 // outer one marked.
 class PassGuard {
   public:
-    explicit PassGuard(bool& walking) : walking(walking), outer(walking) { walking = true; }
+    explicit PassGuard(bool& walking) : walking_(walking), outer_(walking) { walking = true; }
     PassGuard(const PassGuard&) = delete;
     PassGuard& operator=(const PassGuard&) = delete;
-    ~PassGuard() { walking = outer; }
+    ~PassGuard() { walking_ = outer_; }
 
   private:
-    bool& walking;
-    bool outer;
+    bool& walking_;
+    bool outer_;
 };
 
 }  // namespace
@@ -40,10 +40,10 @@ void ThrowInsertPosition(int idx, int count) {
 }  // namespace detail
 
 SystemManager::SystemManager(World& world)
-    : world(&world), destroySubscription(world.OnDestroy.Subscribe([this] { OnDestroy(); })) {}
+    : world(&world), destroySubscription_(world.OnDestroy.Subscribe([this] { OnDestroy(); })) {}
 
 SystemManager::~SystemManager() {
-    world->OnDestroy.Unsubscribe(destroySubscription);
+    world->OnDestroy.Unsubscribe(destroySubscription_);
 }
 
 void SystemManager::Register(System& system, int systemGroupFlags) {
@@ -62,16 +62,16 @@ bool SystemManager::ThrowRegistration(int index) {
 }
 
 void SystemManager::HandleInjections() {
-    for (const auto& system : systems) {
-        for (const detail::InjectedField& field : system->InjectedFields()) {
+    for (const auto& system : systems_) {
+        for (const detail::InjectedField& field : system->injectedFields()) {
             field.inject(field.field, *this);
         }
     }
 }
 
 void SystemManager::Pass(void (System::*step)()) {
-    const PassGuard inPass(walking);
-    for (const auto& system : systems) {
+    const PassGuard inPass(walking_);
+    for (const auto& system : systems_) {
         if (system->active) {
             (system.get()->*step)();
         }
@@ -106,8 +106,8 @@ void SystemManager::Update() {
         eventEntities.push_back(create(*world));
     }
 
-    const PassGuard inPass(walking);
-    for (const auto& system : systems) {
+    const PassGuard inPass(walking_);
+    for (const auto& system : systems_) {
         TickDelayedCalls(*system);
         if (system->active) {
             system->Update();
@@ -136,7 +136,7 @@ void SystemManager::TickDelayedCalls(System& system) {
 }
 
 void SystemManager::EnableSystems(int singleFlag) {
-    for (const auto& system : systems) {
+    for (const auto& system : systems_) {
         if ((system->groupFlags & singleFlag) != 0) {
             system->active = true;
         }
@@ -144,7 +144,7 @@ void SystemManager::EnableSystems(int singleFlag) {
 }
 
 void SystemManager::DisableSystems(int systemGroupFlags) {
-    for (const auto& system : systems) {
+    for (const auto& system : systems_) {
         if ((system->groupFlags & systemGroupFlags) != 0) {
             system->active = false;
         }
@@ -152,8 +152,8 @@ void SystemManager::DisableSystems(int systemGroupFlags) {
 }
 
 void SystemManager::OnDestroy() {
-    const PassGuard inPass(walking);
-    for (const auto& system : systems) {
+    const PassGuard inPass(walking_);
+    for (const auto& system : systems_) {
         system->OnDestroy();
     }
 }

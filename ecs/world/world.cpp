@@ -7,7 +7,9 @@
 namespace Zelto::Ecs {
 
 World::World()
-    : entitiesData(EntityBufferSize), freeEntities(FreeEntityBufferSize), componentPools(ComponentPoolSize) {}
+    : entitiesData(EntityBufferSize),
+      freeEntities(FreeEntityBufferSize),
+      componentPools_(ComponentPoolSize) {}
 
 World::~World() = default;
 
@@ -48,11 +50,11 @@ void World::RemoveAllComponents(Entity entity) {
 void World::LeaveAllFiltersAndRecycleComponents(Entity entity, EntityData& record) {
     // By index, reading each entry afresh: a reset hook may touch the world.
     for (int i = 0; i < record.filterIdxList.numberOfItems; ++i) {
-        filters[static_cast<std::size_t>(record.filterIdxList[i])]->OnRemoveEntity(entity);
+        filters_[static_cast<std::size_t>(record.filterIdxList[i])]->OnRemoveEntity(entity);
     }
     for (int i = 0; i < record.components.numberOfItems; ++i) {
         const ComponentIdx component = record.components[i];
-        componentPools.At(component.poolIdx).RecycleComp(component.idx);
+        componentPools_.At(component.poolIdx).RecycleComp(component.idx);
     }
     record.components.numberOfItems = 0;
     record.filterIdxList.numberOfItems = 0;
@@ -79,7 +81,7 @@ void World::RemoveComponent(Entity entity, int removedComponentPoolIdx) {
     ZELTO_ASSERT(position < record.components.numberOfItems,
                  "RemoveComponent of a component the entity lacks");
     record.componentMask.ClearBit(removedComponentPoolIdx);
-    componentPools.At(removedComponentPoolIdx).RecycleComp(record.components[position].idx);
+    componentPools_.At(removedComponentPoolIdx).RecycleComp(record.components[position].idx);
     const int last = record.components.numberOfItems - 1;
     record.components[position] = record.components[last];
     record.components.numberOfItems = last;
@@ -98,7 +100,7 @@ int World::GetComponentIdx(Entity entity, int componentPoolIdx) const {
 }
 
 bool World::IsDataIgnored(int componentPoolIdx) const {
-    return componentPools.At(componentPoolIdx).IsDataIgnored();
+    return componentPools_.At(componentPoolIdx).IsDataIgnored();
 }
 
 void World::LeaveFiltersNaming(Entity entity, EntityData& record, int poolIdx, bool excluding) {
@@ -106,7 +108,7 @@ void World::LeaveFiltersNaming(Entity entity, EntityData& record, int poolIdx, b
     // From the end, so the entry moved into position n has been looked at already; the order of the
     // calls is the one a test of every held filter would give, as only these can fail.
     for (int n = held.numberOfItems - 1; n >= 0; --n) {
-        Filter<>& filter = *filters[static_cast<std::size_t>(held[n])];
+        Filter<>& filter = *filters_[static_cast<std::size_t>(held[n])];
         if (excluding ? filter.filterMask.Excludes(poolIdx) : filter.filterMask.Includes(poolIdx)) {
             filter.OnRemoveEntity(entity);
             held[n] = held[held.numberOfItems - 1];

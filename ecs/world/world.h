@@ -89,9 +89,9 @@ class World {
     F& GetFilter();
 
     /// Every filter of this world; a filter's position is its `filterIdx`.
-    [[nodiscard]] const std::vector<std::unique_ptr<Filter<>>>& Filters() const noexcept { return filters; }
+    [[nodiscard]] const std::vector<std::unique_ptr<Filter<>>>& filters() const noexcept { return filters_; }
     /// The pool table, keyed by component-type index.
-    [[nodiscard]] const ComponentPoolTable& ComponentPools() const noexcept { return componentPools; }
+    [[nodiscard]] const ComponentPoolTable& componentPools() const noexcept { return componentPools_; }
     /// Checks the world's invariants and raises `std::logic_error` naming the first one broken: every
     /// mask matches its component list, every free slot is empty, and every filter that is not being
     /// walked holds exactly the entities that name it, with their current slots. For tests and for
@@ -99,7 +99,7 @@ class World {
     void Validate() const;
 
     /// The number of free slots waiting for reuse.
-    [[nodiscard]] int FreeEntityCount() const noexcept { return freeEntities.numberOfItems; }
+    [[nodiscard]] int freeEntityCount() const noexcept { return freeEntities.numberOfItems; }
 
     /// One record per entity slot ever used; the record at position i has `idx` i.
     DynamicArray<EntityData> entitiesData;
@@ -125,20 +125,20 @@ class World {
 
     // Stack of the slots of destroyed entities; the last one is reused first.
     DynamicArray<int> freeEntities;
-    ComponentPoolTable componentPools;
-    std::vector<std::unique_ptr<Filter<>>> filters;
+    ComponentPoolTable componentPools_;
+    std::vector<std::unique_ptr<Filter<>>> filters_;
     FilterMap filterMap;
 };
 
 template <Component T>
 ComponentPool<T>& World::GetComponentPool() {
     const int idx = ComponentPoolIdx<T>::PoolIdx();
-    if (IComponentPool* existing = componentPools.Find(idx)) {
+    if (IComponentPool* existing = componentPools_.Find(idx)) {
         return static_cast<ComponentPool<T>&>(*existing);
     }
     auto pool = std::make_unique<ComponentPool<T>>();
     ComponentPool<T>& created = *pool;
-    componentPools.Insert(idx, std::move(pool));
+    componentPools_.Insert(idx, std::move(pool));
     return created;
 }
 
@@ -169,7 +169,7 @@ T& World::GetComponent(Entity entity) {
     const int idx = ComponentPoolIdx<T>::PoolIdx();
     RequireLiveHandle(entity);
     const int slot = entitiesData[entity.idx].SlotOf(idx);
-    auto& pool = static_cast<ComponentPool<T>&>(componentPools.At(idx));
+    auto& pool = static_cast<ComponentPool<T>&>(componentPools_.At(idx));
     if (slot < 0 && !DataIgnored<T>) {
         return pool.AbsentComponent();
     }
@@ -195,9 +195,9 @@ F& World::GetFilter() {
     if (Filter<>* existing = filterMap.GetFilterByType(typeid(F))) {
         return static_cast<F&>(*existing);
     }
-    auto filter = std::make_unique<F>(*this, static_cast<int>(filters.size()));
+    auto filter = std::make_unique<F>(*this, static_cast<int>(filters_.size()));
     F& created = *filter;
-    filters.push_back(std::move(filter));
+    filters_.push_back(std::move(filter));
     filterMap.AddFilter(created);
     return created;
 }

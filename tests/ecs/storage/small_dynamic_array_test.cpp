@@ -17,8 +17,8 @@ using Small = SmallDynamicArray<int, 2, 64>;
 // Everything a holder can observe: count, capacity and the value of every slot below the capacity.
 template <class Array>
 std::vector<int> Observed(const Array& array) {
-    std::vector<int> seen = {array.numberOfItems, array.Capacity()};
-    for (int i = 0; i < array.Capacity(); ++i) {
+    std::vector<int> seen = {array.numberOfItems, array.capacity()};
+    for (int i = 0; i < array.capacity(); ++i) {
         seen.push_back(array[i]);
     }
     return seen;
@@ -49,7 +49,7 @@ TEST(SmallDynamicArray, BehavesExactlyLikeADynamicArrayOfTheSameInitialCapacity)
                     }
                     break;
                 case 2: {
-                    const int i = static_cast<int>(random() % static_cast<unsigned>(reference.Capacity()));
+                    const int i = static_cast<int>(random() % static_cast<unsigned>(reference.capacity()));
                     reference[i] = value;
                     small[i] = value;
                     break;
@@ -69,7 +69,7 @@ TEST(SmallDynamicArray, BehavesExactlyLikeADynamicArrayOfTheSameInitialCapacity)
             }
             ASSERT_EQ(Observed(small), Observed(reference)) << "after step " << step;
         }
-        largestCapacity = std::max(largestCapacity, reference.Capacity());
+        largestCapacity = std::max(largestCapacity, reference.capacity());
     }
     EXPECT_GE(largestCapacity, 256) << "the operations reached several growths";
 }
@@ -77,32 +77,32 @@ TEST(SmallDynamicArray, BehavesExactlyLikeADynamicArrayOfTheSameInitialCapacity)
 TEST(SmallDynamicArray, ChecksTheIndexAgainstTheCapacityAndReadsUnmadeSlotsAsZero) {
     Small list;
     const Small& view = list;
-    EXPECT_EQ(list.Capacity(), 64);
+    EXPECT_EQ(list.capacity(), 64);
     EXPECT_EQ(view[63], 0);
-    EXPECT_FALSE(list.IsSpilled()) << "a read through a const list makes nothing";
+    EXPECT_FALSE(list.isSpilled()) << "a read through a const list makes nothing";
     EXPECT_THROW((void)view[64], IndexOutOfRangeError);
     EXPECT_THROW((void)list[-1], IndexOutOfRangeError);
     list[40] = 5;
-    EXPECT_TRUE(list.IsSpilled());
+    EXPECT_TRUE(list.isSpilled());
     EXPECT_EQ(view[40], 5);
-    EXPECT_EQ(list.Capacity(), 64);
+    EXPECT_EQ(list.capacity(), 64);
 }
 
 TEST(SmallDynamicArray, SpillsPastItsInlineSlotsKeepingEveryValue) {
     Small list;
     list.Add() = 1;
     list.Add() = 2;
-    EXPECT_FALSE(list.IsSpilled());
+    EXPECT_FALSE(list.isSpilled());
     list.Add() = 3;
-    EXPECT_TRUE(list.IsSpilled());
+    EXPECT_TRUE(list.isSpilled());
     list.numberOfItems = 0;
     EXPECT_EQ(list.Add(), 1) << "a slot handed out again keeps its old contents";
-    EXPECT_TRUE(list.IsSpilled()) << "the block stays when the count drops";
+    EXPECT_TRUE(list.isSpilled()) << "the block stays when the count drops";
 
     Small moved(std::move(list));
     EXPECT_EQ(moved.numberOfItems, 1);
     EXPECT_EQ(moved[2], 3);
-    EXPECT_TRUE(moved.IsSpilled());
+    EXPECT_TRUE(moved.isSpilled());
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST(Entity, LifecycleValidAfterCreateInvalidAfterDestroyAndSlotReuse) {
     a.Destroy();
     EXPECT_FALSE(a.IsAlive());
     a.Destroy();
-    EXPECT_EQ(world.FreeEntityCount(), 1) << "a second destroy frees nothing";
+    EXPECT_EQ(world.freeEntityCount(), 1) << "a second destroy frees nothing";
 
     const Entity b = world.NewEntity();
     EXPECT_EQ(b, (Entity{0, 1, nullptr}));

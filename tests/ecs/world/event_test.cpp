@@ -18,7 +18,7 @@ TEST(Event, SubscribersRunOncePerRaiseInSubscriptionOrderUntilUnsubscribed) {
     event.Unsubscribe(a);  // an unknown subscription is ignored
     event.Raise();
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "b"}));
-    EXPECT_EQ(event.SubscriberCount(), 1);
+    EXPECT_EQ(event.subscriberCount(), 1);
 }
 
 // The raise walks the subscribers it started with: one subscribed during the raise waits for the next,
@@ -59,7 +59,7 @@ TEST(Event, HandlerThatUnsubscribesItselfFinishesItsRun) {
     event.Raise();
     event.Raise();
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(event.SubscriberCount(), 0);
+    EXPECT_EQ(event.subscriberCount(), 0);
 }
 
 }  // namespace
