@@ -5,6 +5,8 @@
 #include "ecs/world/filter_mask.h"
 #include "ecs/world/world.h"
 
+#include <algorithm>
+
 namespace Zelto::Ecs {
 
 namespace {
@@ -62,6 +64,7 @@ void ComponentSortedList::AddEntity(Entity entity) {
     }
     entityOrderMap.Set(entity.idx) = nEntities;
     ++nEntities;
+    rowsWritten_ = std::max(rowsWritten_, nEntities);
 }
 
 void ComponentSortedList::RemoveEntity(Entity removedEntity) {

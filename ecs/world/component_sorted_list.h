@@ -61,8 +61,8 @@ class ComponentSortedList {
         CheckRow(i);
         return entities[static_cast<std::size_t>(i)];
     }
-    /// The world whose entities the rows hold.
-    [[nodiscard]] World& rowWorld() const noexcept { return *world; }
+    /// The world of row `i`'s handle: the store's, or none for a row never written.
+    [[nodiscard]] World* WorldOfRow(int i) const noexcept { return i < rowsWritten_ ? world : nullptr; }
 
     /// Number of columns: the filter's included types.
     [[nodiscard]] int columnCount() const noexcept { return nComponents; }
@@ -116,6 +116,8 @@ class ComponentSortedList {
     // Entity slot index to row.
     UniqueIdDic<int> entityOrderMap;
     std::vector<RowEntity> entities;
+    // Rows 0 to rowsWritten_ - 1 have held an entity at some time.
+    int rowsWritten_ = 0;
     // Row-major: the cell of row r, column c is at r * nComponents + c.
     std::vector<int> componentIdxList;
     // The same cells as addresses of the slots' records. Pool slots never move, so a walk reaches a

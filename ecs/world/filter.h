@@ -100,7 +100,7 @@ class Filter<> {
     /// The handle stored in row `i` (checked against the row capacity).
     [[nodiscard]] Entity GetEntity(int i) const {
         const ComponentSortedList::RowEntity row = componentSortedList.GetRowEntity(i);
-        return Entity{row.idx, row.generationId, &componentSortedList.rowWorld()};
+        return Entity{row.idx, row.generationId, componentSortedList.WorldOfRow(i)};
     }
     /// The cached pool slot of column `componentOrder` in row `i`.
     [[nodiscard]] int GetComponentIdx(int i, int componentOrder) const {

@@ -145,6 +145,8 @@ TEST(Filter, RowsPastTheCountStayReadable) {
     EXPECT_EQ(&moving.Get2(1), &second.GetComponent<Vel>());
 
     EXPECT_EQ(moving.GetEntity(7), Entity{}) << "a row never written";
+    EXPECT_TRUE(moving.GetEntity(7).IsNull());
+    EXPECT_FALSE(moving.GetEntity(1).IsNull());
     EXPECT_EQ(moving.GetComponentIdx(7, 0), 0);
     EXPECT_EQ(&moving.Get1(7), &world.GetComponentPool<Pos>().GetComponent(0));
     EXPECT_EQ(&moving.Get1(7), &first.GetComponent<Pos>());
