@@ -140,7 +140,8 @@ class DynamicArray : public detail::ArrayOperations<DynamicArray<T>, T> {
         return page < pages_.size() ? pages_[page].get() : nullptr;
     }
 
-    // Slot `i` (below the capacity), making its memory first when needed.
+    // Slot `i` (below the capacity), making its memory first when needed. The page table always
+    // covers the capacity, so only the page itself may be missing.
     T& Slot(int i) {
         const auto u = static_cast<std::uint32_t>(i);
         if (u < firstSize_) {
@@ -151,31 +152,31 @@ class DynamicArray : public detail::ArrayOperations<DynamicArray<T>, T> {
             return first[u];
         }
         const std::uint32_t page = (u - firstSize_) >> PageShift;
-        T* made = Page(page);
+        T* made = pages_[page].get();
         if (made == nullptr) [[unlikely]] {
             made = MakePage(page);
         }
         return made[(u - firstSize_) & PageMask];
     }
 
-    T* MakeFirstBlock() {
+    // The slow paths stay out of line, so that the slot access inlines small.
+    [[gnu::noinline, gnu::cold]] T* MakeFirstBlock() {
         firstBlock_ = std::make_unique<T[]>(firstSize_);
         return firstBlock_.get();
     }
 
-    T* MakePage(std::uint32_t page) {
-        if (page >= pages_.size()) {
-            pages_.resize(page + 1);
-        }
+    [[gnu::noinline, gnu::cold]] T* MakePage(std::uint32_t page) {
         pages_[page] = std::make_unique<T[]>(std::size_t{PageMask} + 1);
         return pages_[page].get();
     }
 
-    void Grow() {
+    [[gnu::noinline]] void Grow() {
         if (capacity_ > INT32_MAX / 2) {
             detail::ThrowCapacityOverflow();
         }
         capacity_ *= 2;
+        const std::uint32_t pastFirst = static_cast<std::uint32_t>(capacity_) - firstSize_;
+        pages_.resize((pastFirst + PageMask) >> PageShift);
     }
 
     int capacity_ = 0;
@@ -183,6 +184,7 @@ class DynamicArray : public detail::ArrayOperations<DynamicArray<T>, T> {
     // Slots 0 to firstSize_ - 1; null until the array is first used.
     std::unique_ptr<T[]> firstBlock_;
     // Page k holds the slots from firstSize_ + (k << PageShift) on; null until one of them is used.
+    // There is an entry for every page below the capacity.
     std::vector<std::unique_ptr<T[]>> pages_;
 };
 

@@ -43,19 +43,15 @@ class SmallDynamicArray
 
     /// Counts and returns the slot at the old count, unchanged; the capacity doubles when full.
     T& Add() {
-        if (numberOfItems == made_) {
-            MakeSlots(made_ * 2);
-        }
-        return items()[numberOfItems++];
+        T* slots = numberOfItems < made_ ? items() : MakeSlots(made_ * 2);
+        return slots[numberOfItems++];
     }
 
     /// Slot `i`, for any `i` below the capacity.
     T& operator[](int i) {
         CheckIndex(i);
-        if (i >= made_) {
-            MakeSlots(i + 1);
-        }
-        return items()[i];
+        T* slots = i < made_ ? items() : MakeSlots(i + 1);
+        return slots[i];
     }
 
     /// Slot `i`, for any `i` below the capacity; a slot not made yet reads as `T{}`.
@@ -88,8 +84,8 @@ class SmallDynamicArray
     }
 
     // Makes room for at least `needed` slots: a power of two, so that once past the initial capacity
-    // the slots made are exactly the capacity.
-    void MakeSlots(int needed) {
+    // the slots made are exactly the capacity. Returns the heap block.
+    [[gnu::noinline]] T* MakeSlots(int needed) {
         if (needed > INT32_MAX / 2) {
             detail::ThrowCapacityOverflow();
         }
@@ -99,6 +95,7 @@ class SmallDynamicArray
         Release();
         spill_ = grown;
         made_ = count;
+        return grown;
     }
 
     void Release() noexcept {

@@ -58,10 +58,6 @@ void BitSet::SetAll() noexcept {
     std::fill_n(words(), wordCount_, ~0U);
 }
 
-void BitSet::ClearAll() noexcept {
-    std::fill_n(words(), wordCount_, 0U);
-}
-
 bool BitSet::IsSubsetOf(const BitSet* other) const {
     if (other == nullptr) {
         throw ArgumentNullError("other");

@@ -54,7 +54,12 @@ class BitSet {
     /// Sets every bit of the words there are; the length stays.
     void SetAll() noexcept;
     /// Clears every word; the length stays.
-    void ClearAll() noexcept;
+    void ClearAll() noexcept {
+        std::uint32_t* set = words();
+        for (int i = 0; i < wordCount_; ++i) {
+            set[i] = 0;
+        }
+    }
 
     /// Whether every set bit of this set is set in `other` (missing words count as clear). Raises
     /// `ArgumentNullError("other")` when `other` is null.

@@ -113,6 +113,10 @@ class World {
     // Offers the entity to `candidates` in order; joins those it matches and does not hold yet.
     void JoinCompatibleFilters(Entity entity, EntityData& record, const FilterMap::FilterList& candidates);
 
+    // Makes and enters the pool of `T`, whose index is `idx`; out of line of the lookup.
+    template <Component T>
+    [[gnu::noinline]] ComponentPool<T>& MakeComponentPool(int idx);
+
     // The one check of a handle that an operation takes: made by this world and still alive.
     void RequireLiveHandle(Entity entity) const {
         ZELTO_ASSERT(entity.world == this, "a handle of another world");
@@ -133,9 +137,14 @@ class World {
 template <Component T>
 ComponentPool<T>& World::GetComponentPool() {
     const int idx = ComponentPoolIdx<T>::PoolIdx();
-    if (IComponentPool* existing = componentPools_.Find(idx)) {
+    if (IComponentPool* existing = componentPools_.Find(idx)) [[likely]] {
         return static_cast<ComponentPool<T>&>(*existing);
     }
+    return MakeComponentPool<T>(idx);
+}
+
+template <Component T>
+ComponentPool<T>& World::MakeComponentPool(int idx) {
     auto pool = std::make_unique<ComponentPool<T>>();
     ComponentPool<T>& created = *pool;
     componentPools_.Insert(idx, std::move(pool));
