@@ -65,11 +65,11 @@ class ArrayOperations {
 /// Growable array of value slots whose count `numberOfItems` is a public field that holders edit
 /// themselves (lowering it pops, swap-removes or clears). Adding to a full array doubles its capacity.
 ///
-/// The capacity is what the array reports and checks indices against; memory follows use. The first
-/// `initSize` slots are one block, made when the array is first used (an array that never holds
-/// anything allocates nothing); the slots past them live in pages of about 64 KiB, each made when one
-/// of its slots is first added or indexed. Nothing ever moves: a reference into the array stays valid
-/// for the array's whole life.
+/// Growth never moves an element: it adds a segment as large as the current capacity (64, +64, +128,
+/// ...), so a reference into the array stays valid for the array's whole life. The capacity numbers
+/// are the same as those of a doubling, contiguous array; only the addresses differ. The first
+/// segment is made when the array is first used, so an array that never holds anything allocates
+/// nothing.
 ///
 /// Every slot holds a valid `T` at all times: a slot never written holds `T{}`, a slot past the count
 /// keeps the contents it last had. The indexer accepts any index below the capacity, also one at or past
@@ -84,6 +84,12 @@ class DynamicArray : public detail::ArrayOperations<DynamicArray<T>, T> {
     explicit DynamicArray(int initSize)
         : capacity_(initSize), firstSize_(static_cast<std::uint32_t>(initSize)) {
         ZELTO_ASSERT(initSize >= 1, "a dynamic array needs room for at least one element");
+        // Pages are the largest power of two that divides the initial size, so every later capacity
+        // (initSize * 2^k) is a whole number of pages and an index splits into page and offset by bits.
+        const auto pageSize =
+            static_cast<std::uint32_t>(initSize) & (~static_cast<std::uint32_t>(initSize) + 1);
+        pageShift_ = std::countr_zero(pageSize);
+        pageMask_ = pageSize - 1;
     }
 
     DynamicArray(DynamicArray&&) noexcept = default;
@@ -93,9 +99,9 @@ class DynamicArray : public detail::ArrayOperations<DynamicArray<T>, T> {
     DynamicArray& operator=(const DynamicArray&) = delete;
     ~DynamicArray() = default;
 
-    /// Doubles the capacity when full, then counts and returns the slot at the old count, unchanged.
+    /// Grows the storage when full, then counts and returns the slot at the old count, unchanged.
     T& Add() {
-        if (numberOfItems >= capacity_) {
+        if (numberOfItems >= capacity_) [[unlikely]] {
             Grow();
         }
         return Slot(numberOfItems++);
@@ -107,16 +113,14 @@ class DynamicArray : public detail::ArrayOperations<DynamicArray<T>, T> {
         return Slot(i);
     }
 
-    /// Slot `i`, for any `i` below the capacity; a slot whose memory was never made reads as `T{}`.
+    /// Slot `i`, for any `i` below the capacity; before the array is first used every slot reads `T{}`.
     const T& operator[](int i) const {
         CheckIndex(i);
-        const auto u = static_cast<std::uint32_t>(i);
-        const T* block = u < firstSize_ ? firstBlock_.get() : Page((u - firstSize_) >> PageShift);
-        if (block == nullptr) {
-            static const T unmade{};
-            return unmade;
+        if (firstBlock_ == nullptr) {
+            static const T unused{};
+            return unused;
         }
-        return u < firstSize_ ? block[u] : block[(u - firstSize_) & PageMask];
+        return const_cast<DynamicArray&>(*this).Slot(i);
     }
 
     /// The number of slots; 0 for an array that was never made.
@@ -126,66 +130,61 @@ class DynamicArray : public detail::ArrayOperations<DynamicArray<T>, T> {
     int numberOfItems = 0;
 
   private:
-    // Pages past the first block: the largest power of two of slots within 64 KiB (at least one).
-    static constexpr int PageShift = std::bit_width(65536 / sizeof(T) + 1) - 1;
-    static constexpr std::uint32_t PageMask = (std::uint32_t{1} << PageShift) - 1;
-
     void CheckIndex(int i) const {
         if (static_cast<std::uint32_t>(i) >= static_cast<std::uint32_t>(capacity_)) {
             detail::ThrowIndexOutOfRange(i, capacity_);
         }
     }
 
-    [[nodiscard]] T* Page(std::uint32_t page) const noexcept {
-        return page < pages_.size() ? pages_[page].get() : nullptr;
-    }
-
-    // Slot `i` (below the capacity), making its memory first when needed. The page table always
-    // covers the capacity, so only the page itself may be missing.
+    // Access for indices known to lie below the capacity.
     T& Slot(int i) {
         const auto u = static_cast<std::uint32_t>(i);
         if (u < firstSize_) {
             T* first = firstBlock_.get();
             if (first == nullptr) [[unlikely]] {
-                first = MakeFirstBlock();
+                first = MakeFirstSegment();
             }
             return first[u];
         }
-        const std::uint32_t page = (u - firstSize_) >> PageShift;
-        T* made = pages_[page].get();
-        if (made == nullptr) [[unlikely]] {
-            made = MakePage(page);
-        }
-        return made[(u - firstSize_) & PageMask];
+        return pages_[u >> pageShift_][u & pageMask_];
     }
 
     // The slow paths stay out of line, so that the slot access inlines small.
-    [[gnu::noinline, gnu::cold]] T* MakeFirstBlock() {
+    [[gnu::noinline, gnu::cold]] T* MakeFirstSegment() {
         firstBlock_ = std::make_unique<T[]>(firstSize_);
         return firstBlock_.get();
-    }
-
-    [[gnu::noinline, gnu::cold]] T* MakePage(std::uint32_t page) {
-        pages_[page] = std::make_unique<T[]>(std::size_t{PageMask} + 1);
-        return pages_[page].get();
     }
 
     [[gnu::noinline]] void Grow() {
         if (capacity_ > INT32_MAX / 2) {
             detail::ThrowCapacityOverflow();
         }
+        if (firstBlock_ == nullptr) {
+            MakeFirstSegment();
+        }
+        const std::uint32_t pageSize = pageMask_ + 1;
+        if (pages_.empty()) {
+            for (std::uint32_t offset = 0; offset < firstSize_; offset += pageSize) {
+                pages_.push_back(firstBlock_.get() + offset);
+            }
+        }
+        auto segment = std::make_unique<T[]>(static_cast<std::size_t>(capacity_));
+        for (std::uint32_t offset = 0; offset < static_cast<std::uint32_t>(capacity_); offset += pageSize) {
+            pages_.push_back(segment.get() + offset);
+        }
+        laterSegments_.push_back(std::move(segment));
         capacity_ *= 2;
-        const std::uint32_t pastFirst = static_cast<std::uint32_t>(capacity_) - firstSize_;
-        pages_.resize((pastFirst + PageMask) >> PageShift);
     }
 
     int capacity_ = 0;
     std::uint32_t firstSize_ = 0;
-    // Slots 0 to firstSize_ - 1; null until the array is first used.
+    int pageShift_ = 0;
+    std::uint32_t pageMask_ = 0;
+    // The first segment, made at the first use; the later ones at each growth.
     std::unique_ptr<T[]> firstBlock_;
-    // Page k holds the slots from firstSize_ + (k << PageShift) on; null until one of them is used.
-    // There is an entry for every page below the capacity.
-    std::vector<std::unique_ptr<T[]>> pages_;
+    // Filled at the first growth only: the start of every page, the first segment's pages included.
+    std::vector<T*> pages_;
+    std::vector<std::unique_ptr<T[]>> laterSegments_;
 };
 
 }  // namespace Zelto::Ecs
