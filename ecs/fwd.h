@@ -24,4 +24,14 @@ class World;
 class System;
 class SystemManager;
 
+namespace detail {
+/// `U`, named through the template argument `Dependent`: inside a template the name then waits for
+/// instantiation, when `U` is complete. The handle and the filters call into the world this way, so
+/// that their headers can define those calls although the world's header includes theirs.
+template <class Dependent, class U>
+struct LateBound {
+    using Type = U;
+};
+}  // namespace detail
+
 }  // namespace Zelto::Ecs

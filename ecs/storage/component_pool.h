@@ -45,8 +45,8 @@ class ComponentPool final : public IComponentPool {
   public:
     ComponentPool() {
         if constexpr (!DataIgnored<T>) {
-            components = DynamicArray<T>(kInitialSize);
-            freeComponentIndices = DynamicArray<int>(kInitialSize);
+            components = DynamicArray<T>(InitialCapacity);
+            freeComponentIndices = DynamicArray<int>(InitialCapacity);
         }
     }
 
@@ -92,8 +92,8 @@ class ComponentPool final : public IComponentPool {
     /// A zeroed record for a read of a component that an entity does not hold: not a slot, so a write
     /// to it is lost. Valid until the next such read.
     T& AbsentComponent() {
-        absentRecord = T{};
-        return absentRecord;
+        absentRecord_ = T{};
+        return absentRecord_;
     }
 
     void RecycleComp(int idx) override {
@@ -133,23 +133,23 @@ class ComponentPool final : public IComponentPool {
     }
 
     /// Slots ever made (in use or free); 0 for a tag type.
-    [[nodiscard]] int SlotCount() const noexcept { return components.numberOfItems; }
+    [[nodiscard]] int slotCount() const noexcept { return components.numberOfItems; }
     /// Capacity of the slot array; 0 for a tag type, which makes none.
-    [[nodiscard]] int SlotCapacity() const noexcept { return components.Capacity(); }
+    [[nodiscard]] int slotCapacity() const noexcept { return components.capacity(); }
     /// Slots waiting on the free stack.
-    [[nodiscard]] int FreeSlotCount() const noexcept { return freeComponentIndices.numberOfItems; }
+    [[nodiscard]] int freeSlotCount() const noexcept { return freeComponentIndices.numberOfItems; }
     /// Capacity of the free stack; 0 for a tag type.
-    [[nodiscard]] int FreeStackCapacity() const noexcept { return freeComponentIndices.Capacity(); }
+    [[nodiscard]] int freeStackCapacity() const noexcept { return freeComponentIndices.capacity(); }
 
   private:
-    static constexpr int kInitialSize = 64;
+    static constexpr int InitialCapacity = 64;
 
     DynamicArray<T> components;
     // Stack of free slot indices; its last element is the most recently freed.
     DynamicArray<int> freeComponentIndices;
     // The record every access of a tag type returns, shared by all entities of the world.
     T ignoreData{};
-    T absentRecord{};
+    T absentRecord_{};
 };
 
 }  // namespace Zelto::Ecs

@@ -3,46 +3,75 @@
 #include "ecs/errors.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace Zelto::Ecs {
 
-void BitSet::SetBit(int index) {
-    assert(index >= 0 && "bit numbers are component-type indices, never negative");
-    const auto word = static_cast<std::size_t>(index >> ByteSize);
-    if (word >= bits.size()) {
-        bits.resize(word + 1, 0U);
+BitSet::BitSet(BitSet&& other) noexcept : inlineWords_{} {
+    TakeFrom(other);
+}
+
+BitSet& BitSet::operator=(BitSet&& other) noexcept {
+    if (this != &other) {
+        if (isSpilled()) {
+            delete[] heapWords_;
+        }
+        TakeFrom(other);
     }
-    bits[word] |= 1U << (index & BitSize);
+    return *this;
+}
+
+void BitSet::TakeFrom(BitSet& other) noexcept {
+    wordCount_ = other.wordCount_;
+    if (other.isSpilled()) {
+        heapWords_ = other.heapWords_;
+    } else {
+        for (int i = 0; i < InlineWords; ++i) {
+            inlineWords_[i] = other.inlineWords_[i];
+        }
+    }
+    other.wordCount_ = 1;
+    for (std::uint32_t& word : other.inlineWords_) {
+        word = 0;
+    }
+}
+
+void BitSet::GrowTo(int count) {
+    if (count > InlineWords) {
+        auto* grown = new std::uint32_t[static_cast<std::size_t>(count)]();
+        std::copy_n(words(), wordCount_, grown);
+        if (isSpilled()) {
+            delete[] heapWords_;
+        }
+        heapWords_ = grown;
+    }
+    wordCount_ = count;
 }
 
 void BitSet::ClearBit(int index) noexcept {
-    const auto word = static_cast<std::size_t>(index >> ByteSize);
-    if (word < bits.size()) {
-        bits[word] &= ~(1U << (index & BitSize));
+    const int word = index >> ByteSize;
+    if (word >= 0 && word < wordCount_) {
+        words()[word] &= ~(1U << (index & BitSize));
     }
 }
 
 void BitSet::SetAll() noexcept {
-    std::fill(bits.begin(), bits.end(), ~0U);
-}
-
-void BitSet::ClearAll() noexcept {
-    std::fill(bits.begin(), bits.end(), 0U);
+    std::fill_n(words(), wordCount_, ~0U);
 }
 
 bool BitSet::IsSubsetOf(const BitSet* other) const {
     if (other == nullptr) {
         throw ArgumentNullError("other");
     }
-    const std::size_t common = std::min(bits.size(), other->bits.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        if ((bits[i] & ~other->bits[i]) != 0) {
+    const std::uint32_t* mine = words();
+    const std::uint32_t* theirs = other->words();
+    const int common = std::min(wordCount_, other->wordCount_);
+    for (int i = 0; i < common; ++i) {
+        if ((mine[i] & ~theirs[i]) != 0) {
             return false;
         }
     }
-    for (std::size_t i = common; i < bits.size(); ++i) {
-        if (bits[i] != 0) {
+    for (int i = common; i < wordCount_; ++i) {
+        if (mine[i] != 0) {
             return false;
         }
     }
@@ -53,9 +82,11 @@ bool BitSet::AnyMatchingBits(const BitSet* other) const {
     if (other == nullptr) {
         throw ArgumentNullError("other");
     }
-    const std::size_t common = std::min(bits.size(), other->bits.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        if ((bits[i] & other->bits[i]) != 0) {
+    const std::uint32_t* mine = words();
+    const std::uint32_t* theirs = other->words();
+    const int common = std::min(wordCount_, other->wordCount_);
+    for (int i = 0; i < common; ++i) {
+        if ((mine[i] & theirs[i]) != 0) {
             return true;
         }
     }

@@ -11,25 +11,35 @@ namespace Zelto::Ecs {
 /// array with gaps for the types this world never used. Entries are only ever inserted.
 class ComponentPoolTable {
   public:
-    ComponentPoolTable() { pools.reserve(kInitialCapacity); }
+    /// A table with room for `initialCapacity` type indices before it grows.
+    explicit ComponentPoolTable(int initialCapacity) {
+        pools_.reserve(static_cast<std::size_t>(initialCapacity));
+    }
 
     /// The pool under `poolIdx`, or null.
     [[nodiscard]] IComponentPool* Find(int poolIdx) const noexcept {
-        return poolIdx >= 0 && static_cast<std::size_t>(poolIdx) < pools.size()
-                   ? pools[static_cast<std::size_t>(poolIdx)].get()
+        return poolIdx >= 0 && static_cast<std::size_t>(poolIdx) < pools_.size()
+                   ? pools_[static_cast<std::size_t>(poolIdx)].get()
                    : nullptr;
     }
     /// The pool under `poolIdx`; raises `MissingKeyError` when there is none.
-    [[nodiscard]] IComponentPool& At(int poolIdx) const;
+    [[nodiscard]] IComponentPool& At(int poolIdx) const {
+        IComponentPool* pool = Find(poolIdx);
+        if (pool == nullptr) [[unlikely]] {
+            ThrowMissing(poolIdx);
+        }
+        return *pool;
+    }
     /// Enters `pool` under `poolIdx`, which holds none yet.
     void Insert(int poolIdx, std::unique_ptr<IComponentPool> pool);
     /// Number of pools.
-    [[nodiscard]] int Count() const noexcept { return count; }
+    [[nodiscard]] int count() const noexcept { return count_; }
 
   private:
-    static constexpr std::size_t kInitialCapacity = 64;
-    std::vector<std::unique_ptr<IComponentPool>> pools;
-    int count = 0;
+    [[noreturn]] static void ThrowMissing(int poolIdx);
+
+    std::vector<std::unique_ptr<IComponentPool>> pools_;
+    int count_ = 0;
 };
 
 }  // namespace Zelto::Ecs

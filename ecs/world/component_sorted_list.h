@@ -1,23 +1,33 @@
 #pragma once
 
+#include "base/assert.h"
 #include "ecs/fwd.h"
 #include "ecs/storage/dynamic_array.h"
-#include "ecs/world/entity.h"
 #include "ecs/world/unique_id_dic.h"
 
-#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace Zelto::Ecs {
 
 /// A filter's dense row store: one row per member entity, one column per included component type.
-/// Each row caches the pool slot of every included component (-1 for a tag type), so a walk reaches a
-/// component with one cell read and one pool access. Removal moves the last row into the gap; cells of
-/// rows past the count keep what they last held.
+/// Each row caches the pool slot of every included component (-1 for a tag type) and its address, so a
+/// walk reaches a component with one cell read. Removal moves the last row into the gap; cells of rows
+/// past the count keep what they last held (a row never written reads slot 0 of each column's pool).
 class ComponentSortedList {
   public:
+    /// A row's entity: its slot and generation (the world is the store's).
+    struct RowEntity {
+        std::int32_t idx;
+        std::int32_t generationId;
+    };
+
     ComponentSortedList(World& world, int initSize, const FilterMask& filterMask);
+
+    /// Looks up and keeps each column's pool and whether it stores data. Called once the filter has
+    /// made the pools of its included types, before the first row is added.
+    void BindColumns();
 
     /// Appends a row for `entity`, caching its slots as they are now; doubles the rows when full.
     void AddEntity(Entity entity);
@@ -27,74 +37,92 @@ class ComponentSortedList {
     /// The cached slot of column `componentOrder` in row `entityOrder`. The row is checked against the
     /// row capacity only (`IndexOutOfRangeError` outside it); callers keep it below `nEntities`.
     [[nodiscard]] int GetComponentIdx(int entityOrder, int componentOrder) const {
-        CheckRow(entityOrder);
-        assert(componentOrder >= 0 && componentOrder < nComponents && "no such column");
-        return componentIdxList[static_cast<std::size_t>(entityOrder) *
-                                    static_cast<std::size_t>(nComponents) +
-                                static_cast<std::size_t>(componentOrder)];
+        return componentIdxList[Cell(entityOrder, componentOrder)];
     }
 
     /// The address of the component of column `componentOrder` in row `entityOrder` (checked like
     /// `GetComponentIdx`): the cached slot's record, or the shared record of a tag type.
     [[nodiscard]] void* GetComponentAddress(int entityOrder, int componentOrder) const {
-        CheckRow(entityOrder);
-        assert(componentOrder >= 0 && componentOrder < nComponents && "no such column");
-        return componentAddressList[static_cast<std::size_t>(entityOrder) *
-                                        static_cast<std::size_t>(nComponents) +
-                                    static_cast<std::size_t>(componentOrder)];
+        return componentAddressList_[Cell(entityOrder, componentOrder)];
     }
 
     /// As `GetComponentAddress`, for a caller that knows the column count at compile time (a typed
     /// filter), so a walk computes the cell without reading it.
     template <int Columns>
     [[nodiscard]] void* GetComponentAddress(int entityOrder, int componentOrder) const {
-        assert(Columns == nComponents && "the caller's column count is the filter's");
+        ZELTO_ASSERT(Columns == nComponents, "the caller's column count is the filter's");
         CheckRow(entityOrder);
-        return componentAddressList[static_cast<std::size_t>(entityOrder) * Columns +
-                                    static_cast<std::size_t>(componentOrder)];
+        return componentAddressList_[static_cast<std::size_t>(entityOrder) * Columns +
+                                     static_cast<std::size_t>(componentOrder)];
     }
 
-    /// The handle stored in row `i`, as it was when the row was written (checked like the cells).
-    [[nodiscard]] Entity GetEntity(int i) const {
+    /// The entity of row `i`, as it was when the row was written (checked like the cells).
+    [[nodiscard]] RowEntity GetRowEntity(int i) const {
         CheckRow(i);
         return entities[static_cast<std::size_t>(i)];
     }
+    /// The world of row `i`'s handle: the store's, or none for a row never written.
+    [[nodiscard]] World* WorldOfRow(int i) const noexcept { return i < rowsWritten_ ? world : nullptr; }
 
     /// Number of columns: the filter's included types.
-    [[nodiscard]] int ColumnCount() const noexcept { return nComponents; }
+    [[nodiscard]] int columnCount() const noexcept { return nComponents; }
     /// The component-type index of column `c`.
-    [[nodiscard]] int ColumnPoolIdx(int c) const {
-        return componentPoolIdxMap.at(static_cast<std::size_t>(c));
+    [[nodiscard]] int ColumnPoolIdx(int c) const { return columns_.at(static_cast<std::size_t>(c)).poolIdx; }
+    /// The pool that column `c` was bound to; null before `BindColumns`.
+    [[nodiscard]] IComponentPool* ColumnPool(int c) const {
+        return columns_.at(static_cast<std::size_t>(c)).pool;
+    }
+    /// Whether column `c` was bound as a tag type's.
+    [[nodiscard]] bool ColumnIsDataIgnored(int c) const {
+        return columns_.at(static_cast<std::size_t>(c)).dataIgnored;
     }
 
     /// The row of the entity in slot `entityIdx`, or -1.
     [[nodiscard]] int RowOf(int entityIdx) const { return entityOrderMap.Get(entityIdx); }
     /// Number of rows there is room for.
-    [[nodiscard]] int Capacity() const noexcept { return static_cast<int>(entities.size()); }
+    [[nodiscard]] int capacity() const noexcept { return static_cast<int>(entities.size()); }
 
     /// Number of rows.
     int nEntities = 0;
 
   private:
+    // What a row needs of one included type, found once instead of per row.
+    struct Column {
+        int poolIdx;
+        IComponentPool* pool;
+        bool dataIgnored;
+    };
+
     void CheckRow(int row) const {
         if (static_cast<std::uint32_t>(row) >= static_cast<std::uint32_t>(entities.size())) {
-            detail::ThrowIndexOutOfRange(row, Capacity());
+            detail::ThrowIndexOutOfRange(row, capacity());
         }
-        assert(row < nEntities && "row index past the filter's row count");
     }
 
+    [[nodiscard]] std::size_t Cell(int entityOrder, int componentOrder) const {
+        CheckRow(entityOrder);
+        ZELTO_ASSERT(componentOrder >= 0 && componentOrder < nComponents, "no such column");
+        return static_cast<std::size_t>(entityOrder) * static_cast<std::size_t>(nComponents) +
+               static_cast<std::size_t>(componentOrder);
+    }
+
+    // Points the address cells of rows `fromRow` onwards, never written, at what their cells (0) name.
+    void AddressUnwrittenRows(int fromRow);
+
     int nComponents;
-    // The component-type index of each column, in include order.
-    std::vector<int> componentPoolIdxMap;
+    // The columns in include order: the component-type indices, then the pools once bound.
+    std::vector<Column> columns_;
     World* world;
     // Entity slot index to row.
     UniqueIdDic<int> entityOrderMap;
-    std::vector<Entity> entities;
+    std::vector<RowEntity> entities;
+    // Rows 0 to rowsWritten_ - 1 have held an entity at some time.
+    int rowsWritten_ = 0;
     // Row-major: the cell of row r, column c is at r * nComponents + c.
     std::vector<int> componentIdxList;
     // The same cells as addresses of the slots' records. Pool slots never move, so a walk reaches a
     // component with a single load instead of a pool lookup.
-    std::vector<void*> componentAddressList;
+    std::vector<void*> componentAddressList_;
 };
 
 }  // namespace Zelto::Ecs

@@ -1,8 +1,8 @@
 #include "ecs/world/entity.h"
 
+#include "base/assert.h"
 #include "ecs/world/world.h"
 
-#include <cassert>
 #include <utility>
 
 namespace Zelto::Ecs {
@@ -12,12 +12,12 @@ bool Entity::IsAlive() const {
 }
 
 void Entity::Destroy() const {
-    assert(world != nullptr && "Destroy on a handle without a world");
+    ZELTO_ASSERT(world != nullptr, "Destroy on a handle without a world");
     world->DestroyEntity(*this);
 }
 
 void Entity::RemoveAllComponents() const {
-    assert(world != nullptr && "RemoveAllComponents on a handle without a world");
+    ZELTO_ASSERT(world != nullptr, "RemoveAllComponents on a handle without a world");
     world->RemoveAllComponents(*this);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/assert.h"
+#include "ecs/fwd.h"
 #include "ecs/storage/component_kinds.h"
 
 #include <cstdint>
@@ -7,8 +9,6 @@
 #include <string>
 
 namespace Zelto::Ecs {
-
-class World;
 
 /// The handle by which everything names an entity: a slot of its world's record table and the slot's
 /// generation when the handle was made. A plain value, copied freely; it never points into storage, so
@@ -64,6 +64,45 @@ struct Entity {
 };
 
 inline constexpr Entity Entity::Null{-1, -1, nullptr};
+
+}  // namespace Zelto::Ecs
+
+// The forwards below call into the world, whose header needs the handle's: it comes last.
+#include "ecs/world/world.h"  // IWYU pragma: keep
+
+namespace Zelto::Ecs {
+
+namespace detail {
+// The handle's world, complete by the time a forward is instantiated.
+template <class T>
+typename LateBound<T, World>::Type& WorldOf(const Entity& entity) {
+    return *entity.world;
+}
+}  // namespace detail
+
+template <Component T>
+T& Entity::AddComponent() const {
+    ZELTO_ASSERT(world != nullptr, "AddComponent on a handle without a world");
+    return detail::WorldOf<T>(*this).template AddComponent<T>(*this);
+}
+
+template <Component T>
+T& Entity::GetComponent() const {
+    ZELTO_ASSERT(world != nullptr, "GetComponent on a handle without a world");
+    return detail::WorldOf<T>(*this).template GetComponent<T>(*this);
+}
+
+template <Component T>
+bool Entity::HasComponent() const {
+    ZELTO_ASSERT(world != nullptr, "HasComponent on a handle without a world");
+    return detail::WorldOf<T>(*this).template HasComponent<T>(*this);
+}
+
+template <Component T>
+void Entity::RemoveComponent() const {
+    ZELTO_ASSERT(world != nullptr, "RemoveComponent on a handle without a world");
+    detail::WorldOf<T>(*this).template RemoveComponent<T>(*this);
+}
 
 }  // namespace Zelto::Ecs
 

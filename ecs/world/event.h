@@ -17,15 +17,15 @@ class Event {
     /// Runs every subscriber that is subscribed when the raise starts and still is when its turn comes.
     void Raise();
 
-    [[nodiscard]] int SubscriberCount() const noexcept { return static_cast<int>(handlers.size()); }
+    [[nodiscard]] int subscriberCount() const noexcept { return static_cast<int>(handlers_.size()); }
 
   private:
     struct Handler {
         Subscription subscription;
         std::function<void()> handler;
     };
-    std::vector<Handler> handlers;
-    Subscription next = 0;
+    std::vector<Handler> handlers_;
+    Subscription next_ = 0;
 };
 
 }  // namespace Zelto::Ecs

@@ -1,25 +1,25 @@
 #include "ecs/world/filter.h"
 
-#include <cassert>
+#include "base/assert.h"
 
 namespace Zelto::Ecs {
 
 namespace {
-constexpr int kInitialRows = 32;
-constexpr std::size_t kInitialQueue = 10;
+constexpr int InitialRows = 32;
+constexpr std::size_t InitialQueueCapacity = 10;
 }  // namespace
 
 Filter<>::Filter(World& world, int filterIdx, FilterMask filterMask)
     : filterMask(std::move(filterMask)),
       filterIdx(filterIdx),
-      componentSortedList(world, kInitialRows, this->filterMask) {
-    delayedOperations.reserve(kInitialQueue);
+      componentSortedList(world, InitialRows, this->filterMask) {
+    delayedOperations.reserve(InitialQueueCapacity);
 }
 
 Filter<>::~Filter() = default;
 
 void Filter<>::OnAddEntity(Entity entity) {
-    if (iteratorLock > 0) {
+    if (iteratorLock_ > 0) {
         delayedOperations.push_back({entity, true});
     } else {
         componentSortedList.AddEntity(entity);
@@ -27,7 +27,7 @@ void Filter<>::OnAddEntity(Entity entity) {
 }
 
 void Filter<>::OnRemoveEntity(Entity entity) {
-    if (iteratorLock > 0) {
+    if (iteratorLock_ > 0) {
         delayedOperations.push_back({entity, false});
     } else {
         componentSortedList.RemoveEntity(entity);
@@ -35,8 +35,8 @@ void Filter<>::OnRemoveEntity(Entity entity) {
 }
 
 void Filter<>::Unlock() noexcept {
-    assert(iteratorLock > 0 && "Unlock without a matching lock");
-    if (--iteratorLock > 0) {
+    ZELTO_ASSERT(iteratorLock_ > 0, "Unlock without a matching lock");
+    if (--iteratorLock_ > 0) {
         return;
     }
     // The lock is off, so each queued change applies at once; none of them can queue another.

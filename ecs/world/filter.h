@@ -3,6 +3,7 @@
 #include "ecs/fwd.h"
 #include "ecs/storage/component_pool.h"
 #include "ecs/world/component_sorted_list.h"
+#include "ecs/world/entity.h"
 #include "ecs/world/filter_mask.h"
 
 #include <cstddef>
@@ -97,7 +98,10 @@ class Filter<> {
     void OnRemoveEntity(Entity entity);
 
     /// The handle stored in row `i` (checked against the row capacity).
-    [[nodiscard]] Entity GetEntity(int i) const { return componentSortedList.GetEntity(i); }
+    [[nodiscard]] Entity GetEntity(int i) const {
+        const ComponentSortedList::RowEntity row = componentSortedList.GetRowEntity(i);
+        return Entity{row.idx, row.generationId, componentSortedList.WorldOfRow(i)};
+    }
     /// The cached pool slot of column `componentOrder` in row `i`.
     [[nodiscard]] int GetComponentIdx(int i, int componentOrder) const {
         return componentSortedList.GetComponentIdx(i, componentOrder);
@@ -113,9 +117,9 @@ class Filter<> {
     static End end() noexcept { return {}; }
 
     /// The row store, for inspection.
-    [[nodiscard]] const ComponentSortedList& Rows() const noexcept { return componentSortedList; }
+    [[nodiscard]] const ComponentSortedList& rows() const noexcept { return componentSortedList; }
     /// Open iterations; 0 when none.
-    [[nodiscard]] int IteratorLock() const noexcept { return iteratorLock; }
+    [[nodiscard]] int iteratorLock() const noexcept { return iteratorLock_; }
 
     /// Included and excluded types; complete before the filter is registered.
     FilterMask filterMask;
@@ -124,12 +128,14 @@ class Filter<> {
 
   protected:
     Filter(World& world, int filterIdx, FilterMask filterMask);
+    /// Binds the rows' columns to the pools of the included types, once the typed filter made them.
+    void BindColumns() { componentSortedList.BindColumns(); }
 
   private:
-    void Lock() noexcept { ++iteratorLock; }
+    void Lock() noexcept { ++iteratorLock_; }
     void Unlock() noexcept;
 
-    int iteratorLock = 0;
+    int iteratorLock_ = 0;
     ComponentSortedList componentSortedList;
     // Changes that arrived while locked, in arrival order.
     std::vector<Operation> delayedOperations;
@@ -148,7 +154,7 @@ class Filter : public Filter<> {
     /// Marks typed filters for injection.
     using TypedFilterTag = void;
 
-    /// Made by `World::GetFilter` only (defined with `World`).
+    /// Made by `World::GetFilter` only.
     Filter(World& world, int filterIdx);
 
     /// `Filter<Inc...>` that also requires the absence of `Exc...`.
@@ -165,7 +171,7 @@ class Filter : public Filter<> {
     template <std::size_t K>
     auto& Get(int i) {
         using T = std::tuple_element_t<K, std::tuple<Inc...>>;
-        return *static_cast<T*>(Rows().template GetComponentAddress<sizeof...(Inc)>(i, static_cast<int>(K)));
+        return *static_cast<T*>(rows().template GetComponentAddress<sizeof...(Inc)>(i, static_cast<int>(K)));
     }
 
     static FilterMask MakeMask() {
@@ -185,5 +191,20 @@ class Filter<Inc...>::Exclude : public Filter<Inc...> {
         (this->filterMask.template Exclude<Exc>(), ...);
     }
 };
+
+}  // namespace Zelto::Ecs
+
+// The typed constructor asks the world for its pools; the world's header needs the filters', so it
+// comes last.
+#include "ecs/world/world.h"  // IWYU pragma: keep
+
+namespace Zelto::Ecs {
+
+template <Component... Inc>
+Filter<Inc...>::Filter(World& world, int filterIdx) : Filter<>(world, filterIdx, MakeMask()) {
+    auto& pools = static_cast<typename detail::LateBound<Filter, World>::Type&>(world);
+    (pools.template GetComponentPool<Inc>(), ...);
+    BindColumns();
+}
 
 }  // namespace Zelto::Ecs

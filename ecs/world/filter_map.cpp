@@ -9,11 +9,11 @@
 namespace Zelto::Ecs {
 
 namespace {
-constexpr int kMapInitialSize = 128;
+constexpr int MapInitialSize = 128;
 }
 
 FilterMap::FilterMap()
-    : filterIncludeMap(nullptr, kMapInitialSize), filterExcludedMap(nullptr, kMapInitialSize) {}
+    : filterIncludeMap(nullptr, MapInitialSize), filterExcludedMap(nullptr, MapInitialSize) {}
 
 FilterMap::~FilterMap() = default;
 
@@ -34,20 +34,10 @@ void FilterMap::AddFilter(Filter<>& filter) {
 void FilterMap::AddToList(UniqueIdDic<FilterList*>& map, int componentIdx, Filter<>& filter) {
     FilterList* list = map.Get(componentIdx);
     if (list == nullptr) {
-        list = lists.emplace_back(std::make_unique<FilterList>()).get();
+        list = lists_.emplace_back(std::make_unique<FilterList>()).get();
         map.Set(componentIdx) = list;
     }
     list->push_back(&filter);
-}
-
-const FilterMap::FilterList& FilterMap::GetFiltersIncluded(int componentIdx) const {
-    const FilterList* list = filterIncludeMap.Get(componentIdx);
-    return list != nullptr ? *list : emptyList;
-}
-
-const FilterMap::FilterList& FilterMap::GetFiltersExcluded(int componentIdx) const {
-    const FilterList* list = filterExcludedMap.Get(componentIdx);
-    return list != nullptr ? *list : emptyList;
 }
 
 Filter<>* FilterMap::GetFilterByType(std::type_index type) const {

@@ -28,9 +28,15 @@ class FilterMap {
 
     /// The filters whose mask includes `componentIdx`, in registration order; one shared empty list
     /// when there are none. Valid until the next registration.
-    [[nodiscard]] const FilterList& GetFiltersIncluded(int componentIdx) const;
+    [[nodiscard]] const FilterList& GetFiltersIncluded(int componentIdx) const {
+        const FilterList* list = filterIncludeMap.Get(componentIdx);
+        return list != nullptr ? *list : emptyList;
+    }
     /// The same for the filters whose mask excludes `componentIdx`.
-    [[nodiscard]] const FilterList& GetFiltersExcluded(int componentIdx) const;
+    [[nodiscard]] const FilterList& GetFiltersExcluded(int componentIdx) const {
+        const FilterList* list = filterExcludedMap.Get(componentIdx);
+        return list != nullptr ? *list : emptyList;
+    }
     /// The registered filter of exactly that concrete type, or null.
     [[nodiscard]] Filter<>* GetFilterByType(std::type_index type) const;
 
@@ -42,7 +48,7 @@ class FilterMap {
     const FilterList emptyList;
     std::unordered_map<std::type_index, Filter<>*> filterMap;
     // Owns the per-index lists that the two maps point to.
-    std::vector<std::unique_ptr<FilterList>> lists;
+    std::vector<std::unique_ptr<FilterList>> lists_;
 };
 
 }  // namespace Zelto::Ecs

@@ -43,6 +43,11 @@ class FilterMask {
         return includeMask.IsSubsetOf(compMask) && !excludeMask.AnyMatchingBits(compMask);
     }
 
+    /// Whether type index `idx` is included.
+    [[nodiscard]] bool Includes(int idx) const noexcept { return includeMask.IsSet(idx); }
+    /// Whether type index `idx` is excluded.
+    [[nodiscard]] bool Excludes(int idx) const noexcept { return excludeMask.IsSet(idx); }
+
     /// Included type indices, in the order of the `Include` calls.
     std::vector<int> includedCompPoolIdxList;
     /// Excluded type indices, in the order of the `Exclude` calls.

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "base/assert.h"
 #include "ecs/fwd.h"
-
-#include <cassert>
 
 namespace Zelto::Ecs {
 
@@ -16,7 +15,7 @@ class InjectionSource {
     InjectionSource& operator=(const InjectionSource&) = delete;
 
     /// The world whose shared filters fill filter fields.
-    [[nodiscard]] virtual World& InjectionWorld() = 0;
+    [[nodiscard]] virtual World& injectionWorld() = 0;
     /// The first registration, in registration order, whose registered type is `T` or derives from
     /// it; null when none fits.
     template <class T>
@@ -79,8 +78,8 @@ void InjectInto(void* field, InjectionSource& source);
 template <class T>
 class Injected {
   public:
-    explicit Injected(System* owner, T* initial = nullptr) : value(initial) {
-        detail::RegisterInjectedField(*owner, {&value, &detail::InjectInto<T>});
+    explicit Injected(System* owner, T* initial = nullptr) : value_(initial) {
+        detail::RegisterInjectedField(*owner, {&value_, &detail::InjectInto<T>});
     }
     // The system's field list points at this object: it stays where its system put it.
     Injected(const Injected&) = delete;
@@ -88,23 +87,23 @@ class Injected {
     ~Injected() = default;
 
     Injected& operator=(T* newValue) noexcept {
-        value = newValue;
+        value_ = newValue;
         return *this;
     }
 
-    T* operator->() const noexcept {
-        assert(value != nullptr && "an injected field that was never filled");
-        return value;
+    T* operator->() const {
+        ZELTO_ASSERT(value_ != nullptr, "an injected field that was never filled");
+        return value_;
     }
-    T& operator*() const noexcept {
-        assert(value != nullptr && "an injected field that was never filled");
-        return *value;
+    T& operator*() const {
+        ZELTO_ASSERT(value_ != nullptr, "an injected field that was never filled");
+        return *value_;
     }
-    [[nodiscard]] T* get() const noexcept { return value; }
-    explicit operator bool() const noexcept { return value != nullptr; }
+    [[nodiscard]] T* Get() const noexcept { return value_; }
+    explicit operator bool() const noexcept { return value_ != nullptr; }
 
   private:
-    T* value;
+    T* value_;
 };
 
 }  // namespace Zelto::Ecs

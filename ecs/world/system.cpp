@@ -1,5 +1,6 @@
 #include "ecs/world/system.h"
 
+#include "base/assert.h"
 #include "ecs/world/system_manager.h"
 
 #include <utility>
@@ -11,14 +12,14 @@ System::System() : world(this), manager(this) {}
 System::~System() = default;
 
 void System::CallLater(float duration, std::function<void()> action) {
-    assert(action && "a delayed call needs an action");
+    ZELTO_ASSERT(action, "a delayed call needs an action");
     callLaterActions.Add() = DelayedAction{duration, std::move(action)};
 }
 
 namespace detail {
 
 void RegisterInjectedField(System& owner, InjectedField field) {
-    owner.fields.push_back(field);
+    owner.fields_.push_back(field);
 }
 
 }  // namespace detail

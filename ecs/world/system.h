@@ -42,12 +42,14 @@ class System {
     void SendEvent(T event);
 
     /// The fields to fill at start-up, in declaration order (the base's first).
-    [[nodiscard]] const std::vector<detail::InjectedField>& InjectedFields() const noexcept { return fields; }
+    [[nodiscard]] const std::vector<detail::InjectedField>& injectedFields() const noexcept {
+        return fields_;
+    }
 
   private:
     friend void detail::RegisterInjectedField(System& owner, detail::InjectedField field);
     // Declared first: the fields below register into it as they are constructed.
-    std::vector<detail::InjectedField> fields;
+    std::vector<detail::InjectedField> fields_;
 
   public:
     /// Group bits; 0 means in no group, never switched by `EnableSystems`/`DisableSystems`.
@@ -57,7 +59,7 @@ class System {
     /// The manager's world, set at registration; not owned.
     Injected<World> world;
     /// Pending delayed calls, in no particular order; the manager ticks them.
-    DynamicArray<DelayedAction> callLaterActions{kCallLaterCapacity};
+    DynamicArray<DelayedAction> callLaterActions{CallLaterCapacity};
     /// Set at registration; not owned.
     Injected<SystemManager> manager;
 
@@ -66,7 +68,7 @@ class System {
     System();
 
   private:
-    static constexpr int kCallLaterCapacity = 8;
+    static constexpr int CallLaterCapacity = 8;
 };
 
 namespace detail {
@@ -75,7 +77,7 @@ template <class T>
 void InjectInto(void* field, InjectionSource& source) {
     T*& target = *static_cast<T**>(field);
     if constexpr (IsTypedFilter<T>) {
-        target = &source.InjectionWorld().GetFilter<T>();
+        target = &source.injectionWorld().GetFilter<T>();
     } else if (T* match = source.FindRegistration<T>()) {
         target = match;
     }

@@ -7,6 +7,25 @@
 
 namespace Zelto::Ecs {
 
+namespace {
+
+// Marks a pass over the systems for its whole extent, also when a system's callback throws out of it.
+// Restores the flag as it found it, so a pass inside a pass (teardown raised from an update) leaves the
+// outer one marked.
+class PassGuard {
+  public:
+    explicit PassGuard(bool& walking) : walking_(walking), outer_(walking) { walking = true; }
+    PassGuard(const PassGuard&) = delete;
+    PassGuard& operator=(const PassGuard&) = delete;
+    ~PassGuard() { walking_ = outer_; }
+
+  private:
+    bool& walking_;
+    bool outer_;
+};
+
+}  // namespace
+
 namespace detail {
 
 void ThrowDuplicateInjection(std::type_index type) {
@@ -21,10 +40,10 @@ void ThrowInsertPosition(int idx, int count) {
 }  // namespace detail
 
 SystemManager::SystemManager(World& world)
-    : world(&world), destroySubscription(world.OnDestroy.Subscribe([this] { OnDestroy(); })) {}
+    : world(&world), destroySubscription_(world.OnDestroy.Subscribe([this] { OnDestroy(); })) {}
 
 SystemManager::~SystemManager() {
-    world->OnDestroy.Unsubscribe(destroySubscription);
+    world->OnDestroy.Unsubscribe(destroySubscription_);
 }
 
 void SystemManager::Register(System& system, int systemGroupFlags) {
@@ -43,21 +62,20 @@ bool SystemManager::ThrowRegistration(int index) {
 }
 
 void SystemManager::HandleInjections() {
-    for (const auto& system : systems) {
-        for (const detail::InjectedField& field : system->InjectedFields()) {
+    for (const auto& system : systems_) {
+        for (const detail::InjectedField& field : system->injectedFields()) {
             field.inject(field.field, *this);
         }
     }
 }
 
 void SystemManager::Pass(void (System::*step)()) {
-    walking = true;
-    for (const auto& system : systems) {
+    const PassGuard inPass(walking_);
+    for (const auto& system : systems_) {
         if (system->active) {
             (system.get()->*step)();
         }
     }
-    walking = false;
 }
 
 void SystemManager::Awake() {
@@ -88,14 +106,13 @@ void SystemManager::Update() {
         eventEntities.push_back(create(*world));
     }
 
-    walking = true;
-    for (const auto& system : systems) {
+    const PassGuard inPass(walking_);
+    for (const auto& system : systems_) {
         TickDelayedCalls(*system);
         if (system->active) {
             system->Update();
         }
     }
-    walking = false;
 }
 
 void SystemManager::TickDelayedCalls(System& system) {
@@ -119,7 +136,7 @@ void SystemManager::TickDelayedCalls(System& system) {
 }
 
 void SystemManager::EnableSystems(int singleFlag) {
-    for (const auto& system : systems) {
+    for (const auto& system : systems_) {
         if ((system->groupFlags & singleFlag) != 0) {
             system->active = true;
         }
@@ -127,7 +144,7 @@ void SystemManager::EnableSystems(int singleFlag) {
 }
 
 void SystemManager::DisableSystems(int systemGroupFlags) {
-    for (const auto& system : systems) {
+    for (const auto& system : systems_) {
         if ((system->groupFlags & systemGroupFlags) != 0) {
             system->active = false;
         }
@@ -135,7 +152,8 @@ void SystemManager::DisableSystems(int systemGroupFlags) {
 }
 
 void SystemManager::OnDestroy() {
-    for (const auto& system : systems) {
+    const PassGuard inPass(walking_);
+    for (const auto& system : systems_) {
         system->OnDestroy();
     }
 }

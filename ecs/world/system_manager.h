@@ -1,10 +1,10 @@
 #pragma once
 
+#include "base/assert.h"
 #include "ecs/world/event.h"
 #include "ecs/world/system.h"
 #include "ecs/world/world.h"
 
-#include <cassert>
 #include <concepts>
 #include <functional>
 #include <memory>
@@ -38,21 +38,21 @@ class SystemManager final : private detail::InjectionSource {
     /// Appends `system` with the given group bits, gives it this manager and world, and returns it.
     template <std::derived_from<System> T>
     T& AddSystem(std::unique_ptr<T> system, int systemGroupFlags) {
-        return InsertSystem(std::move(system), static_cast<int>(systems.size()), systemGroupFlags);
+        return InsertSystem(std::move(system), static_cast<int>(systems_.size()), systemGroupFlags);
     }
 
     /// As `AddSystem`, at position `idx` (0 to the count; later systems move back). Raises
     /// `IndexOutOfRangeError` for another position, leaving the list as it was.
     template <std::derived_from<System> T>
     T& InsertSystem(std::unique_ptr<T> system, int idx, int systemGroupFlags) {
-        assert(system != nullptr && "a system to register");
-        assert(!walking && "systems are not registered during a pass");
-        if (idx < 0 || idx > static_cast<int>(systems.size())) {
-            detail::ThrowInsertPosition(idx, static_cast<int>(systems.size()));
+        ZELTO_ASSERT(system != nullptr, "a system to register");
+        ZELTO_ASSERT(!walking_, "systems are not registered during a pass");
+        if (idx < 0 || idx > static_cast<int>(systems_.size())) {
+            detail::ThrowInsertPosition(idx, static_cast<int>(systems_.size()));
         }
         T& added = *system;
         Register(added, systemGroupFlags);
-        systems.insert(systems.begin() + idx, std::move(system));
+        systems_.insert(systems_.begin() + idx, std::move(system));
         return added;
     }
 
@@ -97,7 +97,7 @@ class SystemManager final : private detail::InjectionSource {
     }
 
     /// The systems in run order.
-    [[nodiscard]] const std::vector<std::unique_ptr<System>>& Systems() const noexcept { return systems; }
+    [[nodiscard]] const std::vector<std::unique_ptr<System>>& systems() const noexcept { return systems_; }
 
   private:
     struct Registration {
@@ -114,16 +114,16 @@ class SystemManager final : private detail::InjectionSource {
     // Runs `step` on every system that is active when the pass reaches it.
     void Pass(void (System::*step)());
 
-    World& InjectionWorld() override { return *world; }
+    World& injectionWorld() override { return *world; }
     bool ThrowRegistration(int index) override;
 
     World* world;
-    std::vector<std::unique_ptr<System>> systems;
+    std::vector<std::unique_ptr<System>> systems_;
     std::vector<Registration> injections;
     std::vector<CreateEvent> createEvents;
     std::vector<Entity> eventEntities;
-    Event::Subscription destroySubscription;
-    bool walking = false;
+    Event::Subscription destroySubscription_;
+    bool walking_ = false;
 };
 
 template <Component T>

@@ -30,7 +30,7 @@ class UniqueIdDic {
     /// Stores the empty value for `key`, which lies within the map.
     void Remove(int key) {
         if (key < 0 || static_cast<std::size_t>(key) >= values.size()) {
-            detail::ThrowIndexOutOfRange(key, Count());
+            detail::ThrowIndexOutOfRange(key, count());
         }
         values[static_cast<std::size_t>(key)] = emptyValue;
     }
@@ -43,12 +43,12 @@ class UniqueIdDic {
     }
 
     /// Number of slots.
-    [[nodiscard]] int Count() const noexcept { return static_cast<int>(values.size()); }
+    [[nodiscard]] int count() const noexcept { return static_cast<int>(values.size()); }
 
   private:
     void CheckNotNegative(int key) const {
         if (key < 0) {
-            detail::ThrowIndexOutOfRange(key, Count());
+            detail::ThrowIndexOutOfRange(key, count());
         }
     }
 

@@ -1,10 +1,15 @@
 #include "ecs/world/world.h"
 
+#include "base/assert.h"
+
 #include <cstdint>
 
 namespace Zelto::Ecs {
 
-World::World() : entitiesData(EntityBufferSize), freeEntities(FreeEntityBufferSize) {}
+World::World()
+    : entitiesData(EntityBufferSize),
+      freeEntities(FreeEntityBufferSize),
+      componentPools_(ComponentPoolSize) {}
 
 World::~World() = default;
 
@@ -14,13 +19,11 @@ Entity World::NewEntity() {
         const int slot = freeEntities[freeEntities.numberOfItems];
         return Entity{slot, entitiesData[slot].generationId, this};
     }
+    // A fresh slot was never handed out: its record holds empty lists and a one-word mask already.
     const int slot = entitiesData.numberOfItems;
     EntityData& record = entitiesData.Add();
     record.idx = slot;
     record.generationId = 0;
-    record.components = DynamicArray<ComponentIdx>(ComponentBufferSize);
-    record.filterIdxList = DynamicArray<int>(ComponentBufferSize);
-    record.componentMask = BitSet();
     return Entity{slot, 0, this};
 }
 
@@ -29,10 +32,11 @@ bool World::IsEntityAlive(Entity entity) const {
 }
 
 void World::DestroyEntity(Entity entity) {
-    if (!IsEntityAlive(entity)) {
-        return;
-    }
+    ZELTO_ASSERT(entity.world == this, "a handle of another world");
     EntityData& record = entitiesData[entity.idx];
+    if (record.generationId != entity.generationId) {
+        return;  // no longer alive
+    }
     LeaveAllFiltersAndRecycleComponents(entity, record);
     record.generationId = static_cast<std::int32_t>(static_cast<std::uint32_t>(record.generationId) + 1U);
     // Freed last: an entity made by a reset hook above must not take the slot being torn down.
@@ -44,12 +48,13 @@ void World::RemoveAllComponents(Entity entity) {
 }
 
 void World::LeaveAllFiltersAndRecycleComponents(Entity entity, EntityData& record) {
+    // By index, reading each entry afresh: a reset hook may touch the world.
     for (int i = 0; i < record.filterIdxList.numberOfItems; ++i) {
-        filters[static_cast<std::size_t>(record.filterIdxList[i])]->OnRemoveEntity(entity);
+        filters_[static_cast<std::size_t>(record.filterIdxList[i])]->OnRemoveEntity(entity);
     }
     for (int i = 0; i < record.components.numberOfItems; ++i) {
         const ComponentIdx component = record.components[i];
-        componentPools.At(component.poolIdx).RecycleComp(component.idx);
+        componentPools_.At(component.poolIdx).RecycleComp(component.idx);
     }
     record.components.numberOfItems = 0;
     record.filterIdxList.numberOfItems = 0;
@@ -73,36 +78,38 @@ void World::RemoveComponent(Entity entity, int removedComponentPoolIdx) {
            record.components[position].poolIdx != removedComponentPoolIdx) {
         ++position;
     }
-    assert(position < record.components.numberOfItems && "RemoveComponent of a component the entity lacks");
+    ZELTO_ASSERT(position < record.components.numberOfItems,
+                 "RemoveComponent of a component the entity lacks");
     record.componentMask.ClearBit(removedComponentPoolIdx);
-    componentPools.At(removedComponentPoolIdx).RecycleComp(record.components[position].idx);
+    componentPools_.At(removedComponentPoolIdx).RecycleComp(record.components[position].idx);
     const int last = record.components.numberOfItems - 1;
     record.components[position] = record.components[last];
     record.components.numberOfItems = last;
-    LeaveIncompatibleFilters(entity, record);
-    JoinCompatibleFilters(entity, record, filterMap.GetFiltersExcluded(removedComponentPoolIdx));
+    // Losing a type can only break the held filters that include it.
+    if (!filterMap.GetFiltersIncluded(removedComponentPoolIdx).empty()) {
+        LeaveFiltersNaming(entity, record, removedComponentPoolIdx, false);
+    }
+    if (const FilterMap::FilterList& excluding = filterMap.GetFiltersExcluded(removedComponentPoolIdx);
+        !excluding.empty()) {
+        JoinCompatibleFilters(entity, record, excluding);
+    }
 }
 
 int World::GetComponentIdx(Entity entity, int componentPoolIdx) const {
-    const EntityData& record = entitiesData[entity.idx];
-    for (int i = 0; i < record.components.numberOfItems; ++i) {
-        if (record.components[i].poolIdx == componentPoolIdx) {
-            return record.components[i].idx;
-        }
-    }
-    return -1;
+    return entitiesData[entity.idx].SlotOf(componentPoolIdx);
 }
 
 bool World::IsDataIgnored(int componentPoolIdx) const {
-    return componentPools.At(componentPoolIdx).IsDataIgnored();
+    return componentPools_.At(componentPoolIdx).IsDataIgnored();
 }
 
-void World::LeaveIncompatibleFilters(Entity entity, EntityData& record) {
-    DynamicArray<int>& held = record.filterIdxList;
-    // From the end, so the entry moved into position n has been tested already.
+void World::LeaveFiltersNaming(Entity entity, EntityData& record, int poolIdx, bool excluding) {
+    auto& held = record.filterIdxList;
+    // From the end, so the entry moved into position n has been looked at already; the order of the
+    // calls is the one a test of every held filter would give, as only these can fail.
     for (int n = held.numberOfItems - 1; n >= 0; --n) {
-        Filter<>& filter = *filters[static_cast<std::size_t>(held[n])];
-        if (!filter.IsEntityCompatible(record.componentMask)) {
+        Filter<>& filter = *filters_[static_cast<std::size_t>(held[n])];
+        if (excluding ? filter.filterMask.Excludes(poolIdx) : filter.filterMask.Includes(poolIdx)) {
             filter.OnRemoveEntity(entity);
             held[n] = held[held.numberOfItems - 1];
             --held.numberOfItems;
@@ -112,7 +119,7 @@ void World::LeaveIncompatibleFilters(Entity entity, EntityData& record) {
 
 void World::JoinCompatibleFilters(Entity entity, EntityData& record,
                                   const FilterMap::FilterList& candidates) {
-    DynamicArray<int>& held = record.filterIdxList;
+    auto& held = record.filterIdxList;
     for (Filter<>* filter : candidates) {
         if (!record.HoldsFilter(filter->filterIdx) && filter->IsEntityCompatible(record.componentMask)) {
             held.Add() = filter->filterIdx;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/assert.h"
 #include "ecs/storage/component_pool.h"
 #include "ecs/storage/component_pool_idx.h"
 #include "ecs/storage/dynamic_array.h"
@@ -11,7 +12,6 @@
 #include "ecs/world/filter.h"
 #include "ecs/world/filter_map.h"
 
-#include <cassert>
 #include <concepts>
 #include <memory>
 #include <typeinfo>
@@ -89,9 +89,9 @@ class World {
     F& GetFilter();
 
     /// Every filter of this world; a filter's position is its `filterIdx`.
-    [[nodiscard]] const std::vector<std::unique_ptr<Filter<>>>& Filters() const noexcept { return filters; }
+    [[nodiscard]] const std::vector<std::unique_ptr<Filter<>>>& filters() const noexcept { return filters_; }
     /// The pool table, keyed by component-type index.
-    [[nodiscard]] const ComponentPoolTable& ComponentPools() const noexcept { return componentPools; }
+    [[nodiscard]] const ComponentPoolTable& componentPools() const noexcept { return componentPools_; }
     /// Checks the world's invariants and raises `std::logic_error` naming the first one broken: every
     /// mask matches its component list, every free slot is empty, and every filter that is not being
     /// walked holds exactly the entities that name it, with their current slots. For tests and for
@@ -99,7 +99,7 @@ class World {
     void Validate() const;
 
     /// The number of free slots waiting for reuse.
-    [[nodiscard]] int FreeEntityCount() const noexcept { return freeEntities.numberOfItems; }
+    [[nodiscard]] int freeEntityCount() const noexcept { return freeEntities.numberOfItems; }
 
     /// One record per entity slot ever used; the record at position i has `idx` i.
     DynamicArray<EntityData> entitiesData;
@@ -107,33 +107,47 @@ class World {
   private:
     // Tells every held filter that the entity leaves, recycles every component, empties the record.
     void LeaveAllFiltersAndRecycleComponents(Entity entity, EntityData& record);
-    // Drops the entity from every held filter that its mask no longer matches (last to first).
-    void LeaveIncompatibleFilters(Entity entity, EntityData& record);
+    // Drops the entity from the held filters that include (or exclude) type `poolIdx`, last to first:
+    // after that type was removed (or added) these are the held filters it no longer matches.
+    void LeaveFiltersNaming(Entity entity, EntityData& record, int poolIdx, bool excluding);
     // Offers the entity to `candidates` in order; joins those it matches and does not hold yet.
     void JoinCompatibleFilters(Entity entity, EntityData& record, const FilterMap::FilterList& candidates);
 
+    // Makes and enters the pool of `T`, whose index is `idx`; out of line of the lookup.
+    template <Component T>
+    [[gnu::noinline]] ComponentPool<T>& MakeComponentPool(int idx);
+
+    // The one check of a handle that an operation takes: made by this world and still alive.
+    void RequireLiveHandle(Entity entity) const {
+        ZELTO_ASSERT(entity.world == this, "a handle of another world");
+        ZELTO_ASSERT(IsEntityAlive(entity), "a dead entity handle");
+    }
     [[nodiscard]] EntityData& RecordOf(Entity entity) {
-        assert(entity.world == this && "a handle of another world");
-        assert(IsEntityAlive(entity) && "a dead entity handle");
+        RequireLiveHandle(entity);
         return entitiesData[entity.idx];
     }
 
     // Stack of the slots of destroyed entities; the last one is reused first.
     DynamicArray<int> freeEntities;
-    ComponentPoolTable componentPools;
-    std::vector<std::unique_ptr<Filter<>>> filters;
+    ComponentPoolTable componentPools_;
+    std::vector<std::unique_ptr<Filter<>>> filters_;
     FilterMap filterMap;
 };
 
 template <Component T>
 ComponentPool<T>& World::GetComponentPool() {
     const int idx = ComponentPoolIdx<T>::PoolIdx();
-    if (IComponentPool* existing = componentPools.Find(idx)) {
+    if (IComponentPool* existing = componentPools_.Find(idx)) [[likely]] {
         return static_cast<ComponentPool<T>&>(*existing);
     }
+    return MakeComponentPool<T>(idx);
+}
+
+template <Component T>
+ComponentPool<T>& World::MakeComponentPool(int idx) {
     auto pool = std::make_unique<ComponentPool<T>>();
     ComponentPool<T>& created = *pool;
-    componentPools.Insert(idx, std::move(pool));
+    componentPools_.Insert(idx, std::move(pool));
     return created;
 }
 
@@ -143,23 +157,28 @@ T& World::AddComponent(Entity entity) {
     ComponentPool<T>& pool = GetComponentPool<T>();
     EntityData& record = RecordOf(entity);
     if (record.componentMask.IsSet(idx)) {
-        return pool.GetComponent(GetComponentIdx(entity, idx));
+        return pool.GetComponent(record.SlotOf(idx));
     }
     // The slot is taken before the mask changes, so a failing create hook leaves the entity as it was.
     const int slot = pool.NewComponent();
     record.componentMask.SetBit(idx);
     record.components.Add() = ComponentIdx{idx, slot};
-    LeaveIncompatibleFilters(entity, record);
-    JoinCompatibleFilters(entity, record, filterMap.GetFiltersIncluded(idx));
+    // Gaining a type can only break the held filters that exclude it.
+    if (!filterMap.GetFiltersExcluded(idx).empty()) {
+        LeaveFiltersNaming(entity, record, idx, true);
+    }
+    if (const FilterMap::FilterList& including = filterMap.GetFiltersIncluded(idx); !including.empty()) {
+        JoinCompatibleFilters(entity, record, including);
+    }
     return pool.GetComponent(slot);
 }
 
 template <Component T>
 T& World::GetComponent(Entity entity) {
     const int idx = ComponentPoolIdx<T>::PoolIdx();
-    assert(IsEntityAlive(entity) && "GetComponent on a dead entity handle");
-    const int slot = GetComponentIdx(entity, idx);
-    auto& pool = static_cast<ComponentPool<T>&>(componentPools.At(idx));
+    RequireLiveHandle(entity);
+    const int slot = entitiesData[entity.idx].SlotOf(idx);
+    auto& pool = static_cast<ComponentPool<T>&>(componentPools_.At(idx));
     if (slot < 0 && !DataIgnored<T>) {
         return pool.AbsentComponent();
     }
@@ -185,40 +204,11 @@ F& World::GetFilter() {
     if (Filter<>* existing = filterMap.GetFilterByType(typeid(F))) {
         return static_cast<F&>(*existing);
     }
-    auto filter = std::make_unique<F>(*this, static_cast<int>(filters.size()));
+    auto filter = std::make_unique<F>(*this, static_cast<int>(filters_.size()));
     F& created = *filter;
-    filters.push_back(std::move(filter));
+    filters_.push_back(std::move(filter));
     filterMap.AddFilter(created);
     return created;
-}
-
-template <Component... Inc>
-Filter<Inc...>::Filter(World& world, int filterIdx) : Filter<>(world, filterIdx, MakeMask()) {
-    (world.GetComponentPool<Inc>(), ...);
-}
-
-template <Component T>
-T& Entity::AddComponent() const {
-    assert(world != nullptr && "AddComponent on a handle without a world");
-    return world->AddComponent<T>(*this);
-}
-
-template <Component T>
-T& Entity::GetComponent() const {
-    assert(world != nullptr && "GetComponent on a handle without a world");
-    return world->GetComponent<T>(*this);
-}
-
-template <Component T>
-bool Entity::HasComponent() const {
-    assert(world != nullptr && "HasComponent on a handle without a world");
-    return world->HasComponent<T>(*this);
-}
-
-template <Component T>
-void Entity::RemoveComponent() const {
-    assert(world != nullptr && "RemoveComponent on a handle without a world");
-    world->RemoveComponent<T>(*this);
 }
 
 }  // namespace Zelto::Ecs

@@ -35,10 +35,15 @@ void World::Validate() const {
         if (record.idx != slot) {
             Broken(name + " sits at position " + std::to_string(slot));
         }
-        std::vector<bool> held(static_cast<std::size_t>(record.componentMask.WordCount()) * 32, false);
+        if (record.components.numberOfItems > record.components.capacity() ||
+            record.filterIdxList.numberOfItems > record.filterIdxList.capacity() ||
+            record.components.numberOfItems < 0 || record.filterIdxList.numberOfItems < 0) {
+            Broken(name + ": a list counts more elements than it has room for");
+        }
+        std::vector<bool> held(static_cast<std::size_t>(record.componentMask.wordCount()) * 32, false);
         for (int i = 0; i < record.components.numberOfItems; ++i) {
             const ComponentIdx component = record.components[i];
-            IComponentPool* pool = componentPools.Find(component.poolIdx);
+            IComponentPool* pool = componentPools_.Find(component.poolIdx);
             if (pool == nullptr || !record.componentMask.IsSet(component.poolIdx) ||
                 held[static_cast<std::size_t>(component.poolIdx)]) {
                 Broken(name + ": component type " + std::to_string(component.poolIdx) +
@@ -53,7 +58,7 @@ void World::Validate() const {
         }
         for (int i = 0; i < record.filterIdxList.numberOfItems; ++i) {
             const int filterIdx = record.filterIdxList[i];
-            const Filter<>& filter = *filters.at(static_cast<std::size_t>(filterIdx));
+            const Filter<>& filter = *filters_.at(static_cast<std::size_t>(filterIdx));
             if (!filter.IsEntityCompatible(record.componentMask)) {
                 Broken(name + " is held by filter " + std::to_string(filterIdx) + " it does not match");
             }
@@ -62,19 +67,27 @@ void World::Validate() const {
                     Broken(name + " names filter " + std::to_string(filterIdx) + " twice");
                 }
             }
-            if (filter.IteratorLock() == 0 && filter.Rows().RowOf(slot) < 0) {
+            if (filter.iteratorLock() == 0 && filter.rows().RowOf(slot) < 0) {
                 Broken(name + " names filter " + std::to_string(filterIdx) + " but has no row in it");
             }
         }
     }
 
-    for (const auto& filter : filters) {
-        if (filter->IteratorLock() != 0) {
+    for (const auto& filter : filters_) {
+        if (filter->iteratorLock() != 0) {
             continue;  // rows of a filter being walked lag behind on purpose
         }
-        const ComponentSortedList& rows = filter->Rows();
+        const ComponentSortedList& rows = filter->rows();
+        for (int c = 0; c < rows.columnCount(); ++c) {
+            const IComponentPool* pool = componentPools_.Find(rows.ColumnPoolIdx(c));
+            if (pool == nullptr || rows.ColumnPool(c) != pool ||
+                rows.ColumnIsDataIgnored(c) != pool->IsDataIgnored()) {
+                Broken("filter " + std::to_string(filter->filterIdx) + " column " + std::to_string(c) +
+                       " is bound to another pool than the world's");
+            }
+        }
         for (int row = 0; row < rows.nEntities; ++row) {
-            const Entity e = rows.GetEntity(row);
+            const Entity e = filter->GetEntity(row);
             const std::string where =
                 "filter " + std::to_string(filter->filterIdx) + " row " + std::to_string(row);
             if (e.idx < 0 || e.idx >= slots || entitiesData[e.idx].generationId != e.generationId) {
@@ -84,10 +97,10 @@ void World::Validate() const {
             if (rows.RowOf(e.idx) != row || !record.HoldsFilter(filter->filterIdx)) {
                 Broken(where + ": " + e.ToString() + " is mapped to another row or does not name the filter");
             }
-            for (int c = 0; c < rows.ColumnCount(); ++c) {
+            for (int c = 0; c < rows.columnCount(); ++c) {
                 const int poolIdx = rows.ColumnPoolIdx(c);
-                IComponentPool& pool = componentPools.At(poolIdx);
-                const int slot = pool.IsDataIgnored() ? -1 : GetComponentIdx(e, poolIdx);
+                IComponentPool& pool = componentPools_.At(poolIdx);
+                const int slot = pool.IsDataIgnored() ? -1 : record.SlotOf(poolIdx);
                 if (rows.GetComponentIdx(row, c) != slot ||
                     rows.GetComponentAddress(row, c) != pool.SlotAddress(slot)) {
                     Broken(where + " column " + std::to_string(c) + " caches a stale slot");

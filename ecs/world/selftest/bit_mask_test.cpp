@@ -10,7 +10,7 @@ namespace Zelto::Ecs::Tests {
 
 namespace {
 
-constexpr int kRandomBits = 100;
+constexpr int RandomBits = 100;
 
 void SetBits(BitSet& set, std::initializer_list<int> bits) {
     for (int bit : bits) {
@@ -30,8 +30,8 @@ struct Pair {
 bool BitMaskTest::Run() {
     BitSet a;
     BitSet b;
-    for (int i = 0; i < kRandomBits; ++i) {
-        const int bit = Engine::Random::Range(0, kRandomBits);
+    for (int i = 0; i < RandomBits; ++i) {
+        const int bit = Engine::Random::Range(0, RandomBits);
         a.SetBit(bit);
         b.SetBit(bit);
     }

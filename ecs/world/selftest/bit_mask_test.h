@@ -8,7 +8,7 @@ namespace Zelto::Ecs::Tests {
 class BitMaskTest final : public Test {
   public:
     bool Run() override;
-    [[nodiscard]] const char* Name() const override { return "BitMaskTest"; }
+    [[nodiscard]] const char* name() const override { return "BitMaskTest"; }
 };
 
 }  // namespace Zelto::Ecs::Tests

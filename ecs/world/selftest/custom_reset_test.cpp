@@ -5,12 +5,12 @@
 namespace Zelto::Ecs::Tests {
 
 namespace {
-constexpr int kEntities = 1000;
+constexpr int Entities = 1000;
 }
 
 bool CustomResetTest::Run() {
     World world;
-    const std::vector<Entity> entities = TestUtils::NewEntities(world, kEntities);
+    const std::vector<Entity> entities = TestUtils::NewEntities(world, Entities);
     const Entity entity = entities.front();
     entity.AddComponent<Comp1>() = Comp1{};
     const int slot = world.GetComponentIdx(entity, ComponentPoolIdx<Comp1>::PoolIdx());

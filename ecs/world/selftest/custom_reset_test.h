@@ -22,7 +22,7 @@ class CustomResetTest final : public Test {
     };
 
     bool Run() override;
-    [[nodiscard]] const char* Name() const override { return "CustomResetTest"; }
+    [[nodiscard]] const char* name() const override { return "CustomResetTest"; }
 };
 
 }  // namespace Zelto::Ecs::Tests

@@ -7,7 +7,7 @@
 namespace Zelto::Ecs::Tests {
 
 namespace {
-constexpr int kEntities = 1000;
+constexpr int Entities = 1000;
 
 std::string Message(int value, int position) {
     return std::to_string(value) + "," + std::to_string(position);
@@ -16,7 +16,7 @@ std::string Message(int value, int position) {
 
 bool EntityOperationsTest::Run() {
     World world;
-    std::vector<Entity> entities = TestUtils::NewEntities(world, kEntities);
+    std::vector<Entity> entities = TestUtils::NewEntities(world, Entities);
     const int count = static_cast<int>(entities.size());
     for (int i = 0; i < count; ++i) {
         entities[static_cast<std::size_t>(i)].AddComponent<NumberComp1>().number = i;

@@ -12,7 +12,7 @@ class EntityOperationsTest final : public Test {
     };
 
     bool Run() override;
-    [[nodiscard]] const char* Name() const override { return "EntityOperationsTest"; }
+    [[nodiscard]] const char* name() const override { return "EntityOperationsTest"; }
 };
 
 }  // namespace Zelto::Ecs::Tests

@@ -8,7 +8,7 @@ namespace Zelto::Ecs::Tests {
 class FilterEventsTest final : public Test {
   public:
     bool Run() override { return true; }
-    [[nodiscard]] const char* Name() const override { return "FilterEventsTest"; }
+    [[nodiscard]] const char* name() const override { return "FilterEventsTest"; }
 };
 
 }  // namespace Zelto::Ecs::Tests

@@ -11,11 +11,11 @@ namespace Zelto::Ecs::Tests {
 
 namespace {
 
-constexpr int kCycles = 2;
-constexpr int kMainEntities = 1000;
-constexpr int kComp5Entities = 100;
-constexpr int kMainDestroyed = 500;
-constexpr int kComp5Destroyed = 50;
+constexpr int Cycles = 2;
+constexpr int MainEntities = 1000;
+constexpr int Comp5Entities = 100;
+constexpr int MainDestroyed = 500;
+constexpr int Comp5Destroyed = 50;
 
 template <class F>
 void WalkWithoutBody(F& filter) {
@@ -52,20 +52,20 @@ bool FilterValueTest::Run() {
     SystemManager manager(world);
     TestSystem& system = manager.AddSystem(std::make_unique<TestSystem>(), 0);
     manager.Awake();
-    Assert(world.Filters().size() == 7, "the seven filters exist before the first entity");
+    Assert(world.filters().size() == 7, "the seven filters exist before the first entity");
 
     std::vector<Entity> main;
     std::vector<Entity> withComp5;
-    for (int cycle = 0; cycle < kCycles; ++cycle) {
-        TestUtils::AddNewEntities(world, main, kMainEntities, AddComps1To4);
-        TestUtils::AddNewEntities(world, withComp5, kComp5Entities, AddComp5);
+    for (int cycle = 0; cycle < Cycles; ++cycle) {
+        TestUtils::AddNewEntities(world, main, MainEntities, AddComps1To4);
+        TestUtils::AddNewEntities(world, withComp5, Comp5Entities, AddComp5);
         CheckRows(system, main, withComp5, "after creation");
         for (const Entity& e : main) {
             (void)e;
         }
         manager.Update();
-        TestUtils::DestroyRandomEntity(main, kMainDestroyed);
-        TestUtils::DestroyRandomEntity(withComp5, kComp5Destroyed);
+        TestUtils::DestroyRandomEntity(main, MainDestroyed);
+        TestUtils::DestroyRandomEntity(withComp5, Comp5Destroyed);
         CheckRows(system, main, withComp5, "after destruction");
         manager.Update();
     }

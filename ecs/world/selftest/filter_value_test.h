@@ -57,7 +57,7 @@ class FilterValueTest final : public Test {
     static void AddComp5(Entity entity);
 
     bool Run() override;
-    [[nodiscard]] const char* Name() const override { return "FilterValueTest"; }
+    [[nodiscard]] const char* name() const override { return "FilterValueTest"; }
 
   private:
     void CheckRows(TestSystem& system, const std::vector<Entity>& main, const std::vector<Entity>& withComp5,

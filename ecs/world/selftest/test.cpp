@@ -9,7 +9,7 @@ namespace Zelto::Ecs::Tests {
 void Test::Assert(bool condition, const std::string& message) {
     if (!condition) {
         failed = true;
-        Engine::Log::Error(std::string(Name()) + " failed: " + message);
+        Engine::Log::Error(std::string(name()) + " failed: " + message);
     }
 }
 

@@ -14,7 +14,7 @@ class Test {
 
     virtual bool Run() = 0;
     /// The scenario's type name, as the runner logs it.
-    [[nodiscard]] virtual const char* Name() const = 0;
+    [[nodiscard]] virtual const char* name() const = 0;
 
   protected:
     Test() = default;

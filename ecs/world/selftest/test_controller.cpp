@@ -23,7 +23,7 @@ void TestController::RunTests() {
         test->Run();
         const auto elapsed =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-        Engine::Log::Info(std::string(test->Name()) + " completed in " +
+        Engine::Log::Info(std::string(test->name()) + " completed in " +
                           std::to_string(static_cast<long long>(elapsed.count())) + " ms");
     }
 }

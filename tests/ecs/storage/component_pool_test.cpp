@@ -99,7 +99,7 @@ TEST_F(ComponentPoolTest, FreshPoolHandsOutSlotsInOrderAsZeroRecords) {
         EXPECT_EQ(pool.GetComponent(slot).value, 0);
         EXPECT_TRUE(pool.GetComponent(slot).text.empty());
     }
-    EXPECT_EQ(pool.SlotCount(), 5);
+    EXPECT_EQ(pool.slotCount(), 5);
 }
 
 TEST_F(ComponentPoolTest, ReusesFreedSlotsLastFreedFirst) {
@@ -122,12 +122,12 @@ TEST_F(ComponentPoolTest, FreeStackGrowsPastItsCapacityAndStaysLastFreedFirst) {
     for (int i = 0; i < 100; ++i) {
         pool.RecycleComp(i);
     }
-    EXPECT_EQ(pool.FreeSlotCount(), 100);
-    EXPECT_EQ(pool.FreeStackCapacity(), 128);
+    EXPECT_EQ(pool.freeSlotCount(), 100);
+    EXPECT_EQ(pool.freeStackCapacity(), 128);
     for (int expected = 99; expected >= 0; --expected) {
         ASSERT_EQ(pool.NewComponent(), expected);
     }
-    EXPECT_EQ(pool.SlotCount(), 100);
+    EXPECT_EQ(pool.slotCount(), 100);
 }
 
 TEST_F(ComponentPoolTest, GrowthKeepsRecordsAndReferences) {
@@ -138,9 +138,9 @@ TEST_F(ComponentPoolTest, GrowthKeepsRecordsAndReferences) {
         pool.GetComponent(slot).value = i;
         addresses.push_back(&pool.GetComponent(slot));
     }
-    EXPECT_EQ(pool.SlotCapacity(), 64);
+    EXPECT_EQ(pool.slotCapacity(), 64);
     EXPECT_EQ(pool.NewComponent(), 64);
-    EXPECT_EQ(pool.SlotCapacity(), 128);
+    EXPECT_EQ(pool.slotCapacity(), 128);
     for (int i = 0; i < 64; ++i) {
         EXPECT_EQ(&pool.GetComponent(i), addresses[i]);
         EXPECT_EQ(pool.GetComponent(i).value, i);
@@ -210,18 +210,18 @@ TEST_F(ComponentPoolTest, EachKindPreparesNewAndRecycledSlotsAsDeclared) {
 TEST_F(ComponentPoolTest, TagTypeKeepsOneSharedRecordAndNoSlots) {
     ComponentPool<Tag> pool;
     EXPECT_TRUE(pool.IsDataIgnored());
-    EXPECT_EQ(pool.SlotCapacity(), 0);
-    EXPECT_EQ(pool.FreeStackCapacity(), 0);
+    EXPECT_EQ(pool.slotCapacity(), 0);
+    EXPECT_EQ(pool.freeStackCapacity(), 0);
     EXPECT_EQ(pool.NewComponent(), 0);
     EXPECT_EQ(pool.NewComponent(), 0);
     Tag* shared = &pool.GetComponent(0);
     EXPECT_EQ(&pool.GetComponent(-1), shared);
     EXPECT_EQ(&pool.GetComponent(1000), shared);
     pool.RecycleComp(5);
-    EXPECT_EQ(pool.FreeSlotCount(), 0);
+    EXPECT_EQ(pool.freeSlotCount(), 0);
     EXPECT_TRUE(pool.DebugGetComponent(0).has_value());
     EXPECT_NO_THROW(pool.DebugSetComponent(0, std::any(3)));
-    EXPECT_EQ(pool.SlotCount(), 0);
+    EXPECT_EQ(pool.slotCount(), 0);
 }
 
 TEST_F(ComponentPoolTest, DebugPairCopiesWithoutHooksAndRejectsWrongValues) {
@@ -253,7 +253,7 @@ TEST_F(ComponentPoolTest, FailingCreateHookLeavesThePoolAsItWas) {
     ThrowingCreate::fail = true;
     EXPECT_THROW(pool.NewComponent(), std::runtime_error);
     ThrowingCreate::fail = false;
-    EXPECT_EQ(pool.SlotCount(), 1);
+    EXPECT_EQ(pool.slotCount(), 1);
     ThrowingCreate::seenNonZero = 0;
     EXPECT_EQ(pool.NewComponent(), 1);
     EXPECT_EQ(ThrowingCreate::seenNonZero, 0) << "the retried slot reached the hook as a zero record";
@@ -263,7 +263,7 @@ TEST_F(ComponentPoolTest, FailingResetHookDoesNotFreeTheSlot) {
     ComponentPool<ThrowingReset> pool;
     const int slot = pool.NewComponent();
     EXPECT_THROW(pool.RecycleComp(slot), std::runtime_error);
-    EXPECT_EQ(pool.FreeSlotCount(), 0);
+    EXPECT_EQ(pool.freeSlotCount(), 0);
     EXPECT_EQ(pool.NewComponent(), 1);
 }
 

@@ -1,6 +1,7 @@
 #include "ecs/storage/dynamic_array.h"
 
 #include "ecs/errors.h"
+#include "tests/support/assertion_failure.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ std::vector<int> Elements(DynamicArray<int>& array) {
 TEST(DynamicArray, NewArrayHoldsDefaultsUpToItsCapacityAndChecksTheIndexAgainstIt) {
     DynamicArray<Record> array(64);
     EXPECT_EQ(array.numberOfItems, 0);
-    EXPECT_EQ(array.Capacity(), 64);
+    EXPECT_EQ(array.capacity(), 64);
     for (int i = 0; i < 64; ++i) {
         EXPECT_EQ(array[i].a, 0);
         EXPECT_EQ(array[i].b, 0.0f);
@@ -53,10 +54,10 @@ TEST(DynamicArray, GrowsBySegmentWithoutMovingElements) {
         slot.text = "element " + std::to_string(i);
         addresses.push_back(&slot);
     }
-    EXPECT_EQ(array.Capacity(), 64);
+    EXPECT_EQ(array.capacity(), 64);
 
     Record& slot64 = array.Add();
-    EXPECT_EQ(array.Capacity(), 128);
+    EXPECT_EQ(array.capacity(), 128);
     EXPECT_EQ(array.numberOfItems, 65);
     EXPECT_EQ(&slot64, &array[64]);
     EXPECT_EQ(slot64.a, 0);  // a fresh slot of the new segment holds the default value
@@ -81,15 +82,15 @@ TEST(DynamicArray, CapacityDoublesFromAnyInitialSize) {
                 expectedCapacity *= 2;
             }
             array.Add() = i * 7;
-            ASSERT_EQ(array.Capacity(), expectedCapacity) << "after adding element " << i;
+            ASSERT_EQ(array.capacity(), expectedCapacity) << "after adding element " << i;
         }
         for (int i = 0; i < array.numberOfItems; ++i) {
             ASSERT_EQ(array[i], i * 7);
         }
-        for (int i = array.numberOfItems; i < array.Capacity(); ++i) {
+        for (int i = array.numberOfItems; i < array.capacity(); ++i) {
             ASSERT_EQ(array[i], 0) << "unused slot " << i;
         }
-        EXPECT_THROW(array[array.Capacity()], IndexOutOfRangeError);
+        EXPECT_THROW(array[array.capacity()], IndexOutOfRangeError);
     }
 }
 
@@ -189,8 +190,18 @@ TEST(DynamicArray, MovedArrayKeepsItsElementsAndAddresses) {
     DynamicArray<int> moved(std::move(source));
     EXPECT_EQ(&moved[0], first);
     EXPECT_EQ(Elements(moved), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(moved.Capacity(), 4);
+    EXPECT_EQ(moved.capacity(), 4);
 }
+
+#ifndef NDEBUG
+TEST(DynamicArray, RefusesAnArrayWithoutRoomAndTakingFromAnEmptyOne) {
+    EXPECT_THROW(DynamicArray<int>(0), TestSupport::AssertionFailure);
+    DynamicArray<int> array(4);
+    EXPECT_THROW(array.RemoveLast(), TestSupport::AssertionFailure);
+    EXPECT_THROW(array.Pop(), TestSupport::AssertionFailure);
+    EXPECT_EQ(array.numberOfItems, 0);
+}
+#endif
 
 }  // namespace
 }  // namespace Zelto::Ecs

@@ -1,10 +1,12 @@
 #include "ecs/world/bit_set.h"
 
 #include "ecs/errors.h"
+#include "tests/support/assertion_failure.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <utility>
 
 namespace Zelto::Ecs {
 namespace {
@@ -19,18 +21,18 @@ BitSet Make(std::initializer_list<int> bits) {
 
 TEST(BitSet, GrowsToExactlyTheWordTheBitNeeds) {
     BitSet set;
-    EXPECT_EQ(set.WordCount(), 1);
+    EXPECT_EQ(set.wordCount(), 1);
     for (int bit = 0; bit <= 32; ++bit) {
         EXPECT_FALSE(set.IsSet(bit)) << bit;
     }
     set.SetBit(31);
-    EXPECT_EQ(set.WordCount(), 1);
+    EXPECT_EQ(set.wordCount(), 1);
     set.SetBit(32);
-    EXPECT_EQ(set.WordCount(), 2);
+    EXPECT_EQ(set.wordCount(), 2);
 
     BitSet far;
     far.SetBit(64);
-    EXPECT_EQ(far.WordCount(), 3);
+    EXPECT_EQ(far.wordCount(), 3);
     for (int bit = 32; bit < 64; ++bit) {
         EXPECT_FALSE(far.IsSet(bit)) << bit;
     }
@@ -40,10 +42,10 @@ TEST(BitSet, GrowsToExactlyTheWordTheBitNeeds) {
 TEST(BitSet, ClearingNeverGrowsAndKeepsTheLength) {
     BitSet set;
     set.ClearBit(100);
-    EXPECT_EQ(set.WordCount(), 1);
+    EXPECT_EQ(set.wordCount(), 1);
     set.SetBit(33);
     set.ClearBit(33);
-    EXPECT_EQ(set.WordCount(), 2);
+    EXPECT_EQ(set.wordCount(), 2);
     EXPECT_FALSE(set.IsSet(33));
 
     set.SetAll();
@@ -51,10 +53,10 @@ TEST(BitSet, ClearingNeverGrowsAndKeepsTheLength) {
     EXPECT_TRUE(set.IsSet(63));
     EXPECT_FALSE(set.IsSet(64)) << "SetAll covers the existing words only";
     set.ClearAll();
-    EXPECT_EQ(set.WordCount(), 2);
+    EXPECT_EQ(set.wordCount(), 2);
     EXPECT_FALSE(set.IsSet(63));
     set.SetBit(40);
-    EXPECT_EQ(set.WordCount(), 2);
+    EXPECT_EQ(set.wordCount(), 2);
 }
 
 TEST(BitSet, ComparisonsAcrossWordBoundaries) {
@@ -110,6 +112,30 @@ TEST(BitSet, ComparisonsRejectAMissingArgumentNamedOther) {
         }
     }
 }
+
+TEST(BitSet, MovingHandsOverTheWords) {
+    for (const int highBit : {40, 200}) {
+        SCOPED_TRACE(highBit);
+        BitSet source = Make({3, highBit});
+        BitSet moved(std::move(source));
+        EXPECT_TRUE(moved.IsSet(3));
+        EXPECT_TRUE(moved.IsSet(highBit));
+        EXPECT_EQ(moved.wordCount(), (highBit >> BitSet::ByteSize) + 1);
+        BitSet assigned = Make({100});
+        assigned = std::move(moved);
+        EXPECT_TRUE(assigned.IsSet(highBit));
+        EXPECT_FALSE(assigned.IsSet(100));
+        EXPECT_TRUE(assigned.IsSubsetOf(&assigned));
+    }
+}
+
+#ifndef NDEBUG
+TEST(BitSet, RefusesANegativeBitNumber) {
+    BitSet set;
+    EXPECT_THROW(set.SetBit(-1), TestSupport::AssertionFailure);
+    EXPECT_EQ(set.wordCount(), 1);
+}
+#endif
 
 }  // namespace
 }  // namespace Zelto::Ecs

@@ -1,6 +1,7 @@
 #include "ecs/world/entity.h"
 
 #include "ecs/world/world.h"
+#include "tests/support/assertion_failure.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ TEST(Entity, LifecycleValidAfterCreateInvalidAfterDestroyAndSlotReuse) {
     a.Destroy();
     EXPECT_FALSE(a.IsAlive());
     a.Destroy();
-    EXPECT_EQ(world.FreeEntityCount(), 1) << "a second destroy frees nothing";
+    EXPECT_EQ(world.freeEntityCount(), 1) << "a second destroy frees nothing";
 
     const Entity b = world.NewEntity();
     EXPECT_EQ(b, (Entity{0, 1, nullptr}));
@@ -127,6 +128,21 @@ TEST(Entity, SetNameTwiceKeepsOneComponentWithTheSecondName) {
     EXPECT_EQ(named->name, "second");
     EXPECT_EQ(world.entitiesData[e.idx].components.numberOfItems, 1);
 }
+
+#ifndef NDEBUG
+TEST(Entity, OperationsOnAHandleWithoutAWorldAreRefused) {
+    for (const Entity handle : {Entity::Null, Entity{}}) {
+        SCOPED_TRACE(handle.ToString());
+        EXPECT_THROW(handle.AddComponent<Health>(), TestSupport::AssertionFailure);
+        EXPECT_THROW((void)handle.GetComponent<Health>(), TestSupport::AssertionFailure);
+        EXPECT_THROW((void)handle.HasComponent<Health>(), TestSupport::AssertionFailure);
+        EXPECT_THROW(handle.RemoveComponent<Health>(), TestSupport::AssertionFailure);
+        EXPECT_THROW(handle.RemoveAllComponents(), TestSupport::AssertionFailure);
+        EXPECT_THROW(handle.Destroy(), TestSupport::AssertionFailure);
+        EXPECT_THROW(handle.SetName("name"), TestSupport::AssertionFailure);
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace Zelto::Ecs

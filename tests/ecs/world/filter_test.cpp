@@ -43,7 +43,7 @@ void ExpectConsistent(Moving& filter) {
     for (int i = 0; i < filter.NumberOfEntities(); ++i) {
         const Entity e = filter.GetEntity(i);
         EXPECT_TRUE(e.IsAlive()) << e.ToString();
-        EXPECT_EQ(filter.Rows().RowOf(e.idx), i);
+        EXPECT_EQ(filter.rows().RowOf(e.idx), i);
         EXPECT_EQ(&filter.Get1(i), &e.GetComponent<Pos>());
         EXPECT_EQ(&filter.Get2(i), &e.GetComponent<Vel>());
     }
@@ -57,7 +57,7 @@ TEST(Filter, OneSharedInstancePerExactTypeAtItsPosition) {
     EXPECT_NE(static_cast<Filter<>*>(&excluding), static_cast<Filter<>*>(&moving));
     EXPECT_EQ(moving.filterIdx, 0);
     EXPECT_EQ(excluding.filterIdx, 1);
-    EXPECT_EQ(world.Filters()[1].get(), &excluding);
+    EXPECT_EQ(world.filters()[1].get(), &excluding);
 }
 
 TEST(Filter, RowsCacheSlotsAndReadComponentsInPlace) {
@@ -99,10 +99,10 @@ TEST(Filter, RemovingRowsMovesTheLastRowIntoTheGap) {
         std::vector<int> values;
         for (int i = 0; i < filter.NumberOfEntities(); ++i) {
             values.push_back(filter.Get1(i).value);
-            EXPECT_EQ(filter.Rows().RowOf(filter.GetEntity(i).idx), i) << "the row map follows the move";
+            EXPECT_EQ(filter.rows().RowOf(filter.GetEntity(i).idx), i) << "the row map follows the move";
         }
         EXPECT_EQ(values, c.remaining);
-        EXPECT_EQ(filter.Rows().RowOf(removed.idx), -1);
+        EXPECT_EQ(filter.rows().RowOf(removed.idx), -1);
     }
 }
 
@@ -113,9 +113,9 @@ TEST(Filter, ThirtyThirdRowDoublesTheStoreAndKeepsEarlierRows) {
     for (int i = 0; i < 32; ++i) {
         entities.push_back(Spawn(world, i));
     }
-    EXPECT_EQ(moving.Rows().Capacity(), 32);
+    EXPECT_EQ(moving.rows().capacity(), 32);
     entities.push_back(Spawn(world, 32));
-    EXPECT_EQ(moving.Rows().Capacity(), 64);
+    EXPECT_EQ(moving.rows().capacity(), 64);
     EXPECT_EQ(RowEntities(moving), entities);
     for (int i = 0; i < 33; ++i) {
         EXPECT_EQ(moving.Get2(i).value, i * 10);
@@ -127,8 +127,29 @@ TEST(Filter, RowIndexIsCheckedAgainstTheCapacity) {
     auto& moving = world.GetFilter<Moving>();
     Spawn(world, 1);
     EXPECT_THROW((void)moving.GetEntity(-1), IndexOutOfRangeError);
-    EXPECT_THROW((void)moving.GetEntity(moving.Rows().Capacity()), IndexOutOfRangeError);
+    EXPECT_THROW((void)moving.GetEntity(moving.rows().capacity()), IndexOutOfRangeError);
     EXPECT_THROW((void)moving.Get1(-1), IndexOutOfRangeError);
+}
+
+// Only the row capacity bounds a row index: a row past the count keeps what it last held, and a row
+// never written holds the zero handle and cell 0 of each column.
+TEST(Filter, RowsPastTheCountStayReadable) {
+    World world;
+    auto& moving = world.GetFilter<Moving::Exclude<Frozen>>();
+    const Entity first = Spawn(world, 1);
+    const Entity second = Spawn(world, 2);
+    second.AddComponent<Frozen>();
+    ASSERT_EQ(moving.NumberOfEntities(), 1);
+    EXPECT_EQ(moving.GetEntity(1), second) << "the vacated last row keeps its old handle";
+    EXPECT_EQ(moving.GetComponentIdx(1, 1), world.GetComponentIdx(second, ComponentPoolIdx<Vel>::PoolIdx()));
+    EXPECT_EQ(&moving.Get2(1), &second.GetComponent<Vel>());
+
+    EXPECT_EQ(moving.GetEntity(7), Entity{}) << "a row never written";
+    EXPECT_TRUE(moving.GetEntity(7).IsNull());
+    EXPECT_FALSE(moving.GetEntity(1).IsNull());
+    EXPECT_EQ(moving.GetComponentIdx(7, 0), 0);
+    EXPECT_EQ(&moving.Get1(7), &world.GetComponentPool<Pos>().GetComponent(0));
+    EXPECT_EQ(&moving.Get1(7), &first.GetComponent<Pos>());
 }
 
 TEST(Filter, EmptyWalkVisitsNothingButLocksAndUnlocks) {
@@ -140,15 +161,15 @@ TEST(Filter, EmptyWalkVisitsNothingButLocksAndUnlocks) {
         ++visited;
     }
     EXPECT_EQ(visited, 0);
-    EXPECT_EQ(moving.IteratorLock(), 0);
+    EXPECT_EQ(moving.iteratorLock(), 0);
 
     auto enumerator = moving.GetEnumerator();
-    EXPECT_EQ(moving.IteratorLock(), 1);
+    EXPECT_EQ(moving.iteratorLock(), 1);
     EXPECT_EQ(enumerator.Current(), -1);
     EXPECT_FALSE(enumerator.MoveNext());
     enumerator.Dispose();
     enumerator.Dispose();
-    EXPECT_EQ(moving.IteratorLock(), 0) << "a second Dispose unlocks nothing";
+    EXPECT_EQ(moving.iteratorLock(), 0) << "a second Dispose unlocks nothing";
 }
 
 TEST(Filter, EnumeratorResetGoesBackBeforeTheFirstRow) {
@@ -163,7 +184,7 @@ TEST(Filter, EnumeratorResetGoesBackBeforeTheFirstRow) {
     enumerator.Reset();
     EXPECT_TRUE(enumerator.MoveNext());
     EXPECT_EQ(enumerator.Current(), 0);
-    EXPECT_EQ(moving.IteratorLock(), 1) << "Reset keeps the lock";
+    EXPECT_EQ(moving.iteratorLock(), 1) << "Reset keeps the lock";
 }
 
 TEST(Filter, ChangesDuringAWalkApplyWhenItEnds) {
@@ -266,7 +287,7 @@ TEST(Filter, LeavingAWalkEarlyOrByAnExceptionReleasesTheLock) {
         a.Destroy();
         break;
     }
-    EXPECT_EQ(moving.IteratorLock(), 0);
+    EXPECT_EQ(moving.iteratorLock(), 0);
     EXPECT_EQ(moving.NumberOfEntities(), 1);
 
     const Entity c = Spawn(world, 3);
@@ -279,7 +300,7 @@ TEST(Filter, LeavingAWalkEarlyOrByAnExceptionReleasesTheLock) {
             }
         },
         std::runtime_error);
-    EXPECT_EQ(moving.IteratorLock(), 0);
+    EXPECT_EQ(moving.iteratorLock(), 0);
     EXPECT_EQ(moving.NumberOfEntities(), 1);
     ExpectConsistent(moving);
     EXPECT_NO_THROW(world.Validate());

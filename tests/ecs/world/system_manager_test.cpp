@@ -2,6 +2,7 @@
 
 #include "ecs/errors.h"
 #include "ecs/world/dtime.h"
+#include "tests/support/assertion_failure.h"
 #include "tests/support/test_resets.h"
 
 #include <gtest/gtest.h>
@@ -58,11 +59,11 @@ TEST_F(ManagerTest, PassesRunActiveSystemsInListOrderAndTeardownRunsAll) {
     Recording& a = Add("a", 0);
     Recording& b = Add("b", 2);
     manager.InsertSystem(std::make_unique<Recording>("first", log), 0, 0);
-    EXPECT_EQ(a.world.get(), &world);
-    EXPECT_EQ(b.manager.get(), &manager);
+    EXPECT_EQ(a.world.Get(), &world);
+    EXPECT_EQ(b.manager.Get(), &manager);
     EXPECT_EQ(b.groupFlags, 2);
     EXPECT_THROW(manager.InsertSystem(std::make_unique<Recording>("bad", log), 4, 0), IndexOutOfRangeError);
-    EXPECT_EQ(manager.Systems().size(), 3U);
+    EXPECT_EQ(manager.systems().size(), 3U);
 
     b.active = false;
     manager.Awake();
@@ -207,6 +208,20 @@ TEST_F(ManagerTest, FailingActionStopsThePassAndRunsAgainNextUpdate) {
     EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "b.Update"}));
 }
 
+// A pass left by an exception must not leave the manager believing it is still inside the pass.
+TEST_F(ManagerTest, SystemThatThrowsLeavesTheManagerOpenForRegistration) {
+    struct Throwing : System {
+        void Awake() override { throw std::runtime_error("awake failed"); }
+        void Update() override { throw std::runtime_error("update failed"); }
+    };
+    manager.AddSystem(std::make_unique<Throwing>(), 0);
+    EXPECT_THROW(manager.Awake(), std::runtime_error);
+    EXPECT_NO_THROW(Add("after awake", 0));
+    EXPECT_THROW(manager.Update(), std::runtime_error);
+    EXPECT_NO_THROW(Add("after update", 0));
+    EXPECT_EQ(manager.systems().size(), 3U);
+}
+
 TEST_F(ManagerTest, EventEntitiesLiveForExactlyOneUpdate) {
     struct Watcher : System {
         Injected<Filter<Tick>> ticks{this};
@@ -283,14 +298,14 @@ TEST_F(ManagerTest, InjectionFillsFiltersByExactTypeAndRecordsByRegisteredTypeAn
 
     manager.Awake();
     EXPECT_TRUE(first.awakeSawFilters);
-    EXPECT_EQ(first.positions.get(), &world.GetFilter<Filter<Pos>>()) << "the world's filter, not the record";
-    EXPECT_EQ(second.positions.get(), first.positions.get()) << "one filter per type, shared";
-    EXPECT_NE(second.ticks.get(), nullptr) << "inactive systems are injected too";
-    EXPECT_EQ(first.settings.get(), &settings);
-    EXPECT_EQ(first.base.get(), &registeredAsMiddle) << "the earlier fitting registration wins";
-    EXPECT_EQ(first.middle.get(), &registeredAsMiddle);
-    EXPECT_EQ(first.derived.get(), &keep) << "a base registration does not fill a derived field";
-    EXPECT_EQ(first.world.get(), &world);
+    EXPECT_EQ(first.positions.Get(), &world.GetFilter<Filter<Pos>>()) << "the world's filter, not the record";
+    EXPECT_EQ(second.positions.Get(), first.positions.Get()) << "one filter per type, shared";
+    EXPECT_NE(second.ticks.Get(), nullptr) << "inactive systems are injected too";
+    EXPECT_EQ(first.settings.Get(), &settings);
+    EXPECT_EQ(first.base.Get(), &registeredAsMiddle) << "the earlier fitting registration wins";
+    EXPECT_EQ(first.middle.Get(), &registeredAsMiddle);
+    EXPECT_EQ(first.derived.Get(), &keep) << "a base registration does not fill a derived field";
+    EXPECT_EQ(first.world.Get(), &world);
 
     // Filters are made in the order the injection meets them.
     EXPECT_EQ(first.positions->filterIdx, 0);
@@ -303,27 +318,45 @@ TEST_F(ManagerTest, ARecordRegisteredUnderWorldReplacesEverySystemsWorld) {
     World other;
     manager.Inject<World>(other);
     manager.Awake();
-    EXPECT_EQ(system.world.get(), &other);
-    EXPECT_EQ(system.manager.get(), &manager);
+    EXPECT_EQ(system.world.Get(), &other);
+    EXPECT_EQ(system.manager.Get(), &manager);
 }
 
 TEST_F(ManagerTest, SystemAddedAfterAwakeGetsNoInjectionAndNoAwakeButLaterPasses) {
     manager.Awake();
     Other& late = manager.AddSystem(std::make_unique<Other>(), 0);
     Recording& recorded = Add("late", 0);
-    EXPECT_EQ(late.ticks.get(), nullptr);
+    EXPECT_EQ(late.ticks.Get(), nullptr);
     manager.Update();
     EXPECT_EQ(log, (std::vector<std::string>{"late.Update"}));
     (void)recorded;
 }
 
+#ifndef NDEBUG
+TEST_F(ManagerTest, RegistrationDuringAPassAndMissingPartsAreRefused) {
+    struct AddsInUpdate : System {
+        SystemManager* target = nullptr;
+        void Update() override { target->AddSystem(std::make_unique<AddsInUpdate>(), 0); }
+    };
+    AddsInUpdate& adding = manager.AddSystem(std::make_unique<AddsInUpdate>(), 0);
+    adding.target = &manager;
+    EXPECT_THROW(manager.Update(), TestSupport::AssertionFailure);
+    EXPECT_EQ(manager.systems().size(), 1U) << "nothing was added during the pass";
+
+    EXPECT_THROW(manager.AddSystem(std::unique_ptr<Recording>(), 0), TestSupport::AssertionFailure);
+    EXPECT_THROW(adding.CallLater(1.0f, nullptr), TestSupport::AssertionFailure);
+    Other unfilled;
+    EXPECT_THROW((void)unfilled.ticks->NumberOfEntities(), TestSupport::AssertionFailure);
+}
+#endif
+
 TEST(SystemManager, ManagerDestroyedBeforeItsWorldLeavesNoSubscription) {
     World world;
     {
         SystemManager manager(world);
-        EXPECT_EQ(world.OnDestroy.SubscriberCount(), 1);
+        EXPECT_EQ(world.OnDestroy.subscriberCount(), 1);
     }
-    EXPECT_EQ(world.OnDestroy.SubscriberCount(), 0);
+    EXPECT_EQ(world.OnDestroy.subscriberCount(), 0);
     world.Destroy();
 }
 

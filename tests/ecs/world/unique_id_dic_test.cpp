@@ -12,10 +12,10 @@ TEST(UniqueIdDic, ReadsTheEmptyValueWhereNothingIsStored) {
     for (int key : {0, 63, 64, 1000}) {
         EXPECT_EQ(map.Get(key), -1) << key;
     }
-    EXPECT_EQ(map.Count(), 64) << "reading never grows the map";
+    EXPECT_EQ(map.count(), 64) << "reading never grows the map";
 
     map.Set(100) = 7;
-    EXPECT_EQ(map.Count(), 101);
+    EXPECT_EQ(map.count(), 101);
     EXPECT_EQ(map.Get(100), 7);
     for (int key = 64; key < 100; ++key) {
         ASSERT_EQ(map.Get(key), -1) << key;
@@ -33,7 +33,7 @@ TEST(UniqueIdDic, RejectsNegativeKeysAndRemovalsBeyondTheEnd) {
     EXPECT_THROW((void)map.Get(-1), IndexOutOfRangeError);
     EXPECT_THROW(map.Remove(-1), IndexOutOfRangeError);
     EXPECT_THROW(map.Remove(4), IndexOutOfRangeError);
-    EXPECT_EQ(map.Count(), 4);
+    EXPECT_EQ(map.count(), 4);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ struct Tracked : IComponentCustomReset<Tracked> {
 };
 
 bool InFilter(const Filter<>& filter, Entity e) {
-    const int row = filter.Rows().RowOf(e.idx);
+    const int row = filter.rows().RowOf(e.idx);
     return row >= 0 && row < filter.NumberOfEntities() && filter.GetEntity(row) == e;
 }
 
@@ -89,14 +89,14 @@ TEST(WorldComponents, PoolsAreMadeOnFirstNeedOncePerWorld) {
     World world;
     World other;
     world.GetFilter<Filter<B>>();
-    auto* fromFilter = world.ComponentPools().Find(ComponentPoolIdx<B>::PoolIdx());
+    auto* fromFilter = world.componentPools().Find(ComponentPoolIdx<B>::PoolIdx());
     ASSERT_NE(fromFilter, nullptr) << "a filter makes the pools of its included types";
     world.NewEntity().AddComponent<B>();
     EXPECT_EQ(&world.GetComponentPool<B>(), fromFilter) << "the add used the pool the filter made";
     EXPECT_NE(&other.GetComponentPool<B>(), &world.GetComponentPool<B>());
 
     other.NewEntity().AddComponent<D>();
-    auto* fromAdd = other.ComponentPools().Find(ComponentPoolIdx<D>::PoolIdx());
+    auto* fromAdd = other.componentPools().Find(ComponentPoolIdx<D>::PoolIdx());
     ASSERT_NE(fromAdd, nullptr);
     other.GetFilter<Filter<D>>();
     EXPECT_EQ(&other.GetComponentPool<D>(), fromAdd) << "a later filter uses the pool the add made";
@@ -110,9 +110,9 @@ TEST(WorldComponents, ReadingATypeWithoutPoolFailsAndCreatesNothing) {
     const Entity e = world.NewEntity();
     EXPECT_FALSE(e.HasComponent<NeverPooled>());
     const int idx = ComponentPoolIdx<NeverPooled>::PoolIdx();
-    EXPECT_EQ(world.ComponentPools().Find(idx), nullptr) << "HasComponent creates no pool";
+    EXPECT_EQ(world.componentPools().Find(idx), nullptr) << "HasComponent creates no pool";
     EXPECT_THROW(e.GetComponent<NeverPooled>(), MissingKeyError);
-    EXPECT_EQ(world.ComponentPools().Find(idx), nullptr);
+    EXPECT_EQ(world.componentPools().Find(idx), nullptr);
     EXPECT_THROW((void)world.IsDataIgnored(idx), MissingKeyError);
 }
 
@@ -296,6 +296,11 @@ TEST(WorldComponents, ValidateNamesABrokenInvariant) {
     world.entitiesData[e.idx].componentMask.ClearBit(ComponentPoolIdx<B>::PoolIdx());
     world.entitiesData[e.idx].filterIdxList.numberOfItems = 0;
     EXPECT_THROW(world.Validate(), std::logic_error) << "a row whose entity does not name the filter";
+    world.entitiesData[e.idx].filterIdxList.numberOfItems = 1;
+    world.entitiesData[e.idx].components.numberOfItems = World::ComponentBufferSize + 1;
+    EXPECT_THROW(world.Validate(), std::logic_error) << "a list counting past its capacity";
+    world.entitiesData[e.idx].components.numberOfItems = 1;
+    EXPECT_NO_THROW(world.Validate());
 }
 
 TEST(WorldComponents, FilterMadeAfterMatchingEntitiesStartsEmpty) {
@@ -370,6 +375,51 @@ TEST(WorldComponents, WorldDestroyRaisesTheEventFirstAndKeepsComponentlessEntiti
     Tracked::log = nullptr;
 }
 
+template <int N>
+struct Numbered {
+    int value;
+};
+
+template <int... N>
+void AddNumbered(Entity e, std::integer_sequence<int, N...>) {
+    ((e.AddComponent<Numbered<N>>().value = N + 1), ...);
+}
+
+template <int... N>
+bool ReadsBackNumbered(Entity e, std::integer_sequence<int, N...>) {
+    return ((e.GetComponent<Numbered<N>>().value == N + 1) && ...);
+}
+
+// A record holds its first components and filters inline, but its lists still report, check and grow
+// like dynamic arrays of 64 slots, and keep what they grew to for the slot's next entity.
+TEST(WorldComponents, RecordListsReportTheCapacityOfSixtyFourSlotsAndGrowPastIt) {
+    World world;
+    const Entity e = world.NewEntity();
+    const EntityData& fresh = world.entitiesData[e.idx];
+    EXPECT_EQ(fresh.components.capacity(), World::ComponentBufferSize);
+    EXPECT_EQ(fresh.filterIdxList.capacity(), World::ComponentBufferSize);
+    EXPECT_EQ(fresh.components[63].poolIdx, 0) << "a slot never written reads as zero";
+    EXPECT_THROW((void)fresh.components[64], IndexOutOfRangeError);
+    EXPECT_THROW((void)fresh.filterIdxList[-1], IndexOutOfRangeError);
+    EXPECT_EQ(fresh.componentMask.wordCount(), 1);
+
+    constexpr auto many = std::make_integer_sequence<int, 65>();
+    AddNumbered(e, many);
+    EXPECT_EQ(world.entitiesData[e.idx].components.numberOfItems, 65);
+    EXPECT_EQ(world.entitiesData[e.idx].components.capacity(), 128) << "the 65th component doubled it";
+    EXPECT_TRUE(ReadsBackNumbered(e, many));
+    EXPECT_NO_THROW(world.Validate());
+
+    e.Destroy();
+    const Entity next = world.NewEntity();
+    ASSERT_EQ(next.idx, e.idx);
+    const EntityData& reused = world.entitiesData[next.idx];
+    EXPECT_EQ(reused.components.numberOfItems, 0);
+    EXPECT_EQ(reused.components.capacity(), 128) << "destruction empties the list, never replaces it";
+    EXPECT_FALSE(next.HasComponent<Numbered<64>>());
+    EXPECT_NO_THROW(world.Validate());
+}
+
 TEST(WorldComponents, TypeIndicesFollowFirstUseAcrossWorlds) {
     struct First {
         int v;
@@ -391,15 +441,15 @@ TEST(WorldComponents, TypeIndicesFollowFirstUseAcrossWorlds) {
     EXPECT_EQ(ComponentPoolIdx<First>::PoolIdx(), before);
     EXPECT_EQ(ComponentPoolIdx<Second>::PoolIdx(), before + 1);
     EXPECT_EQ(ComponentPoolIdx<Third>::PoolIdx(), before + 2);
-    EXPECT_NE(world.ComponentPools().Find(before), nullptr);
-    EXPECT_NE(world.ComponentPools().Find(before + 1), nullptr);
-    EXPECT_EQ(world.ComponentPools().Find(before + 2), nullptr) << "an excluded type gets no pool";
+    EXPECT_NE(world.componentPools().Find(before), nullptr);
+    EXPECT_NE(world.componentPools().Find(before + 1), nullptr);
+    EXPECT_EQ(world.componentPools().Find(before + 2), nullptr) << "an excluded type gets no pool";
 
     World next;
-    EXPECT_EQ(next.ComponentPools().Count(), 0);
+    EXPECT_EQ(next.componentPools().count(), 0);
     next.NewEntity().AddComponent<Later>();
     EXPECT_EQ(ComponentPoolIdx<Later>::PoolIdx(), before + 3);
-    EXPECT_NE(next.ComponentPools().Find(before + 3), nullptr);
+    EXPECT_NE(next.componentPools().Find(before + 3), nullptr);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST(SelfTestScenarios, EveryScenarioPassesWithoutErrors) {
     scenarios.push_back(std::make_unique<BitMaskTest>());
     scenarios.push_back(std::make_unique<CustomResetTest>());
     for (const auto& scenario : scenarios) {
-        SCOPED_TRACE(scenario->Name());
+        SCOPED_TRACE(scenario->name());
         Engine::LogCapture log;
         EXPECT_TRUE(scenario->Run());
         EXPECT_TRUE(log.Messages(Engine::LogLevel::Error).empty())
@@ -40,7 +40,7 @@ class Failing final : public Test {
         Assert(true, "never logged");
         return Passed();
     }
-    [[nodiscard]] const char* Name() const override { return "Failing"; }
+    [[nodiscard]] const char* name() const override { return "Failing"; }
 };
 
 TEST(SelfTestScenarios, FailedAssertionLogsTheScenarioAndMessageAndFailsTheRun) {
