@@ -15,7 +15,7 @@ Engine::Ref<TuneMono> TuneMono::Tune(Zelto::Ecs::SystemManager& systemManager) {
 
 void TuneMono::Setup(Zelto::Ecs::SystemManager& sysManager) {
     systemManager_ = &sysManager;
-    for (const std::unique_ptr<Zelto::Ecs::System>& owned : sysManager.Systems()) {
+    for (const std::unique_ptr<Zelto::Ecs::System>& owned : sysManager.systems()) {
         Zelto::Ecs::System& system = *owned;
         // The marks of the system's own (concrete) type.
         for (const FieldInfo& field : TuneAttribute::MarkedFields(typeid(system))) {

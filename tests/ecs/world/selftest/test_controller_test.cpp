@@ -1,7 +1,7 @@
 #include "ecs/world/selftest/test_controller.h"
 
 #include "engine/core/log.h"
-#include "engine/scene/frame_loop.h"
+#include "engine/runtime/frame_loop.h"
 #include "engine/scene/scene_object.h"
 #include "tests/support/test_resets.h"
 
