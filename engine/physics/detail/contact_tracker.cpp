@@ -1,0 +1,197 @@
+#include "engine/physics/detail/contact_tracker.h"
+
+#include "engine/physics/collider.h"
+#include "engine/physics/contact_listener.h"
+#include "engine/physics/detail/bindings.h"
+#include "engine/physics/detail/bullet_math.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/callbacks.h"
+#include "engine/scene/scene_object.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
+namespace Engine::detail {
+namespace {
+
+bool MovesDynamically(const ColliderBinding& collider) {
+    return collider.body != nullptr && collider.body->dynamic();
+}
+
+template <class P>
+auto Key(const P& pair) {
+    return std::make_pair(pair.a.Get()->instanceId(), pair.b.Get()->instanceId());
+}
+
+Vector3 VelocityOf(const Ref<Rigidbody>& body) {
+    return body ? body->velocity() : Vector3();
+}
+
+Ref<Rigidbody> BodyOf(const Ref<Collider>& collider) {
+    return collider ? collider->attachedRigidbody() : Ref<Rigidbody>();
+}
+
+/// Calls `report` on every contact listener on `object`, each guarded like a behaviour callback.
+template <class Call>
+void TellObject(SceneObject& object, const char* callback, const Call& report) {
+    for (const Ref<Behaviour>& behaviour : object.GetBehaviours<Behaviour>()) {
+        auto* listener = dynamic_cast<ContactListener*>(behaviour.Get());
+        if (listener == nullptr || !behaviour) {
+            continue;
+        }
+        InvokeCallback(*behaviour, callback, [&] { report(*listener); });
+    }
+}
+
+}  // namespace
+
+void ContactTracker::Clear() noexcept {
+    previous_.clear();
+    current_.clear();
+    reports_.clear();
+}
+
+void ContactTracker::Gather(btDispatcher& dispatcher) {
+    current_.clear();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        const btManifoldPoint* touching = nullptr;
+        for (int j = 0; j < manifold->getNumContacts(); ++j) {
+            if (manifold->getContactPoint(j).getDistance() <= ContactOffset) {
+                touching = &manifold->getContactPoint(j);
+                break;
+            }
+        }
+        if (touching == nullptr) {
+            continue;
+        }
+        const ColliderBinding* c0 = ColliderOf(manifold->getBody0(), touching->m_index0);
+        const ColliderBinding* c1 = ColliderOf(manifold->getBody1(), touching->m_index1);
+        if (c0 == nullptr || c1 == nullptr || c0 == c1) {
+            continue;
+        }
+        // Which pairs report: a trigger needs a body (kinematic or dynamic) on one side, a solid
+        // contact a dynamic body.
+        const bool trigger = c0->isTrigger || c1->isTrigger;
+        const bool reports =
+            trigger ? c0->body != nullptr || c1->body != nullptr : MovesDynamically(*c0) || MovesDynamically(*c1);
+        if (!reports) {
+            continue;
+        }
+        Pair pair;
+        const bool zeroFirst = c0->collider.instanceId() < c1->collider.instanceId();
+        pair.a = Ref<Collider>(&(zeroFirst ? c0 : c1)->collider);
+        pair.b = Ref<Collider>(&(zeroFirst ? c1 : c0)->collider);
+        pair.trigger = trigger;
+        pair.manifold = manifold;
+        pair.aIsBody0 = zeroFirst;
+        current_.push_back(std::move(pair));
+    }
+    std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return Key(x) < Key(y); });
+    current_.erase(std::unique(current_.begin(), current_.end(),
+                               [](const Pair& x, const Pair& y) { return Key(x) == Key(y); }),
+                   current_.end());
+}
+
+void ContactTracker::AddReports(const Pair& pair, bool enter) {
+    const auto add = [&](const Ref<Collider>& receiver, const Ref<Collider>& other, bool receiverIsBody0) {
+        Report report;
+        report.receiver = receiver;
+        report.other = other;
+        report.trigger = pair.trigger;
+        report.enter = enter;
+        if (!pair.trigger) {
+            Collision& collision = report.collision;
+            collision.collider = other;
+            collision.rigidbody = BodyOf(other);
+            collision.relativeVelocity = VelocityOf(collision.rigidbody) - VelocityOf(BodyOf(receiver));
+            if (enter) {
+                const auto* manifold = static_cast<const btPersistentManifold*>(pair.manifold);
+                for (int j = 0; j < manifold->getNumContacts(); ++j) {
+                    const btManifoldPoint& point = manifold->getContactPoint(j);
+                    if (point.getDistance() > ContactOffset) {
+                        continue;
+                    }
+                    // Bullet's normal points from body 1 toward body 0.
+                    const btVector3 normal = receiverIsBody0 ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+                    collision.contacts.push_back(
+                        {FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
+                         FromBullet(normal), point.getDistance()});
+                }
+            }
+        }
+        reports_.push_back(std::move(report));
+    };
+    add(pair.a, pair.b, pair.aIsBody0);
+    add(pair.b, pair.a, !pair.aIsBody0);
+}
+
+void ContactTracker::Update(btDispatcher& dispatcher) {
+    Gather(dispatcher);
+    reports_.clear();
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < previous_.size() || j < current_.size()) {
+        if (j == current_.size() || (i < previous_.size() && Key(previous_[i]) < Key(current_[j]))) {
+            AddReports(previous_[i++], false);
+        } else if (i == previous_.size() || Key(current_[j]) < Key(previous_[i])) {
+            AddReports(current_[j++], true);
+        } else {
+            if (previous_[i].trigger != current_[j].trigger) {
+                // A collider became or stopped being a trigger while touching: one contact ends, the
+                // other begins.
+                AddReports(previous_[i], false);
+                AddReports(current_[j], true);
+            }
+            ++i;
+            ++j;
+        }
+    }
+    std::swap(previous_, current_);
+    for (Pair& pair : previous_) {
+        pair.manifold = nullptr;
+    }
+    // Listeners may change the world; the reports are complete by now.
+    const std::vector<Report> reports = std::move(reports_);
+    reports_.clear();
+    for (const Report& report : reports) {
+        Deliver(report);
+    }
+}
+
+void ContactTracker::Deliver(const Report& report) {
+    if (!report.receiver) {
+        return;
+    }
+    const Ref<SceneObject> object = report.receiver->sceneObject();
+    if (!object || !object->activeInHierarchy()) {
+        return;
+    }
+    const auto tell = [&report](SceneObject& target) {
+        if (report.trigger) {
+            if (report.enter) {
+                TellObject(target, "OnTriggerEnter",
+                           [&report](ContactListener& listener) { listener.OnTriggerEnter(report.other); });
+            } else {
+                TellObject(target, "OnTriggerExit",
+                           [&report](ContactListener& listener) { listener.OnTriggerExit(report.other); });
+            }
+        } else if (report.enter) {
+            TellObject(target, "OnCollisionEnter",
+                       [&report](ContactListener& listener) { listener.OnCollisionEnter(report.collision); });
+        } else {
+            TellObject(target, "OnCollisionExit",
+                       [&report](ContactListener& listener) { listener.OnCollisionExit(report.collision); });
+        }
+    };
+    tell(*object);
+    const Ref<Rigidbody> body = report.receiver->attachedRigidbody();
+    if (body && body->sceneObject() != object) {
+        tell(*body->sceneObject());
+    }
+}
+
+}  // namespace Engine::detail

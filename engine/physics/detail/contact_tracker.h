@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/core/ref.h"
+#include "engine/physics/collision.h"
+
+#include <vector>
+
+class btDispatcher;
+
+namespace Engine {
+class Collider;
+}
+
+namespace Engine::detail {
+
+/// Keeps the pairs of colliders in contact from one step to the next and reports what began and what
+/// ended. A pair is in contact when a point of its manifold is within ContactOffset. Reports go out in
+/// pair order (by the instance ids of the two colliders), each to the lower id's side first.
+class ContactTracker {
+  public:
+    /// Surfaces closer than this count as touching.
+    static constexpr float ContactOffset = 0.01f;
+
+    /// Reads the step's contacts from `dispatcher`, then dispatches the reports. The world may change
+    /// during the dispatch (listeners disable or add colliders): every report is built first.
+    void Update(btDispatcher& dispatcher);
+    /// Forgets every pair without reporting.
+    void Clear() noexcept;
+
+  private:
+    struct Pair {
+        /// `a` has the lower instance id.
+        Ref<Collider> a;
+        Ref<Collider> b;
+        bool trigger = false;
+        /// The manifold it was read from; valid only while the step's contacts are read.
+        const void* manifold = nullptr;
+        bool aIsBody0 = true;
+    };
+    struct Report {
+        Ref<Collider> receiver;
+        Ref<Collider> other;
+        bool trigger = false;
+        bool enter = false;
+        Collision collision;
+    };
+
+    void Gather(btDispatcher& dispatcher);
+    void AddReports(const Pair& pair, bool enter);
+    static void Deliver(const Report& report);
+
+    std::vector<Pair> previous_;
+    std::vector<Pair> current_;
+    std::vector<Report> reports_;
+};
+
+}  // namespace Engine::detail
