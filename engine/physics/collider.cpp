@@ -8,6 +8,7 @@
 
 namespace Engine {
 
+Collider::Collider() = default;
 Collider::~Collider() = default;
 
 Ref<Rigidbody> Collider::attachedRigidbody() const {

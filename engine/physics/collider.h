@@ -41,7 +41,7 @@ class Collider : public Behaviour {
     [[nodiscard]] Bounds bounds() const;
 
   protected:
-    Collider() = default;
+    Collider();
 
   private:
     friend class detail::PhysicsWorld;

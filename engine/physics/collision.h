@@ -28,7 +28,8 @@ struct Collision {
     Ref<Rigidbody> rigidbody;
     /// The contact points at the step that reported the contact's start; empty in an exit report.
     std::vector<ContactPoint> contacts;
-    /// The other body's velocity minus this one's (a static side counts as still), at the report.
+    /// The other body's velocity minus this one's (a static side counts as still), as they were before
+    /// the step that reported: the speed of the impact.
     Vector3 relativeVelocity;
 };
 

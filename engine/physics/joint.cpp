@@ -22,6 +22,7 @@ void LockLinear(btGeneric6DofSpring2Constraint& constraint) {
 
 }  // namespace
 
+Joint::Joint() = default;
 Joint::~Joint() = default;
 
 void FixedJoint::SetLimits(btGeneric6DofSpring2Constraint& constraint) const {

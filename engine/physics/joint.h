@@ -38,7 +38,7 @@ class Joint : public Behaviour {
     [[nodiscard]] bool isFormed() const noexcept { return binding_ != nullptr; }
 
   protected:
-    Joint() = default;
+    Joint();
 
   private:
     friend class detail::PhysicsWorld;

@@ -14,6 +14,7 @@
 namespace Engine {
 
 namespace detail {
+class ContactTracker;
 class PhysicsWorld;
 struct BodyBinding;
 }  // namespace detail
@@ -141,6 +142,7 @@ class Rigidbody final : public Behaviour {
     void WakeUp();
 
   private:
+    friend class detail::ContactTracker;
     friend class detail::PhysicsWorld;
     friend struct detail::BodyBinding;
 

@@ -103,6 +103,8 @@ struct BodyBinding {
     bool automaticCenterOfMass = true;
     Vector3 centerOfMass;
 
+    /// The velocity as the step found it, for the impact speed of the contacts it reports.
+    btVector3 velocityBeforeStep{0.0f, 0.0f, 0.0f};
     std::optional<Vector3> movePosition;
     std::optional<Quaternion> moveRotation;
     /// Moved by MovePosition/MoveRotation in this step: writes its pose back although kinematic.

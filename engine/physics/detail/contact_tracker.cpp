@@ -26,9 +26,6 @@ auto Key(const P& pair) {
     return std::make_pair(pair.a.Get()->instanceId(), pair.b.Get()->instanceId());
 }
 
-Vector3 VelocityOf(const Ref<Rigidbody>& body) {
-    return body ? body->velocity() : Vector3();
-}
 
 Ref<Rigidbody> BodyOf(const Ref<Collider>& collider) {
     return collider ? collider->attachedRigidbody() : Ref<Rigidbody>();
@@ -47,6 +44,13 @@ void TellObject(SceneObject& object, const char* callback, const Call& report) {
 }
 
 }  // namespace
+
+Vector3 ContactTracker::ImpactVelocity(const Ref<Rigidbody>& body) {
+    if (!body) {
+        return {};
+    }
+    return body->binding_ != nullptr ? FromBullet(body->binding_->velocityBeforeStep) : body->velocity();
+}
 
 void ContactTracker::Clear() noexcept {
     previous_.clear();
@@ -107,7 +111,7 @@ void ContactTracker::AddReports(const Pair& pair, bool enter) {
             Collision& collision = report.collision;
             collision.collider = other;
             collision.rigidbody = BodyOf(other);
-            collision.relativeVelocity = VelocityOf(collision.rigidbody) - VelocityOf(BodyOf(receiver));
+            collision.relativeVelocity = ImpactVelocity(collision.rigidbody) - ImpactVelocity(BodyOf(receiver));
             if (enter) {
                 const auto* manifold = static_cast<const btPersistentManifold*>(pair.manifold);
                 for (int j = 0; j < manifold->getNumContacts(); ++j) {

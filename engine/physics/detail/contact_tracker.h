@@ -9,6 +9,7 @@ class btDispatcher;
 
 namespace Engine {
 class Collider;
+class Rigidbody;
 }
 
 namespace Engine::detail {
@@ -48,6 +49,8 @@ class ContactTracker {
     void Gather(btDispatcher& dispatcher);
     void AddReports(const Pair& pair, bool enter);
     static void Deliver(const Report& report);
+    /// A body's velocity before the step; zero for a static side.
+    [[nodiscard]] static Vector3 ImpactVelocity(const Ref<Rigidbody>& body);
 
     std::vector<Pair> previous_;
     std::vector<Pair> current_;

@@ -641,6 +641,9 @@ void PhysicsWorld::Step(float seconds) {
     ApplyMoves();
     ApplyDrag(seconds);
     ApplyDrives();
+    for (Rigidbody* body : bodies_) {
+        body->binding_->velocityBeforeStep = body->binding_->rigid->getLinearVelocity();
+    }
     world_.stepSimulation(seconds, 0, seconds);
     ProjectJoints();
     WriteBack();

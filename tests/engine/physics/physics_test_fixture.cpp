@@ -1,13 +1,24 @@
 #include "tests/engine/physics/physics_test_fixture.h"
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_module.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/runtime/engine_module.h"
 #include "engine/runtime/frame_loop.h"
+#include "tests/support/test_resets.h"
 
 namespace Engine::Testing {
+namespace {
+
+// Every test starts from an empty engine (with the physics module installed by the fixture).
+const bool registered = Zelto::TestSupport::ResetBeforeEachTest([] {
+    ResetForTests();
+    Log::ResetForTests();
+});
+
+}  // namespace
 
 std::string ContactProbe::NameOf(const Ref<Collider>& collider) {
     return collider ? collider->sceneObject()->name() : std::string("(gone)");
