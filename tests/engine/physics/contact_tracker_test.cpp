@@ -82,9 +82,6 @@ TEST_F(ContactReports, EnterOnTheFirstOverlappingStepAndExitOnTheFirstStepWithou
         for (std::size_t i = before; i < zoneProbe->events.size(); ++i) {
             timeline.push_back(zoneProbe->events[i] + " at " + std::to_string(step));
         }
-        const float y = ball->transform()->position().y;
-        const bool overlaps = y - 0.25f < 0.5f + 0.01f && y + 0.25f > -0.5f - 0.01f;
-        (void)overlaps;
     }
     ASSERT_EQ(timeline.size(), 2U) << ::testing::PrintToString(timeline);
     EXPECT_EQ(timeline[0].rfind("TriggerEnter Ball", 0), 0U);
