@@ -38,7 +38,8 @@ struct QueryFilter {
     std::vector<const ColliderBinding*> skipped;
 
     [[nodiscard]] bool Accepts(const ColliderBinding* collider) const {
-        return collider != nullptr && mask.Contains(collider->layer) && (triggers || !collider->isTrigger) &&
+        // The trigger flag as it is now: a query needs no step to see it.
+        return collider != nullptr && mask.Contains(collider->layer) && (triggers || !collider->collider.isTrigger) &&
                std::find(skipped.begin(), skipped.end(), collider) == skipped.end();
     }
     /// Objects of one collider are decided here; a body's compound when its child is hit.
