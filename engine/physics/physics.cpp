@@ -45,8 +45,11 @@ struct QueryFilter {
     /// Objects of one collider are decided here; a body's compound when its child is hit.
     [[nodiscard]] bool MayAccept(const btBroadphaseProxy* proxy) const {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const auto* tag = static_cast<const detail::ObjectTag*>(object->getUserPointer());
-        return tag != nullptr && (tag->collider == nullptr || Accepts(tag->collider));
+        if (object->getUserPointer() == nullptr) {
+            return false;
+        }
+        const ColliderBinding* sole = detail::SoleCollider(object);
+        return sole == nullptr || Accepts(sole);
     }
 };
 

@@ -142,15 +142,25 @@ BodyBinding::~BodyBinding() {
     world.dynamics().removeRigidBody(rigid.get());
 }
 
-const ColliderBinding* ColliderOf(const btCollisionObject* object, int childIndex) noexcept {
+const ColliderBinding* SoleCollider(const btCollisionObject* object) noexcept {
     const auto* tag = static_cast<const ObjectTag*>(object->getUserPointer());
-    if (tag == nullptr) {
+    if (tag == nullptr || tag->collider != nullptr) {
+        return tag != nullptr ? tag->collider : nullptr;
+    }
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (tag->body == nullptr || shape == &tag->body->compound) {
         return nullptr;
     }
-    if (tag->collider != nullptr) {
-        return tag->collider;
+    return static_cast<const ColliderBinding*>(shape->getUserPointer());
+}
+
+const ColliderBinding* ColliderOf(const btCollisionObject* object, int childIndex) noexcept {
+    if (const ColliderBinding* sole = SoleCollider(object)) {
+        return sole;
     }
-    if (tag->body == nullptr || childIndex < 0 || childIndex >= tag->body->compound.getNumChildShapes()) {
+    const auto* tag = static_cast<const ObjectTag*>(object->getUserPointer());
+    if (tag == nullptr || tag->body == nullptr || childIndex < 0 ||
+        childIndex >= tag->body->compound.getNumChildShapes()) {
         return nullptr;
     }
     return static_cast<const ColliderBinding*>(tag->body->compound.getChildShape(childIndex)->getUserPointer());

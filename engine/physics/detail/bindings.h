@@ -113,6 +113,10 @@ struct BodyBinding {
     const Transform* seenParent = nullptr;
 };
 
+/// The one collider `object` is made of: a static collider's or a trigger's, or the single part of a
+/// body that collides as that part; null for a body's compound of several parts.
+[[nodiscard]] const ColliderBinding* SoleCollider(const btCollisionObject* object) noexcept;
+
 /// The collider a contact point or query hit of `object` belongs to: the object's own, or the
 /// compound child `childIndex` of a body; null for an object that is not ours.
 [[nodiscard]] const ColliderBinding* ColliderOf(const btCollisionObject* object, int childIndex) noexcept;

@@ -98,7 +98,9 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
         return false;  // the parts of one body
     }
     // A compound's children are sorted by layer one by one (ChildShapesMayTouch).
-    if (a->collider != nullptr && b->collider != nullptr && !layers_.Collide(a->collider->layer, b->collider->layer)) {
+    const ColliderBinding* soleA = SoleCollider(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
+    const ColliderBinding* soleB = SoleCollider(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+    if (soleA != nullptr && soleB != nullptr && !layers_.Collide(soleA->layer, soleB->layer)) {
         return false;
     }
     const bool trigger = (a->collider != nullptr && a->collider->isTrigger) ||
@@ -259,7 +261,11 @@ void PhysicsWorld::UpdateMass(BodyBinding& body) {
     btTransform principal = btTransform::getIdentity();
     btVector3 inertia(1.0f, 1.0f, 1.0f);
     const float mass = std::max(body.body.mass, MinimumMass);
-    if (count > 0) {
+    if (count == 1) {
+        // One part: its centre and axes are the body's.
+        principal = body.solids.front()->relative;
+        body.solids.front()->shape->calculateLocalInertia(mass, inertia);
+    } else if (count > 1) {
         std::vector<btScalar> masses(static_cast<std::size_t>(count));
         float total = 0.0f;
         for (const ColliderBinding* solid : body.solids) {
@@ -280,6 +286,13 @@ void PhysicsWorld::UpdateMass(BodyBinding& body) {
         body.compound.updateChildTransform(i, toBody * body.solids[i]->relative, i == count - 1);
     }
     body.compound.recalculateLocalAabb();
+    // A body of one part centred on its centre of mass collides as that part, which Bullet handles
+    // faster than a compound of one.
+    btCollisionShape* shape = count == 1 && body.body.automaticCenterOfMass
+                                  ? body.solids.front()->shape.get()
+                                  : static_cast<btCollisionShape*>(&body.compound);
+    const bool reshaped = body.rigid->getCollisionShape() != shape;
+    body.rigid->setCollisionShape(shape);
     body.comFrame = principal;
     ++body.frameVersion;
     body.automaticCenterOfMass = body.body.automaticCenterOfMass;
@@ -289,6 +302,9 @@ void PhysicsWorld::UpdateMass(BodyBinding& body) {
     body.rigid->setWorldTransform(pose);
     body.rigid->setInterpolationWorldTransform(pose);
     ApplySettings(body);
+    if (reshaped) {
+        RefreshPairs(*body.rigid);
+    }
 }
 
 void PhysicsWorld::ApplySettings(BodyBinding& body) {
@@ -329,7 +345,7 @@ void PhysicsWorld::ApplySettings(BodyBinding& body) {
         // Sweep when a step moves the body by more than half its thinnest part.
         btVector3 low;
         btVector3 high;
-        body.compound.getAabb(btTransform::getIdentity(), low, high);
+        rigid.getCollisionShape()->getAabb(btTransform::getIdentity(), low, high);
         const btVector3 half = (high - low) * 0.5f;
         const float thinnest = std::max(std::min({half.x(), half.y(), half.z()}), 1.0e-3f);
         rigid.setCcdMotionThreshold(thinnest * 0.5f);
