@@ -27,19 +27,19 @@ void EraseValue(std::vector<T*>& list, T* value) {
 }  // namespace
 
 ColliderBinding::ColliderBinding(PhysicsWorld& world, Collider& collider, BodyBinding* body)
-    : world(world), collider(collider), body(body) {
-    const Transform& transform = *collider.transform();
-    scale = ToBullet(transform.lossyScale());
-    shape = collider.MakeShape(transform.lossyScale());
+    : world(world), collider(collider), transform(collider.transform().Get()), body(body) {
+    scale = ToBullet(transform->lossyScale());
+    shape = collider.MakeShape(transform->lossyScale());
     shape->setUserPointer(this);
     shapeSettings = collider.shapeSettings();
     isTrigger = collider.isTrigger;
     layer = collider.sceneObject()->layer();
-    seenPose = transform.poseVersion();
+    seenPose = transform->poseVersion();
+    id = static_cast<std::uint32_t>(collider.instanceId());
     tag.collider = this;
     tag.body = body;
     if (body != nullptr) {
-        relative = PoseOf(*body->body.transform()).inverse() * WorldPose();
+        relative = RelativePose(*body);
     }
 
     if (body != nullptr && !isTrigger) {
@@ -91,9 +91,17 @@ ColliderBinding::~ColliderBinding() {
     world.RefreshPairs(*body->rigid);
 }
 
+btTransform ColliderBinding::RelativePose(const BodyBinding& owner) const {
+    if (transform == owner.transform) {
+        // On the body's own object: exact, without going through the world and back.
+        const Vector3 centre = Vector3::Scale(collider.localCenter(), transform->lossyScale());
+        return btTransform(btQuaternion::getIdentity(), ToBullet(centre));
+    }
+    return PoseOf(*owner.transform).inverse() * WorldPose();
+}
+
 btTransform ColliderBinding::WorldPose() const {
-    const Transform& transform = *collider.transform();
-    return ToBullet(transform.TransformPoint(collider.localCenter()), transform.rotation());
+    return ToBullet(transform->TransformPoint(collider.localCenter()), transform->rotation());
 }
 
 float ColliderBinding::Volume() const {
@@ -117,7 +125,8 @@ float ColliderBinding::Volume() const {
     }
 }
 
-BodyBinding::BodyBinding(PhysicsWorld& world, Rigidbody& body) : world(world), body(body) {
+BodyBinding::BodyBinding(PhysicsWorld& world, Rigidbody& body)
+    : world(world), body(body), transform(body.transform().Get()) {
     // Made dynamic (mass 1) so that Bullet lists it among its moving bodies; ApplySettings follows.
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &compound, btVector3(1.0f, 1.0f, 1.0f));
     rigid = std::make_unique<btRigidBody>(info);
@@ -125,14 +134,13 @@ BodyBinding::BodyBinding(PhysicsWorld& world, Rigidbody& body) : world(world), b
     rigid->setUserPointer(&tag);
     // Gravity is set per body (useGravity), never by the world.
     rigid->setFlags(rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    const Transform& transform = *body.transform();
-    const btTransform pose = PoseOf(transform);
+    const btTransform pose = PoseOf(*transform);
     rigid->setWorldTransform(pose);
     rigid->setInterpolationWorldTransform(pose);
     rigid->setLinearVelocity(ToBullet(body.velocity_));
     rigid->setAngularVelocity(ToBullet(body.angularVelocity_));
-    seenPose = transform.poseVersion();
-    seenParent = transform.parent().Get();
+    seenPose = transform->poseVersion();
+    seenParent = transform->parent().Get();
     world.dynamics().addRigidBody(rigid.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     world.UpdateMass(*this);
 }

@@ -45,11 +45,15 @@ struct ColliderBinding {
 
     /// The pose in the world (its transform's, with the collider's centre).
     [[nodiscard]] btTransform WorldPose() const;
+    /// The pose relative to `owner`'s object.
+    [[nodiscard]] btTransform RelativePose(const BodyBinding& owner) const;
     /// Volume of the shape, for the body's mass distribution.
     [[nodiscard]] float Volume() const;
 
     PhysicsWorld& world;
     Collider& collider;
+    /// The collider's object's transform, which lives as long as the object.
+    Transform* transform;
     /// Null for a static collider.
     BodyBinding* body;
     std::unique_ptr<btCollisionShape> shape;
@@ -58,6 +62,8 @@ struct ColliderBinding {
     ObjectTag tag;
     /// The pose relative to the body's object (position and rotation, no scale).
     btTransform relative = btTransform::getIdentity();
+    /// Read by the contact scan, which passes over many colliders each step.
+    std::uint32_t id = 0;
     /// What the shape was made from, to notice changes.
     std::array<float, 6> shapeSettings{};
     btVector3 scale;
@@ -74,11 +80,17 @@ struct BodyBinding {
     BodyBinding& operator=(const BodyBinding&) = delete;
 
     /// The pose of the body's object (no scale) from the Bullet body's.
-    [[nodiscard]] btTransform ObjectPose() const { return rigid->getWorldTransform() * comFrame.inverse(); }
+    [[nodiscard]] btTransform ObjectPose() const {
+        return comAtOrigin ? rigid->getWorldTransform() : rigid->getWorldTransform() * comFrame.inverse();
+    }
+    /// The Bullet body's pose for the object's pose `pose`.
+    [[nodiscard]] btTransform BodyPose(const btTransform& pose) const { return comAtOrigin ? pose : pose * comFrame; }
     [[nodiscard]] bool dynamic() const noexcept { return !kinematic; }
 
     PhysicsWorld& world;
     Rigidbody& body;
+    /// The body's object's transform, which lives as long as the object.
+    Transform* transform;
     /// Declared before the rigid body, which refers to it.
     btCompoundShape compound;
     std::unique_ptr<btRigidBody> rigid;
@@ -89,6 +101,9 @@ struct BodyBinding {
     std::vector<ColliderBinding*> triggers;
     /// From the object's frame to the Bullet body's (centre of mass and principal axes).
     btTransform comFrame = btTransform::getIdentity();
+    /// comFrame is the identity (the common case: one collider centred on its object), so poses pass
+    /// through unchanged.
+    bool comAtOrigin = true;
     /// The principal moments of inertia for the body's mass.
     btVector3 inertia{1.0f, 1.0f, 1.0f};
     /// Changes whenever comFrame does, so joints know to form again.

@@ -21,10 +21,6 @@ bool MovesDynamically(const ColliderBinding& collider) {
     return collider.body != nullptr && collider.body->dynamic();
 }
 
-template <class P>
-auto Key(const P& pair) {
-    return std::make_pair(pair.a.Get()->instanceId(), pair.b.Get()->instanceId());
-}
 
 
 Ref<Rigidbody> BodyOf(const Ref<Collider>& collider) {
@@ -52,18 +48,20 @@ Vector3 ContactTracker::ImpactVelocity(const Ref<Rigidbody>& body) {
     return body->binding_ != nullptr ? FromBullet(body->binding_->velocityBeforeStep) : body->velocity();
 }
 
-void ContactTracker::Clear() noexcept {
-    previous_.clear();
-    current_.clear();
-    reports_.clear();
+void ContactTracker::Keep(Collider& collider) {
+    kept_.emplace_back(&collider);
 }
 
 void ContactTracker::Gather(btDispatcher& dispatcher) {
     current_.clear();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        const int points = manifold->getNumContacts();
+        if (points == 0) {
+            continue;
+        }
         const btManifoldPoint* touching = nullptr;
-        for (int j = 0; j < manifold->getNumContacts(); ++j) {
+        for (int j = 0; j < points; ++j) {
             if (manifold->getContactPoint(j).getDistance() <= ContactOffset) {
                 touching = &manifold->getContactPoint(j);
                 break;
@@ -85,18 +83,21 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
         if (!reports) {
             continue;
         }
+        const std::uint32_t id0 = c0->id;
+        const std::uint32_t id1 = c1->id;
+        const bool zeroFirst = id0 < id1;
         Pair pair;
-        const bool zeroFirst = c0->collider.instanceId() < c1->collider.instanceId();
-        pair.a = Ref<Collider>(&(zeroFirst ? c0 : c1)->collider);
-        pair.b = Ref<Collider>(&(zeroFirst ? c1 : c0)->collider);
-        pair.trigger = trigger;
+        pair.key = zeroFirst ? std::uint64_t{id0} << 32 | id1 : std::uint64_t{id1} << 32 | id0;
+        pair.a = &(zeroFirst ? c0 : c1)->collider;
+        pair.b = &(zeroFirst ? c1 : c0)->collider;
         pair.manifold = manifold;
+        pair.trigger = trigger;
         pair.aIsBody0 = zeroFirst;
-        current_.push_back(std::move(pair));
+        current_.push_back(pair);
     }
-    std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return Key(x) < Key(y); });
+    std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
     current_.erase(std::unique(current_.begin(), current_.end(),
-                               [](const Pair& x, const Pair& y) { return Key(x) == Key(y); }),
+                               [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                    current_.end());
 }
 
@@ -129,8 +130,10 @@ void ContactTracker::AddReports(const Pair& pair, bool enter) {
         }
         reports_.push_back(std::move(report));
     };
-    add(pair.a, pair.b, pair.aIsBody0);
-    add(pair.b, pair.a, !pair.aIsBody0);
+    const Ref<Collider> a(pair.a);
+    const Ref<Collider> b(pair.b);
+    add(a, b, pair.aIsBody0);
+    add(b, a, !pair.aIsBody0);
 }
 
 void ContactTracker::Update(btDispatcher& dispatcher) {
@@ -139,9 +142,9 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < previous_.size() || j < current_.size()) {
-        if (j == current_.size() || (i < previous_.size() && Key(previous_[i]) < Key(current_[j]))) {
+        if (j == current_.size() || (i < previous_.size() && previous_[i].key < current_[j].key)) {
             AddReports(previous_[i++], false);
-        } else if (i == previous_.size() || Key(current_[j]) < Key(previous_[i])) {
+        } else if (i == previous_.size() || current_[j].key < previous_[i].key) {
             AddReports(current_[j++], true);
         } else {
             if (previous_[i].trigger != current_[j].trigger) {
@@ -158,6 +161,8 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
     for (Pair& pair : previous_) {
         pair.manifold = nullptr;
     }
+    // The colliders that left have had their ends reported; the reports hold them from here on.
+    kept_.clear();
     // Listeners may change the world; the reports are complete by now.
     const std::vector<Report> reports = std::move(reports_);
     reports_.clear();

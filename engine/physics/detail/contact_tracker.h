@@ -3,6 +3,7 @@
 #include "engine/core/ref.h"
 #include "engine/physics/collision.h"
 
+#include <cstdint>
 #include <vector>
 
 class btDispatcher;
@@ -25,17 +26,21 @@ class ContactTracker {
     /// Reads the step's contacts from `dispatcher`, then dispatches the reports. The world may change
     /// during the dispatch (listeners disable or add colliders): every report is built first.
     void Update(btDispatcher& dispatcher);
-    /// Forgets every pair without reporting.
-    void Clear() noexcept;
+    /// Keeps `collider` (which leaves the world) allocated until the next Update has reported the end
+    /// of its contacts.
+    void Keep(Collider& collider);
 
   private:
+    /// Plain pointers: each collider of a pair is in the world, or kept (Keep) until the pair's end
+    /// is reported.
     struct Pair {
-        /// `a` has the lower instance id.
-        Ref<Collider> a;
-        Ref<Collider> b;
-        bool trigger = false;
+        /// The two instance ids, the lower (`a`'s) in the high half: the pair order.
+        std::uint64_t key = 0;
+        Collider* a = nullptr;
+        Collider* b = nullptr;
         /// The manifold it was read from; valid only while the step's contacts are read.
         const void* manifold = nullptr;
+        bool trigger = false;
         bool aIsBody0 = true;
     };
     struct Report {
@@ -55,6 +60,7 @@ class ContactTracker {
     std::vector<Pair> previous_;
     std::vector<Pair> current_;
     std::vector<Report> reports_;
+    std::vector<Ref<Collider>> kept_;
 };
 
 }  // namespace Engine::detail

@@ -154,6 +154,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
+    contacts_.Keep(collider);
     collider.binding_.reset();
     Erase(colliders_, &collider);
 }
@@ -294,11 +295,13 @@ void PhysicsWorld::UpdateMass(BodyBinding& body) {
     const bool reshaped = body.rigid->getCollisionShape() != shape;
     body.rigid->setCollisionShape(shape);
     body.comFrame = principal;
+    body.comAtOrigin = principal.getOrigin() == btVector3(0.0f, 0.0f, 0.0f) &&
+                       principal.getRotation() == btQuaternion::getIdentity();
     ++body.frameVersion;
     body.automaticCenterOfMass = body.body.automaticCenterOfMass;
     body.centerOfMass = body.body.centerOfMass;
     body.inertia = inertia;
-    const btTransform pose = objectPose * principal;
+    const btTransform pose = body.BodyPose(objectPose);
     body.rigid->setWorldTransform(pose);
     body.rigid->setInterpolationWorldTransform(pose);
     ApplySettings(body);
@@ -384,7 +387,7 @@ void PhysicsWorld::SyncBodies() {
             if (binding.moveRotation) {
                 pose.setRotation(ToBullet(*binding.moveRotation));
             }
-            Teleport(*binding.rigid, pose * binding.comFrame);
+            Teleport(*binding.rigid, binding.BodyPose(pose));
             binding.movePosition.reset();
             binding.moveRotation.reset();
             binding.movedThisStep = true;
@@ -399,7 +402,7 @@ void PhysicsWorld::SyncBodies() {
             ApplySettings(binding);
         }
 
-        const Transform& transform = *body->transform();
+        const Transform& transform = *binding.transform;
         const std::uint64_t version = transform.poseVersion();
         if (version == binding.seenPose) {
             continue;
@@ -409,7 +412,7 @@ void PhysicsWorld::SyncBodies() {
             binding.seenParent = transform.parent().Get();
             writeOrderStale_ = true;
         }
-        const btTransform pose = ToBullet(transform.position(), transform.rotation()) * binding.comFrame;
+        const btTransform pose = binding.BodyPose(ToBullet(transform.position(), transform.rotation()));
         if (binding.kinematic) {
             // A motion: Bullet derives the body's velocity from where it was, so contacts see it move.
             binding.rigid->setWorldTransform(pose);
@@ -423,8 +426,11 @@ void PhysicsWorld::SyncColliders() {
     std::vector<BodyBinding*> reshaped;
     for (Collider* collider : colliders_) {
         ColliderBinding& binding = *collider->binding_;
-        const Transform& transform = *collider->transform();
-        const std::uint64_t version = transform.poseVersion();
+        const Transform& transform = *binding.transform;
+        // On its body's own object, SyncBodies has just read the version.
+        const std::uint64_t version = binding.body != nullptr && binding.body->transform == binding.transform
+                                          ? binding.body->seenPose
+                                          : transform.poseVersion();
         const bool moved = version != binding.seenPose;
         bool rebuild = collider->isTrigger != binding.isTrigger || collider->shapeSettings() != binding.shapeSettings;
         if (moved && !rebuild) {
@@ -445,10 +451,7 @@ void PhysicsWorld::SyncColliders() {
             WakeTouching(*binding.object);
             continue;
         }
-        const btTransform relative =
-            ToBullet(binding.body->body.transform()->position(), binding.body->body.transform()->rotation())
-                .inverse() *
-            binding.WorldPose();
+        const btTransform relative = binding.RelativePose(*binding.body);
         if (!SamePose(relative, binding.relative)) {
             binding.relative = relative;
             if (!binding.isTrigger && std::find(reshaped.begin(), reshaped.end(), binding.body) == reshaped.end()) {
@@ -497,47 +500,39 @@ void PhysicsWorld::SyncJoints() {
     }
 }
 
-void PhysicsWorld::ApplyMoves() {
+void PhysicsWorld::PrepareBodies(float seconds) {
     for (Rigidbody* body : bodies_) {
         BodyBinding& binding = *body->binding_;
-        if (!binding.movePosition && !binding.moveRotation) {
-            continue;
+        btRigidBody& rigid = *binding.rigid;
+        if (binding.movePosition || binding.moveRotation) {
+            btTransform pose = binding.ObjectPose();
+            if (binding.movePosition) {
+                pose.setOrigin(ToBullet(*binding.movePosition));
+            }
+            if (binding.moveRotation) {
+                pose.setRotation(ToBullet(*binding.moveRotation));
+            }
+            binding.movePosition.reset();
+            binding.moveRotation.reset();
+            binding.movedThisStep = true;
+            if (binding.kinematic) {
+                rigid.setWorldTransform(binding.BodyPose(pose));
+            } else {
+                Teleport(rigid, binding.BodyPose(pose));
+            }
         }
-        btTransform pose = binding.ObjectPose();
-        if (binding.movePosition) {
-            pose.setOrigin(ToBullet(*binding.movePosition));
-        }
-        if (binding.moveRotation) {
-            pose.setRotation(ToBullet(*binding.moveRotation));
-        }
-        binding.movePosition.reset();
-        binding.moveRotation.reset();
-        binding.movedThisStep = true;
         if (binding.kinematic) {
-            binding.rigid->setWorldTransform(pose * binding.comFrame);
-        } else {
-            Teleport(*binding.rigid, pose * binding.comFrame);
+            PlaceTriggers(binding);
+        } else if (rigid.isActive()) {
+            if (body->drag > 0.0f) {
+                rigid.setLinearVelocity(rigid.getLinearVelocity() * (1.0f / (1.0f + seconds * body->drag)));
+            }
+            if (body->angularDrag > 0.0f) {
+                rigid.setAngularVelocity(rigid.getAngularVelocity() *
+                                         (1.0f / (1.0f + seconds * body->angularDrag)));
+            }
         }
-    }
-    for (Rigidbody* body : bodies_) {
-        if (body->binding_->kinematic) {
-            PlaceTriggers(*body->binding_);
-        }
-    }
-}
-
-void PhysicsWorld::ApplyDrag(float seconds) {
-    for (Rigidbody* body : bodies_) {
-        btRigidBody& rigid = *body->binding_->rigid;
-        if (body->binding_->kinematic || !rigid.isActive()) {
-            continue;
-        }
-        if (body->drag > 0.0f) {
-            rigid.setLinearVelocity(rigid.getLinearVelocity() * (1.0f / (1.0f + seconds * body->drag)));
-        }
-        if (body->angularDrag > 0.0f) {
-            rigid.setAngularVelocity(rigid.getAngularVelocity() * (1.0f / (1.0f + seconds * body->angularDrag)));
-        }
+        binding.velocityBeforeStep = rigid.getLinearVelocity();
     }
 }
 
@@ -609,7 +604,7 @@ void PhysicsWorld::WriteBack() {
         writeOrder_ = bodies_;
         std::vector<std::pair<int, Rigidbody*>> ranked;
         for (Rigidbody* body : writeOrder_) {
-            ranked.emplace_back(DepthOf(*body->transform()), body);
+            ranked.emplace_back(DepthOf(*body->binding_->transform), body);
         }
         std::stable_sort(ranked.begin(), ranked.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -626,14 +621,19 @@ void PhysicsWorld::WriteBack() {
         }
         binding.movedThisStep = false;
         const btTransform pose = binding.ObjectPose();
-        Transform& transform = *body->transform();
+        Transform& transform = *binding.transform;
         transform.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
         binding.seenPose = transform.poseVersion();
+        // The attached colliders moved with it: nothing for the next step to take from them.
+        const auto saw = [&binding](ColliderBinding& collider) {
+            collider.seenPose =
+                collider.transform == binding.transform ? binding.seenPose : collider.transform->poseVersion();
+        };
         for (ColliderBinding* solid : binding.solids) {
-            solid->seenPose = solid->collider.transform()->poseVersion();
+            saw(*solid);
         }
         for (ColliderBinding* trigger : binding.triggers) {
-            trigger->seenPose = trigger->collider.transform()->poseVersion();
+            saw(*trigger);
         }
         if (!binding.kinematic) {
             PlaceTriggers(binding);
@@ -654,12 +654,8 @@ void PhysicsWorld::Step(float seconds) {
     SyncBodies();
     SyncColliders();
     SyncJoints();
-    ApplyMoves();
-    ApplyDrag(seconds);
     ApplyDrives();
-    for (Rigidbody* body : bodies_) {
-        body->binding_->velocityBeforeStep = body->binding_->rigid->getLinearVelocity();
-    }
+    PrepareBodies(seconds);
     world_.stepSimulation(seconds, 0, seconds);
     ProjectJoints();
     WriteBack();

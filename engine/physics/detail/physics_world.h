@@ -88,8 +88,8 @@ class PhysicsWorld {
     void SyncBodies();
     void SyncColliders();
     void SyncJoints();
-    void ApplyMoves();
-    void ApplyDrag(float seconds);
+    /// Pending moves, kinematic triggers placed, drag; notes the velocities before the step.
+    void PrepareBodies(float seconds);
     void ApplyDrives();
     void ProjectJoints();
     void WriteBack();
