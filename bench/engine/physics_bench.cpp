@@ -109,8 +109,19 @@ void BulletAlone(benchmark::State& state) {
     state.counters["mean_step_us"] = benchmark::Counter(stepMicroseconds, benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(OurLayer)->Name("SettlingBoxes/OurLayer")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BulletAlone)->Name("SettlingBoxes/BulletAlone")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+// Repeated, so that a busy machine shows in the spread; compare the medians.
+BENCHMARK(OurLayer)
+    ->Name("SettlingBoxes/OurLayer")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5);
+BENCHMARK(BulletAlone)
+    ->Name("SettlingBoxes/BulletAlone")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5);
 
 }  // namespace
 

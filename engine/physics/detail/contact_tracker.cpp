@@ -11,7 +11,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <tuple>
 #include <utility>
 
 namespace Engine::detail {
