@@ -49,7 +49,8 @@ void OurLayer(benchmark::State& state) {
         floor->transform()->SetPosition({6.0f, -0.5f, 6.0f});
         floor->AddBehaviour<Engine::BoxCollider>()->size = {40.0f, 1.0f, 40.0f};
         for (int i = 0; i < BoxCount; ++i) {
-            const Engine::Ref<Engine::SceneObject> box = Engine::SceneObject::Create("Box " + std::to_string(i));
+            const Engine::Ref<Engine::SceneObject> box =
+                Engine::SceneObject::Create("Box " + std::to_string(i));
             const btVector3 start = StartOf(i);
             box->transform()->SetPosition({start.x(), start.y(), start.z()});
             box->AddBehaviour<Engine::BoxCollider>();

@@ -91,12 +91,14 @@ void NavMeshAgent::Move(float seconds) {
         const float remaining = path_.Length();
         if (path_.corners.size() >= 2 && remaining > stoppingDistance) {
             std::size_t next = 1;
-            while (next + 1 < path_.corners.size() && Vector3::Distance(from, path_.corners[next]) < CornerReached) {
+            while (next + 1 < path_.corners.size() &&
+                   Vector3::Distance(from, path_.corners[next]) < CornerReached) {
                 ++next;
             }
             const Vector3 heading = (path_.corners[next] - from).Normalized();
             // Slow enough to stop at the end with the acceleration it has.
-            const float braking = std::sqrt(2.0f * std::max(acceleration, 0.0f) * (remaining - stoppingDistance));
+            const float braking =
+                std::sqrt(2.0f * std::max(acceleration, 0.0f) * (remaining - stoppingDistance));
             desiredVelocity_ = heading * std::min(speed, braking);
         }
     }

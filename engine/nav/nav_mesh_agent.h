@@ -37,7 +37,8 @@ class NavMeshAgent final : public Behaviour {
     /// world's up axis and keeps any tilt the object has.
     bool updateUpAxis = true;
     ZELTO_REFLECT(NavMeshAgent, (),
-                  (speed, angularSpeed, acceleration, stoppingDistance, updatePosition, updateRotation, updateUpAxis))
+                  (speed, angularSpeed, acceleration, stoppingDistance, updatePosition, updateRotation,
+                   updateUpAxis))
 
     /// Sets the destination and plans the path to it at once (building the mesh if needed). False
     /// when no path leads toward it (no mesh, a destination away from it); the agent then stops.

@@ -32,7 +32,8 @@ Bounds Collider::bounds() const {
     } else {
         const Ref<Transform> transform = this->transform();
         const std::unique_ptr<btCollisionShape> shape = MakeShape(transform->lossyScale());
-        shape->getAabb(detail::ToBullet(transform->TransformPoint(localCenter()), transform->rotation()), low, high);
+        shape->getAabb(detail::ToBullet(transform->TransformPoint(localCenter()), transform->rotation()), low,
+                       high);
     }
     Bounds box;
     box.SetMinMax(detail::FromBullet(low), detail::FromBullet(high));

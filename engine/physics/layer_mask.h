@@ -23,9 +23,13 @@ class LayerMask {
     [[nodiscard]] static LayerMask GetMask(std::initializer_list<std::string_view> names);
 
     [[nodiscard]] constexpr std::uint32_t value() const noexcept { return value_; }
-    [[nodiscard]] constexpr bool Contains(int layer) const noexcept { return (value_ & Of(layer).value_) != 0; }
+    [[nodiscard]] constexpr bool Contains(int layer) const noexcept {
+        return (value_ & Of(layer).value_) != 0;
+    }
 
-    friend constexpr LayerMask operator|(LayerMask a, LayerMask b) noexcept { return LayerMask(a.value_ | b.value_); }
+    friend constexpr LayerMask operator|(LayerMask a, LayerMask b) noexcept {
+        return LayerMask(a.value_ | b.value_);
+    }
     friend constexpr bool operator==(LayerMask, LayerMask) noexcept = default;
 
   private:

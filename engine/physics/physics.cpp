@@ -39,7 +39,8 @@ struct QueryFilter {
 
     [[nodiscard]] bool Accepts(const ColliderBinding* collider) const {
         // The trigger flag as it is now: a query needs no step to see it.
-        return collider != nullptr && mask.Contains(collider->layer) && (triggers || !collider->collider.isTrigger) &&
+        return collider != nullptr && mask.Contains(collider->layer) &&
+               (triggers || !collider->collider.isTrigger) &&
                std::find(skipped.begin(), skipped.end(), collider) == skipped.end();
     }
     /// Objects of one collider are decided here; a body's compound when its child is hit.
@@ -84,8 +85,9 @@ std::vector<const ColliderBinding*> Overlapping(Vector3 centre, float radius, co
                 return 0.0f;
             }
             const bool probeFirst = wrap0->getCollisionObject() == &probe;
-            const ColliderBinding* collider = ColliderOf(
-                probeFirst ? wrap1->getCollisionObject() : wrap0->getCollisionObject(), probeFirst ? index1 : index0);
+            const ColliderBinding* collider =
+                ColliderOf(probeFirst ? wrap1->getCollisionObject() : wrap0->getCollisionObject(),
+                           probeFirst ? index1 : index0);
             if (filter.Accepts(collider) && std::find(found.begin(), found.end(), collider) == found.end()) {
                 found.push_back(collider);
             }
@@ -141,8 +143,8 @@ void Physics::SetQueriesHitTriggers(bool hit) {
     World().queriesHitTriggers = hit;
 }
 
-std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask layerMask,
-                                           QueryTriggerInteraction triggers) {
+std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                           LayerMask layerMask, QueryTriggerInteraction triggers) {
     const Vector3 unit = direction.Normalized();
     const float distance = std::min(maxDistance, MaxQueryDistance);
     if (unit.SqrMagnitude() == 0.0f || !(distance > 0.0f)) {
@@ -167,9 +169,9 @@ std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, fl
             m_closestHitFraction = result.m_hitFraction;
             m_collisionObject = result.m_collisionObject;
             hit = collider;
-            normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                        : result.m_collisionObject->getWorldTransform().getBasis() *
-                                              result.m_hitNormalLocal;
+            normal = normalInWorldSpace
+                         ? result.m_hitNormalLocal
+                         : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
             return result.m_hitFraction;
         }
         const QueryFilter& filter;
@@ -184,8 +186,9 @@ std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, fl
     return MakeHit(*callback.hit, from.lerp(to, fraction), callback.normal, fraction * distance);
 }
 
-std::optional<RaycastHit> Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
-                                              LayerMask layerMask, QueryTriggerInteraction triggers) {
+std::optional<RaycastHit> Physics::SphereCast(Vector3 origin, float radius, Vector3 direction,
+                                              float maxDistance, LayerMask layerMask,
+                                              QueryTriggerInteraction triggers) {
     ZELTO_ASSERT(radius > 0.0f, "Physics::SphereCast needs a radius above 0");
     const Vector3 unit = direction.Normalized();
     const float distance = std::min(maxDistance, MaxQueryDistance);
@@ -203,7 +206,8 @@ std::optional<RaycastHit> Physics::SphereCast(Vector3 origin, float radius, Vect
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             return ConvexResultCallback::needsCollision(proxy) && filter.MayAccept(proxy);
         }
-        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                                 bool normalInWorldSpace) override {
             const ColliderBinding* collider =
                 ColliderOf(result.m_hitCollisionObject, ChildIndex(result.m_localShapeInfo));
             if (!filter.Accepts(collider) || result.m_hitFraction >= m_closestHitFraction) {

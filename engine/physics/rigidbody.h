@@ -61,12 +61,14 @@ BOOST_DESCRIBE_ENUM(RigidbodyConstraints, None, FreezePositionX, FreezePositionY
                     FreezeRotationX, FreezeRotationY, FreezeRotationZ, FreezePosition, FreezeRotation,
                     FreezeAll)
 
-[[nodiscard]] constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) noexcept {
+[[nodiscard]] constexpr RigidbodyConstraints operator|(RigidbodyConstraints a,
+                                                       RigidbodyConstraints b) noexcept {
     return static_cast<RigidbodyConstraints>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
 }
 /// Whether `set` holds every axis of `flags`.
 [[nodiscard]] constexpr bool HasConstraints(RigidbodyConstraints set, RigidbodyConstraints flags) noexcept {
-    return (static_cast<std::uint8_t>(set) & static_cast<std::uint8_t>(flags)) == static_cast<std::uint8_t>(flags);
+    return (static_cast<std::uint8_t>(set) & static_cast<std::uint8_t>(flags)) ==
+           static_cast<std::uint8_t>(flags);
 }
 
 /// A rigid body: its object moves under physics. It takes part while it runs (enabled, on an object
@@ -96,8 +98,9 @@ class Rigidbody final : public Behaviour {
     /// origin without any); otherwise `centerOfMass` (local) is used.
     bool automaticCenterOfMass = true;
     Vector3 centerOfMass;
-    ZELTO_REFLECT(Rigidbody, (), (mass, drag, angularDrag, useGravity, isKinematic, collisionDetectionMode,
-                                  constraints, automaticCenterOfMass, centerOfMass))
+    ZELTO_REFLECT(Rigidbody, (),
+                  (mass, drag, angularDrag, useGravity, isKinematic, collisionDetectionMode, constraints,
+                   automaticCenterOfMass, centerOfMass))
 
     /// The body's world position: its place in the physics world while it takes part (as of the last
     /// step or teleport), its transform's otherwise.

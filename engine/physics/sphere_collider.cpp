@@ -10,7 +10,8 @@ namespace Engine {
 
 std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(Vector3 scale) const {
     const Vector3 s = detail::AbsoluteScale(scale);
-    return std::make_unique<btSphereShape>(detail::AtLeastMinimum(std::fabs(radius) * std::max({s.x, s.y, s.z})));
+    return std::make_unique<btSphereShape>(
+        detail::AtLeastMinimum(std::fabs(radius) * std::max({s.x, s.y, s.z})));
 }
 
 }  // namespace Engine

@@ -48,7 +48,8 @@ void AppendBox(const BoxCollider& box, const Transform& transform, TriangleSoup&
     }
     const Vector3 inside = transform.TransformPoint(box.center);
     // Each face by its four corners (bit 0: x, bit 1: y, bit 2: z).
-    const int faces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+    const int faces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                             {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
     for (const auto& face : faces) {
         AddTriangle(soup, corner[face[0]], corner[face[1]], corner[face[2]], inside);
         AddTriangle(soup, corner[face[0]], corner[face[2]], corner[face[3]], inside);
@@ -79,7 +80,8 @@ void AppendRound(Vector3 centre, Vector3 axis, float halfLength, float radius, T
             const int c = rings[static_cast<std::size_t>((ring + 1) * RoundSegments + next)];
             const int d = rings[static_cast<std::size_t>((ring + 1) * RoundSegments + segment)];
             // Inside: the nearest point of the axis segment to the quad.
-            const float along = std::clamp(Vector3::Dot(VertexAt(soup, a) - centre, axis), -halfLength, halfLength);
+            const float along =
+                std::clamp(Vector3::Dot(VertexAt(soup, a) - centre, axis), -halfLength, halfLength);
             const Vector3 inside = centre + axis * along;
             AddTriangle(soup, a, b, c, inside);
             AddTriangle(soup, a, c, d, inside);
@@ -108,7 +110,8 @@ void AppendColliderSurface(const Collider& collider, TriangleSoup& soup) {
         const float across = std::max(std::fabs(scale[(along + 1) % 3]), std::fabs(scale[(along + 2) % 3]));
         const float radius = std::fabs(capsule->radius) * across;
         const float halfLength = std::max(std::fabs(capsule->height * scale[along]) * 0.5f - radius, 0.0f);
-        AppendRound(transform.TransformPoint(capsule->center), transform.rotation() * axis, halfLength, radius, soup);
+        AppendRound(transform.TransformPoint(capsule->center), transform.rotation() * axis, halfLength,
+                    radius, soup);
     }
 }
 

@@ -9,7 +9,6 @@
 
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -91,15 +90,15 @@ bool NavState::Build(const NavMeshBuildSettings& settings) {
         return false;
     };
     const std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
-    if (!rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin, config.bmax, config.cs,
-                             config.ch)) {
+    if (!rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin, config.bmax,
+                             config.cs, config.ch)) {
         return fail("the heightfield");
     }
     std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), 0);
     rcMarkWalkableTriangles(&context, config.walkableSlopeAngle, soup.vertices.data(), vertexCount,
                             soup.triangles.data(), triangleCount, areas.data());
-    if (!rcRasterizeTriangles(&context, soup.vertices.data(), vertexCount, soup.triangles.data(), areas.data(),
-                              triangleCount, *solid, config.walkableClimb)) {
+    if (!rcRasterizeTriangles(&context, soup.vertices.data(), vertexCount, soup.triangles.data(),
+                              areas.data(), triangleCount, *solid, config.walkableClimb)) {
         return fail("rasterizing");
     }
     rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *solid);
@@ -118,8 +117,8 @@ bool NavState::Build(const NavMeshBuildSettings& settings) {
     const std::unique_ptr<rcPolyMeshDetail, DetailFree> detail(rcAllocPolyMeshDetail());
     if (!rcBuildContours(&context, *compact, config.maxSimplificationError, config.maxEdgeLen, *contours) ||
         !rcBuildPolyMesh(&context, *contours, config.maxVertsPerPoly, *polygons) ||
-        !rcBuildPolyMeshDetail(&context, *polygons, *compact, config.detailSampleDist, config.detailSampleMaxError,
-                               *detail)) {
+        !rcBuildPolyMeshDetail(&context, *polygons, *compact, config.detailSampleDist,
+                               config.detailSampleMaxError, *detail)) {
         return fail("the polygons");
     }
     if (polygons->npolys == 0) {
@@ -190,7 +189,8 @@ std::optional<Vector3> NavState::Nearest(Vector3 position, Vector3 reach) const 
     const float extents[3] = {reach.x, reach.y, reach.z};
     dtPolyRef polygon = 0;
     float nearest[3];
-    if (dtStatusFailed(query_->findNearestPoly(centre, extents, &filter_, &polygon, nearest)) || polygon == 0) {
+    if (dtStatusFailed(query_->findNearestPoly(centre, extents, &filter_, &polygon, nearest)) ||
+        polygon == 0) {
         return std::nullopt;
     }
     return ToVector(nearest);
@@ -221,7 +221,8 @@ NavMeshPath NavState::CalculatePath(Vector3 from, Vector3 to) const {
     }
     const bool partial = polygons[static_cast<std::size_t>(count - 1)] != endPolygon;
     if (partial) {
-        query_->closestPointOnPoly(polygons[static_cast<std::size_t>(count - 1)], endPoint, endPoint, nullptr);
+        query_->closestPointOnPoly(polygons[static_cast<std::size_t>(count - 1)], endPoint, endPoint,
+                                   nullptr);
     }
     std::array<float, MaxPathPolygons * 3> corners{};
     int cornerCount = 0;
@@ -263,10 +264,9 @@ Vector3 NavState::MoveAlongSurface(Vector3 from, Vector3 to) const {
 }
 
 void NavState::AddAgent(NavMeshAgent& agent) {
-    const auto place = std::lower_bound(agents_.begin(), agents_.end(), &agent,
-                                        [](const NavMeshAgent* a, const NavMeshAgent* b) {
-                                            return a->instanceId() < b->instanceId();
-                                        });
+    const auto place = std::lower_bound(
+        agents_.begin(), agents_.end(), &agent,
+        [](const NavMeshAgent* a, const NavMeshAgent* b) { return a->instanceId() < b->instanceId(); });
     agents_.insert(place, &agent);
 }
 

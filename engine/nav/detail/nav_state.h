@@ -6,7 +6,6 @@
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
-
 #include <memory>
 #include <optional>
 #include <vector>

@@ -55,7 +55,8 @@ ColliderBinding::ColliderBinding(PhysicsWorld& world, Collider& collider, BodyBi
     object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(shape.get());
     object->setUserPointer(&tag);
-    int flags = body != nullptr ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    int flags =
+        body != nullptr ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (isTrigger) {
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     }
@@ -141,7 +142,8 @@ BodyBinding::BodyBinding(PhysicsWorld& world, Rigidbody& body)
     rigid->setAngularVelocity(ToBullet(body.angularVelocity_));
     seenPose = transform->poseVersion();
     seenParent = transform->parent().Get();
-    world.dynamics().addRigidBody(rigid.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world.dynamics().addRigidBody(rigid.get(), btBroadphaseProxy::DefaultFilter,
+                                  btBroadphaseProxy::AllFilter);
     world.UpdateMass(*this);
 }
 
@@ -171,11 +173,16 @@ const ColliderBinding* ColliderOf(const btCollisionObject* object, int childInde
         childIndex >= tag->body->compound.getNumChildShapes()) {
         return nullptr;
     }
-    return static_cast<const ColliderBinding*>(tag->body->compound.getChildShape(childIndex)->getUserPointer());
+    return static_cast<const ColliderBinding*>(
+        tag->body->compound.getChildShape(childIndex)->getUserPointer());
 }
 
 JointBinding::JointBinding(PhysicsWorld& world, Joint& joint, BodyBinding& a, BodyBinding* b)
-    : world(world), a(a), b(b), frameVersionA(a.frameVersion), frameVersionB(b != nullptr ? b->frameVersion : 0) {
+    : world(world),
+      a(a),
+      b(b),
+      frameVersionA(a.frameVersion),
+      frameVersionB(b != nullptr ? b->frameVersion : 0) {
     const Transform& transform = *joint.transform();
     const btTransform anchor = ToBullet(transform.position(), transform.rotation() * joint.localAxes());
     btRigidBody& bodyB = b != nullptr ? *b->rigid : btTypedConstraint::getFixedBody();
@@ -185,7 +192,8 @@ JointBinding::JointBinding(PhysicsWorld& world, Joint& joint, BodyBinding& a, Bo
     joint.SetLimits(*constraint);
     world.dynamics().addConstraint(constraint.get(), !joint.enableCollision);
     const Quaternion rotationA = FromBullet(a.ObjectPose().getRotation());
-    const Quaternion rotationB = b != nullptr ? FromBullet(b->ObjectPose().getRotation()) : Quaternion::identity;
+    const Quaternion rotationB =
+        b != nullptr ? FromBullet(b->ObjectPose().getRotation()) : Quaternion::identity;
     startRelative = Quaternion::Inverse(rotationB) * rotationA;
     enableCollision = joint.enableCollision;
 }

@@ -84,7 +84,9 @@ struct BodyBinding {
         return comAtOrigin ? rigid->getWorldTransform() : rigid->getWorldTransform() * comFrame.inverse();
     }
     /// The Bullet body's pose for the object's pose `pose`.
-    [[nodiscard]] btTransform BodyPose(const btTransform& pose) const { return comAtOrigin ? pose : pose * comFrame; }
+    [[nodiscard]] btTransform BodyPose(const btTransform& pose) const {
+        return comAtOrigin ? pose : pose * comFrame;
+    }
     [[nodiscard]] bool dynamic() const noexcept { return !kinematic; }
 
     PhysicsWorld& world;

@@ -20,8 +20,6 @@ bool MovesDynamically(const ColliderBinding& collider) {
     return collider.body != nullptr && collider.body->dynamic();
 }
 
-
-
 Ref<Rigidbody> BodyOf(const Ref<Collider>& collider) {
     return collider ? collider->attachedRigidbody() : Ref<Rigidbody>();
 }
@@ -77,8 +75,8 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
         // Which pairs report: a trigger needs a body (kinematic or dynamic) on one side, a solid
         // contact a dynamic body.
         const bool trigger = c0->isTrigger || c1->isTrigger;
-        const bool reports =
-            trigger ? c0->body != nullptr || c1->body != nullptr : MovesDynamically(*c0) || MovesDynamically(*c1);
+        const bool reports = trigger ? c0->body != nullptr || c1->body != nullptr
+                                     : MovesDynamically(*c0) || MovesDynamically(*c1);
         if (!reports) {
             continue;
         }
@@ -111,7 +109,8 @@ void ContactTracker::AddReports(const Pair& pair, bool enter) {
             Collision& collision = report.collision;
             collision.collider = other;
             collision.rigidbody = BodyOf(other);
-            collision.relativeVelocity = ImpactVelocity(collision.rigidbody) - ImpactVelocity(BodyOf(receiver));
+            collision.relativeVelocity =
+                ImpactVelocity(collision.rigidbody) - ImpactVelocity(BodyOf(receiver));
             if (enter) {
                 const auto* manifold = static_cast<const btPersistentManifold*>(pair.manifold);
                 for (int j = 0; j < manifold->getNumContacts(); ++j) {
@@ -120,7 +119,8 @@ void ContactTracker::AddReports(const Pair& pair, bool enter) {
                         continue;
                     }
                     // Bullet's normal points from body 1 toward body 0.
-                    const btVector3 normal = receiverIsBody0 ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+                    const btVector3 normal =
+                        receiverIsBody0 ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
                     collision.contacts.push_back(
                         {FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
                          FromBullet(normal), point.getDistance()});

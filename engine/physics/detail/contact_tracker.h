@@ -11,7 +11,7 @@ class btDispatcher;
 namespace Engine {
 class Collider;
 class Rigidbody;
-}
+}  // namespace Engine
 
 namespace Engine::detail {
 

@@ -98,8 +98,10 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
         return false;  // the parts of one body
     }
     // A compound's children are sorted by layer one by one (ChildShapesMayTouch).
-    const ColliderBinding* soleA = SoleCollider(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
-    const ColliderBinding* soleB = SoleCollider(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+    const ColliderBinding* soleA =
+        SoleCollider(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
+    const ColliderBinding* soleB =
+        SoleCollider(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
     if (soleA != nullptr && soleB != nullptr && !layers_.Collide(soleA->layer, soleB->layer)) {
         return false;
     }
@@ -274,7 +276,8 @@ void PhysicsWorld::UpdateMass(BodyBinding& body) {
         }
         for (int i = 0; i < count; ++i) {
             // Parts share the mass by volume (even shares when every part is flat).
-            masses[i] = total > 0.0f ? mass * body.solids[i]->Volume() / total : mass / static_cast<float>(count);
+            masses[i] =
+                total > 0.0f ? mass * body.solids[i]->Volume() / total : mass / static_cast<float>(count);
             body.compound.updateChildTransform(i, body.solids[i]->relative, false);
         }
         body.compound.calculatePrincipalAxisTransform(masses.data(), principal, inertia);
@@ -432,10 +435,12 @@ void PhysicsWorld::SyncColliders() {
                                           ? binding.body->seenPose
                                           : transform.poseVersion();
         const bool moved = version != binding.seenPose;
-        bool rebuild = collider->isTrigger != binding.isTrigger || collider->shapeSettings() != binding.shapeSettings;
+        bool rebuild =
+            collider->isTrigger != binding.isTrigger || collider->shapeSettings() != binding.shapeSettings;
         if (moved && !rebuild) {
             // Moved: maybe under another body, maybe to another scale.
-            rebuild = NearestBody(*collider) != binding.body || ToBullet(transform.lossyScale()) != binding.scale;
+            rebuild =
+                NearestBody(*collider) != binding.body || ToBullet(transform.lossyScale()) != binding.scale;
         }
         if (rebuild) {
             Bind(*collider);
@@ -454,7 +459,8 @@ void PhysicsWorld::SyncColliders() {
         const btTransform relative = binding.RelativePose(*binding.body);
         if (!SamePose(relative, binding.relative)) {
             binding.relative = relative;
-            if (!binding.isTrigger && std::find(reshaped.begin(), reshaped.end(), binding.body) == reshaped.end()) {
+            if (!binding.isTrigger &&
+                std::find(reshaped.begin(), reshaped.end(), binding.body) == reshaped.end()) {
                 reshaped.push_back(binding.body);
             }
         }
@@ -557,12 +563,11 @@ void PhysicsWorld::ApplyDrives() {
         const Vector3 spinLocal = Quaternion::Inverse(rotationA) * FromBullet(spin);
         const JointDrive& x = configurable->angularXDrive;
         const JointDrive& yz = configurable->angularYZDrive;
-        const float torqueX =
-            std::clamp(x.positionSpring * offTarget.x - x.positionDamper * spinLocal.x, -x.maximumForce, x.maximumForce);
-        const Vector3 torqueYZ = ClampLength(
-            Vector3(0.0f, offTarget.y, offTarget.z) * yz.positionSpring - Vector3(0.0f, spinLocal.y, spinLocal.z) *
-                                                                             yz.positionDamper,
-            yz.maximumForce);
+        const float torqueX = std::clamp(x.positionSpring * offTarget.x - x.positionDamper * spinLocal.x,
+                                         -x.maximumForce, x.maximumForce);
+        const Vector3 torqueYZ = ClampLength(Vector3(0.0f, offTarget.y, offTarget.z) * yz.positionSpring -
+                                                 Vector3(0.0f, spinLocal.y, spinLocal.z) * yz.positionDamper,
+                                             yz.maximumForce);
         const Vector3 torque = rotationA * Vector3(torqueX, torqueYZ.y, torqueYZ.z);
         if (torque.SqrMagnitude() == 0.0f) {
             continue;
@@ -584,8 +589,10 @@ void PhysicsWorld::ProjectJoints() {
             continue;
         }
         btGeneric6DofSpring2Constraint& constraint = *formed->constraint;
-        const btVector3 anchorA = formed->a.rigid->getWorldTransform() * constraint.getFrameOffsetA().getOrigin();
-        const btVector3 anchorB = constraint.getRigidBodyB().getWorldTransform() * constraint.getFrameOffsetB().getOrigin();
+        const btVector3 anchorA =
+            formed->a.rigid->getWorldTransform() * constraint.getFrameOffsetA().getOrigin();
+        const btVector3 anchorB =
+            constraint.getRigidBodyB().getWorldTransform() * constraint.getFrameOffsetB().getOrigin();
         const btVector3 gap = anchorB - anchorA;
         const float distance = gap.length();
         if (distance <= tolerance) {
@@ -626,8 +633,8 @@ void PhysicsWorld::WriteBack() {
         binding.seenPose = transform.poseVersion();
         // The attached colliders moved with it: nothing for the next step to take from them.
         const auto saw = [&binding](ColliderBinding& collider) {
-            collider.seenPose =
-                collider.transform == binding.transform ? binding.seenPose : collider.transform->poseVersion();
+            collider.seenPose = collider.transform == binding.transform ? binding.seenPose
+                                                                        : collider.transform->poseVersion();
         };
         for (ColliderBinding* solid : binding.solids) {
             saw(*solid);

@@ -37,7 +37,8 @@ std::optional<LayerTable> ReadLayerTable(std::string_view name) {
     for (std::size_t layer = 0; layer < settings->layers.size(); ++layer) {
         const std::string& layerName = settings->layers[layer];
         if (!layerName.empty() && table.NameToLayer(layerName) != -1) {
-            return fail("layers[" + std::to_string(layer) + "]", "a second layer named \"" + layerName + "\"");
+            return fail("layers[" + std::to_string(layer) + "]",
+                        "a second layer named \"" + layerName + "\"");
         }
         table.names[layer] = layerName;
     }

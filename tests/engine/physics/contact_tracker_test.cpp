@@ -41,12 +41,14 @@ TEST_F(ContactReports, FollowWhichPairsReport) {
         for (const bool triggerA : {false, true}) {
             for (const BodyKind kindB : kinds) {
                 for (const bool triggerB : {false, true}) {
-                    SCOPED_TRACE(std::string("A ") + KindName(kindA) + (triggerA ? " trigger" : " solid") + ", B " +
-                                 KindName(kindB) + (triggerB ? " trigger" : " solid"));
+                    SCOPED_TRACE(std::string("A ") + KindName(kindA) + (triggerA ? " trigger" : " solid") +
+                                 ", B " + KindName(kindB) + (triggerB ? " trigger" : " solid"));
                     ResetForTests();
                     Physics::SetGravity({});
-                    const Ref<SceneObject> a = MakeBox("A", {0.0f, 0.0f, 0.0f}, Vector3::one, kindA, triggerA);
-                    const Ref<SceneObject> b = MakeBox("B", {0.6f, 0.0f, 0.0f}, Vector3::one, kindB, triggerB);
+                    const Ref<SceneObject> a =
+                        MakeBox("A", {0.0f, 0.0f, 0.0f}, Vector3::one, kindA, triggerA);
+                    const Ref<SceneObject> b =
+                        MakeBox("B", {0.6f, 0.0f, 0.0f}, Vector3::one, kindB, triggerB);
                     const Ref<ContactProbe> probeA = a->AddBehaviour<ContactProbe>();
                     const Ref<ContactProbe> probeB = b->AddBehaviour<ContactProbe>();
 
@@ -71,7 +73,8 @@ TEST_F(ContactReports, FollowWhichPairsReport) {
 
 TEST_F(ContactReports, EnterOnTheFirstOverlappingStepAndExitOnTheFirstStepWithout) {
     // A ball falls through a static trigger slab: one enter, nothing while inside, one exit.
-    const Ref<SceneObject> zone = MakeBox("Zone", {0.0f, 0.0f, 0.0f}, {4.0f, 1.0f, 4.0f}, BodyKind::Static, true);
+    const Ref<SceneObject> zone =
+        MakeBox("Zone", {0.0f, 0.0f, 0.0f}, {4.0f, 1.0f, 4.0f}, BodyKind::Static, true);
     const Ref<SceneObject> ball = MakeSphere("Ball", {0.0f, 2.0f, 0.0f}, 0.25f, BodyKind::Dynamic);
     const Ref<ContactProbe> zoneProbe = zone->AddBehaviour<ContactProbe>();
     const Ref<ContactProbe> ballProbe = ball->AddBehaviour<ContactProbe>();
@@ -91,7 +94,8 @@ TEST_F(ContactReports, EnterOnTheFirstOverlappingStepAndExitOnTheFirstStepWithou
 }
 
 TEST_F(ContactReports, KinematicBodyMovedByMovePositionEntersAStaticTrigger) {
-    const Ref<SceneObject> house = MakeBox("House", {0.0f, 0.0f, 10.0f}, {2.0f, 2.0f, 2.0f}, BodyKind::Static, true);
+    const Ref<SceneObject> house =
+        MakeBox("House", {0.0f, 0.0f, 10.0f}, {2.0f, 2.0f, 2.0f}, BodyKind::Static, true);
     const Ref<SceneObject> paper = MakeSphere("Paper", {0.0f, 0.0f, 0.0f}, 0.2f, BodyKind::Kinematic);
     const Ref<ContactProbe> houseProbe = house->AddBehaviour<ContactProbe>();
     const Ref<ContactProbe> paperProbe = paper->AddBehaviour<ContactProbe>();
@@ -115,7 +119,8 @@ TEST_F(ContactReports, KinematicBodyMovedByMovePositionEntersAStaticTrigger) {
 }
 
 TEST_F(ContactReports, ReachTheBodysObjectFromAChildCollider) {
-    const Ref<SceneObject> zone = MakeBox("Zone", {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, BodyKind::Static, true);
+    const Ref<SceneObject> zone =
+        MakeBox("Zone", {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, BodyKind::Static, true);
     const Ref<SceneObject> carrier = SceneObject::Create("Carrier");
     carrier->transform()->SetPosition({0.0f, 0.5f, 0.0f});
     carrier->AddBehaviour<Rigidbody>()->useGravity = false;
@@ -160,11 +165,16 @@ TEST_F(ContactReports, EndWhenAColliderGoesAwayOrChangesItsTriggerFlag) {
         std::vector<std::string> ballEvents;
     };
     const Case cases[] = {
-        {"destroyed", [](SceneObject& zone) { Destroy(zone.GetBehaviour<BoxCollider>()); },
-         {"TriggerEnter Ball"}, {"TriggerEnter Zone", "TriggerExit (gone)"}},
-        {"object deactivated", [](SceneObject& zone) { zone.SetActive(false); },
-         {"TriggerEnter Ball"}, {"TriggerEnter Zone", "TriggerExit Zone"}},
-        {"no longer a trigger", [](SceneObject& zone) { zone.GetBehaviour<BoxCollider>()->isTrigger = false; },
+        {"destroyed",
+         [](SceneObject& zone) { Destroy(zone.GetBehaviour<BoxCollider>()); },
+         {"TriggerEnter Ball"},
+         {"TriggerEnter Zone", "TriggerExit (gone)"}},
+        {"object deactivated",
+         [](SceneObject& zone) { zone.SetActive(false); },
+         {"TriggerEnter Ball"},
+         {"TriggerEnter Zone", "TriggerExit Zone"}},
+        {"no longer a trigger",
+         [](SceneObject& zone) { zone.GetBehaviour<BoxCollider>()->isTrigger = false; },
          {"TriggerEnter Ball", "TriggerExit Ball", "CollisionEnter Ball"},
          {"TriggerEnter Zone", "TriggerExit Zone", "CollisionEnter Zone"}},
     };

@@ -29,7 +29,8 @@ TEST_F(JointTest, FixedJointHoldsItsBodyToTheWorldOrToTheConnectedBody) {
     EXPECT_NEAR(hanging->transform()->position().y, 5.0f, 0.01f) << "held in place";
     const float fall = 5.0f - loose->transform()->position().y;
     EXPECT_GT(fall, 2.0f) << "the pair falls";
-    EXPECT_NEAR(tied->transform()->position().y - loose->transform()->position().y, 1.5f, 0.02f) << "together";
+    EXPECT_NEAR(tied->transform()->position().y - loose->transform()->position().y, 1.5f, 0.02f)
+        << "together";
 
     hook->SetEnabled(false);
     EXPECT_FALSE(hook->isFormed());
@@ -87,7 +88,8 @@ TEST_F(JointTest, ConfigurableJointDriveTurnsTheBodyToItsTarget) {
     // The body turns toward its starting rotation times the inverse of the target.
     joint->targetRotation = Quaternion::AngleAxis(-60.0f, Vector3::up);
     Steps(200);
-    EXPECT_LT(Quaternion::Angle(wheel->transform()->rotation(), Quaternion::AngleAxis(60.0f, Vector3::up)), 2.0f);
+    EXPECT_LT(Quaternion::Angle(wheel->transform()->rotation(), Quaternion::AngleAxis(60.0f, Vector3::up)),
+              2.0f);
     EXPECT_NEAR(wheel->transform()->position().Magnitude(), 0.0f, 1e-3f) << "the anchor holds";
 
     joint->angularYZDrive.maximumForce = 0.0f;

@@ -55,21 +55,24 @@ TEST_F(PhysicsQueries, SphereCastPassesOverWhatItStartsInAndFiltersByLayerAndTri
     const Vector3 forward(0.0f, 0.0f, 1.0f);
     const LayerMask all = LayerMask::Everything();
     const Case cases[] = {
-        {"triggers by the global setting", forward, 20.0f, all, QueryTriggerInteraction::UseGlobal, true, "Gate", 2.4f},
+        {"triggers by the global setting", forward, 20.0f, all, QueryTriggerInteraction::UseGlobal, true,
+         "Gate", 2.4f},
         {"global setting off", forward, 20.0f, all, QueryTriggerInteraction::UseGlobal, false, "Wall", 4.4f},
         {"ignored by the query", forward, 20.0f, all, QueryTriggerInteraction::Ignore, true, "Wall", 4.4f},
         {"hit by the query", forward, 20.0f, all, QueryTriggerInteraction::Collide, false, "Gate", 2.4f},
-        {"layer mask", forward, 20.0f, LayerMask::GetMask({"House"}), QueryTriggerInteraction::UseGlobal, true,
-         "Far", 7.4f},
+        {"layer mask", forward, 20.0f, LayerMask::GetMask({"House"}), QueryTriggerInteraction::UseGlobal,
+         true, "Far", 7.4f},
         {"too short", forward, 2.0f, all, QueryTriggerInteraction::UseGlobal, true, "nothing", 0.0f},
         {"zero length", forward, 0.0f, all, QueryTriggerInteraction::UseGlobal, true, "nothing", 0.0f},
         {"zero direction", {}, 20.0f, all, QueryTriggerInteraction::UseGlobal, true, "nothing", 0.0f},
-        {"away from everything", -forward, 20.0f, all, QueryTriggerInteraction::UseGlobal, true, "nothing", 0.0f},
+        {"away from everything", -forward, 20.0f, all, QueryTriggerInteraction::UseGlobal, true, "nothing",
+         0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Physics::SetQueriesHitTriggers(c.globalTriggers);
-        const std::optional<RaycastHit> hit = Physics::SphereCast({}, 0.1f, c.direction, c.distance, c.mask, c.triggers);
+        const std::optional<RaycastHit> hit =
+            Physics::SphereCast({}, 0.1f, c.direction, c.distance, c.mask, c.triggers);
         EXPECT_EQ(NameOf(hit), c.expected);
         if (hit) {
             EXPECT_NEAR(hit->distance, c.expectedDistance, 1e-3f);
@@ -98,7 +101,8 @@ TEST_F(PhysicsQueries, OverlapSphereListsTouchingCollidersInCreationOrder) {
         names.push_back(collider->sceneObject()->name());
     }
     EXPECT_THAT(names, ElementsAre("Gate", "Wall"));
-    EXPECT_EQ(Physics::OverlapSphere({0.0f, 0.0f, 4.0f}, 0.5f, LayerMask::Everything(), QueryTriggerInteraction::Ignore)
+    EXPECT_EQ(Physics::OverlapSphere({0.0f, 0.0f, 4.0f}, 0.5f, LayerMask::Everything(),
+                                     QueryTriggerInteraction::Ignore)
                   .size(),
               1U);
     EXPECT_TRUE(Physics::OverlapSphere({0.0f, 0.0f, 4.0f}, 0.4f).empty());
@@ -132,7 +136,8 @@ TEST_F(PhysicsLayers, ComeFromTheProjectSettings) {
 
 TEST_F(PhysicsLayers, LoadFromASettingsFileOrKeepTheOldOnesWithAnError) {
     const TempAssets assets;
-    assets.Write("settings/good", R"({"layers": ["Default", "", "Road"], "ignoredCollisions": [["Road", "Road"]]})");
+    assets.Write("settings/good",
+                 R"({"layers": ["Default", "", "Road"], "ignoredCollisions": [["Road", "Road"]]})");
     ASSERT_TRUE(Physics::LoadSettings("settings/good"));
     EXPECT_EQ(Physics::NameToLayer("Road"), 2);
     EXPECT_EQ(Physics::NameToLayer("NonVisible"), -1);
@@ -151,7 +156,9 @@ TEST_F(PhysicsLayers, LoadFromASettingsFileOrKeepTheOldOnesWithAnError) {
          "assets/settings/broken.json: ignoredCollisions[0]: expected two layer names, got 1"},
         {"a name twice", R"({"layers": ["Default", "A", "A"]})",
          R"(assets/settings/broken.json: layers[2]: a second layer named "A")"},
-        {"too many layers", R"({"layers": [)" R"("","","","","","","","","","","","","","","","","","","","","","","","","","","","","","","","","x"]})",
+        {"too many layers",
+         R"({"layers": [)"
+         R"("","","","","","","","","","","","","","","","","","","","","","","","","","","","","","","","","x"]})",
          "assets/settings/broken.json: layers: more than 32 layers"},
         {"unknown key", R"({"layer": []})", "broken.json"},
     };
@@ -170,7 +177,8 @@ TEST_F(PhysicsLayers, LoadFromASettingsFileOrKeepTheOldOnesWithAnError) {
     }
     const LogCapture log;
     EXPECT_FALSE(Physics::LoadSettings("settings/none"));
-    EXPECT_THAT(log.Messages(LogLevel::Error), ElementsAre("assets/settings/none.json: no physics settings file"));
+    EXPECT_THAT(log.Messages(LogLevel::Error),
+                ElementsAre("assets/settings/none.json: no physics settings file"));
 }
 
 TEST_F(PhysicsLayers, NameLayersInSceneFilesAndSceneLoadsSwitchSimulationOn) {

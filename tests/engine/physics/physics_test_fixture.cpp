@@ -52,8 +52,8 @@ Ref<SceneObject> PhysicsTest::MakeBox(const std::string& name, Vector3 position,
     return object;
 }
 
-Ref<SceneObject> PhysicsTest::MakeSphere(const std::string& name, Vector3 position, float radius, BodyKind kind,
-                                         bool trigger) {
+Ref<SceneObject> PhysicsTest::MakeSphere(const std::string& name, Vector3 position, float radius,
+                                         BodyKind kind, bool trigger) {
     const Ref<SceneObject> object = SceneObject::Create(name);
     object->transform()->SetPosition(position);
     const Ref<SphereCollider> sphere = object->AddBehaviour<SphereCollider>();

@@ -161,9 +161,10 @@ TEST_F(RigidbodyTest, RunsTheSameWayTwice) {
         MakeBox("Floor", {0.0f, -0.5f, 0.0f}, {20.0f, 1.0f, 20.0f});
         std::vector<Ref<SceneObject>> crates;
         for (int i = 0; i < 20; ++i) {
-            crates.push_back(MakeBox("Crate " + std::to_string(i),
-                                     {0.3f * static_cast<float>(i % 4), 1.0f + 1.1f * static_cast<float>(i), 0.0f},
-                                     Vector3::one, BodyKind::Dynamic));
+            crates.push_back(
+                MakeBox("Crate " + std::to_string(i),
+                        {0.3f * static_cast<float>(i % 4), 1.0f + 1.1f * static_cast<float>(i), 0.0f},
+                        Vector3::one, BodyKind::Dynamic));
         }
         Steps(120);
         std::string state;
