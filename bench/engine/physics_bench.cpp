@@ -42,7 +42,7 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 void OurLayer(benchmark::State& state) {
     Engine::InstallModule<Engine::PhysicsModule>();
     double stepMicroseconds = 0.0;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         Engine::ResetForTests();
         Engine::Physics::SetAutoSimulation(false);
         const Engine::Ref<Engine::SceneObject> floor = Engine::SceneObject::Create("Floor");
@@ -71,7 +71,7 @@ void OurLayer(benchmark::State& state) {
 
 void BulletAlone(benchmark::State& state) {
     double stepMicroseconds = 0.0;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         btDefaultCollisionConfiguration configuration;
         btCollisionDispatcher dispatcher(&configuration);
         btDbvtBroadphase broadphase;

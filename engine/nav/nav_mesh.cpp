@@ -9,7 +9,7 @@ namespace Engine {
 namespace {
 
 detail::NavState& State() {
-    NavModule* module = FindModule<NavModule>();
+    auto* module = FindModule<NavModule>();
     ZELTO_ASSERT(module != nullptr, "navigation used before the navigation module is installed");
     return module->state();
 }

@@ -25,7 +25,7 @@ using detail::ToBullet;
 constexpr float RayStartRadius = 1.0e-4f;
 
 detail::PhysicsWorld& World() {
-    PhysicsModule* module = FindModule<PhysicsModule>();
+    auto* module = FindModule<PhysicsModule>();
     ZELTO_ASSERT(module != nullptr, "physics used before the physics module is installed");
     return module->world();
 }

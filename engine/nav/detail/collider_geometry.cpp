@@ -75,10 +75,13 @@ void AppendRound(Vector3 centre, Vector3 axis, float halfLength, float radius, T
     for (int ring = 0; ring < RoundRings; ++ring) {
         for (int segment = 0; segment < RoundSegments; ++segment) {
             const int next = (segment + 1) % RoundSegments;
-            const int a = rings[static_cast<std::size_t>(ring * RoundSegments + segment)];
-            const int b = rings[static_cast<std::size_t>(ring * RoundSegments + next)];
-            const int c = rings[static_cast<std::size_t>((ring + 1) * RoundSegments + next)];
-            const int d = rings[static_cast<std::size_t>((ring + 1) * RoundSegments + segment)];
+            const auto at = [&rings](int r, int s) {
+                return rings[static_cast<std::size_t>(r) * RoundSegments + static_cast<std::size_t>(s)];
+            };
+            const int a = at(ring, segment);
+            const int b = at(ring, next);
+            const int c = at(ring + 1, next);
+            const int d = at(ring + 1, segment);
             // Inside: the nearest point of the axis segment to the quad.
             const float along =
                 std::clamp(Vector3::Dot(VertexAt(soup, a) - centre, axis), -halfLength, halfLength);

@@ -224,12 +224,12 @@ NavMeshPath NavState::CalculatePath(Vector3 from, Vector3 to) const {
         query_->closestPointOnPoly(polygons[static_cast<std::size_t>(count - 1)], endPoint, endPoint,
                                    nullptr);
     }
-    std::array<float, MaxPathPolygons * 3> corners{};
+    std::array<float, std::size_t{MaxPathPolygons} * 3> corners{};
     int cornerCount = 0;
     query_->findStraightPath(startPoint, endPoint, polygons.data(), count, corners.data(), nullptr, nullptr,
                              &cornerCount, MaxPathPolygons);
     for (int i = 0; i < cornerCount; ++i) {
-        path.corners.push_back(ToVector(&corners[static_cast<std::size_t>(i) * 3]));
+        path.corners.push_back(ToVector(&corners[static_cast<std::size_t>(i) * std::size_t{3}]));
     }
     path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
     return path;

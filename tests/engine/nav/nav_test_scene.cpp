@@ -27,7 +27,7 @@ NavTest::NavTest() {
 }
 
 Ref<SceneObject> NavTest::MakeBox(const char* name, Vector3 position, Vector3 size) {
-    const Ref<SceneObject> object = SceneObject::Create(name);
+    Ref<SceneObject> object = SceneObject::Create(name);
     object->transform()->SetPosition(position);
     object->AddBehaviour<BoxCollider>()->size = size;
     return object;

@@ -43,7 +43,7 @@ void PhysicsTest::AddBody(SceneObject& object, BodyKind kind) {
 
 Ref<SceneObject> PhysicsTest::MakeBox(const std::string& name, Vector3 position, Vector3 size, BodyKind kind,
                                       bool trigger) {
-    const Ref<SceneObject> object = SceneObject::Create(name);
+    Ref<SceneObject> object = SceneObject::Create(name);
     object->transform()->SetPosition(position);
     const Ref<BoxCollider> box = object->AddBehaviour<BoxCollider>();
     box->size = size;
@@ -54,7 +54,7 @@ Ref<SceneObject> PhysicsTest::MakeBox(const std::string& name, Vector3 position,
 
 Ref<SceneObject> PhysicsTest::MakeSphere(const std::string& name, Vector3 position, float radius,
                                          BodyKind kind, bool trigger) {
-    const Ref<SceneObject> object = SceneObject::Create(name);
+    Ref<SceneObject> object = SceneObject::Create(name);
     object->transform()->SetPosition(position);
     const Ref<SphereCollider> sphere = object->AddBehaviour<SphereCollider>();
     sphere->radius = radius;
