@@ -5,6 +5,7 @@
 #include "engine/scene/transform.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Engine {
 namespace {
@@ -54,32 +55,34 @@ Quaternion Rigidbody::rotation() const {
 }
 
 void Rigidbody::SetPosition(Vector3 position) {
-    const Ref<Transform> own = transform();
-    if (binding_ != nullptr) {
-        btTransform pose = binding_->ObjectPose();
-        pose.setOrigin(ToBullet(position));
-        const btTransform bodyPose = pose * binding_->comFrame;
-        binding_->rigid->setWorldTransform(bodyPose);
-        binding_->rigid->setInterpolationWorldTransform(bodyPose);
-        binding_->rigid->activate(true);
-    }
-    own->SetPosition(position);
-    if (binding_ != nullptr) {
-        binding_->seenPose = own->poseVersion();
-    }
+    Teleport(position, std::nullopt);
 }
 
 void Rigidbody::SetRotation(Quaternion rotation) {
+    Teleport(std::nullopt, rotation);
+}
+
+void Rigidbody::Teleport(std::optional<Vector3> position, std::optional<Quaternion> rotation) {
     const Ref<Transform> own = transform();
     if (binding_ != nullptr) {
         btTransform pose = binding_->ObjectPose();
-        pose.setRotation(ToBullet(rotation));
-        const btTransform bodyPose = pose * binding_->comFrame;
+        if (position) {
+            pose.setOrigin(ToBullet(*position));
+        }
+        if (rotation) {
+            pose.setRotation(ToBullet(*rotation));
+        }
+        const btTransform bodyPose = binding_->BodyPose(pose);
         binding_->rigid->setWorldTransform(bodyPose);
         binding_->rigid->setInterpolationWorldTransform(bodyPose);
         binding_->rigid->activate(true);
     }
-    own->SetRotation(rotation);
+    if (position) {
+        own->SetPosition(*position);
+    }
+    if (rotation) {
+        own->SetRotation(*rotation);
+    }
     if (binding_ != nullptr) {
         binding_->seenPose = own->poseVersion();
     }

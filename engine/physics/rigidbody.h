@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Engine {
 
@@ -145,6 +146,9 @@ class Rigidbody final : public Behaviour {
     void WakeUp();
 
   private:
+    /// Places the body and its transform at once; what is missing stays.
+    void Teleport(std::optional<Vector3> position, std::optional<Quaternion> rotation);
+
     friend class detail::ContactTracker;
     friend class detail::PhysicsWorld;
     friend struct detail::BodyBinding;

@@ -147,6 +147,17 @@ BodyBinding::BodyBinding(PhysicsWorld& world, Rigidbody& body)
     world.UpdateMass(*this);
 }
 
+btTransform BodyBinding::PoseAfterMoves() const {
+    btTransform pose = ObjectPose();
+    if (movePosition) {
+        pose.setOrigin(ToBullet(*movePosition));
+    }
+    if (moveRotation) {
+        pose.setRotation(ToBullet(*moveRotation));
+    }
+    return pose;
+}
+
 BodyBinding::~BodyBinding() {
     world.WakeTouching(*rigid);
     world.dynamics().removeRigidBody(rigid.get());

@@ -83,6 +83,8 @@ struct BodyBinding {
     [[nodiscard]] btTransform ObjectPose() const {
         return comAtOrigin ? rigid->getWorldTransform() : rigid->getWorldTransform() * comFrame.inverse();
     }
+    /// The object's pose with the pending MovePosition/MoveRotation applied.
+    [[nodiscard]] btTransform PoseAfterMoves() const;
     /// The Bullet body's pose for the object's pose `pose`.
     [[nodiscard]] btTransform BodyPose(const btTransform& pose) const {
         return comAtOrigin ? pose : pose * comFrame;

@@ -383,14 +383,7 @@ void PhysicsWorld::SyncBodies() {
         BodyBinding& binding = *body->binding_;
         if (binding.kinematic && !body->isKinematic && (binding.movePosition || binding.moveRotation)) {
             // Switched to dynamic: the pending kinematic target comes first.
-            btTransform pose = binding.ObjectPose();
-            if (binding.movePosition) {
-                pose.setOrigin(ToBullet(*binding.movePosition));
-            }
-            if (binding.moveRotation) {
-                pose.setRotation(ToBullet(*binding.moveRotation));
-            }
-            Teleport(*binding.rigid, binding.BodyPose(pose));
+            Teleport(*binding.rigid, binding.BodyPose(binding.PoseAfterMoves()));
             binding.movePosition.reset();
             binding.moveRotation.reset();
             binding.movedThisStep = true;
@@ -511,13 +504,7 @@ void PhysicsWorld::PrepareBodies(float seconds) {
         BodyBinding& binding = *body->binding_;
         btRigidBody& rigid = *binding.rigid;
         if (binding.movePosition || binding.moveRotation) {
-            btTransform pose = binding.ObjectPose();
-            if (binding.movePosition) {
-                pose.setOrigin(ToBullet(*binding.movePosition));
-            }
-            if (binding.moveRotation) {
-                pose.setRotation(ToBullet(*binding.moveRotation));
-            }
+            const btTransform pose = binding.PoseAfterMoves();
             binding.movePosition.reset();
             binding.moveRotation.reset();
             binding.movedThisStep = true;
