@@ -1,8 +1,10 @@
+#include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/runtime/frame_loop.h"
+#include "engine/scene/callbacks.h"
 #include "engine/scene/destroy.h"
 #include "engine/scene/scene_object.h"
 #include "tests/engine/physics/physics_test_fixture.h"
@@ -10,7 +12,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine::Testing {
@@ -235,6 +239,65 @@ TEST_F(ContactReports, StopWithAutomaticSimulationAndComeFromSimulateByHand) {
     }
     EXPECT_LT(crate->transform()->position().y, 0.6f);
     EXPECT_THAT(probe->events, ElementsAre("CollisionEnter Floor"));
+}
+
+/// Notes its fixed steps and its reports in one list, and throws on its first trigger report when told.
+class StepAndContactProbe final : public Behaviour, public ContactListener {
+  public:
+    std::vector<std::string>* log = nullptr;
+    bool throwOnce = false;
+
+  protected:
+    void FixedUpdate() override { log->push_back("FixedUpdate"); }
+    void OnTriggerEnter(Ref<Collider> other) override {
+        log->push_back("TriggerEnter " + other->sceneObject()->name());
+        if (std::exchange(throwOnce, false)) {
+            throw std::runtime_error("listener failed");
+        }
+    }
+};
+
+TEST_F(ContactReports, ArriveInTheFixedStepAfterItsFixedUpdatesAndSurviveAThrowingListener) {
+    Physics::SetGravity({});
+    std::vector<std::string> log;
+    const Ref<SceneObject> zone = MakeBox("Zone", {}, {2.0f, 2.0f, 2.0f}, BodyKind::Static, true);
+    const Ref<StepAndContactProbe> first = zone->AddBehaviour<StepAndContactProbe>();
+    first->log = &log;
+    first->throwOnce = true;
+    const Ref<ContactProbe> second = zone->AddBehaviour<ContactProbe>();
+    const Ref<SceneObject> ball = MakeSphere("Ball", {0.0f, 0.0f, -3.0f}, 0.25f, BodyKind::Kinematic);
+    ball->GetBehaviour<Rigidbody>()->MovePosition({});
+    const LogCapture errors;
+    RunFrame(0.04f);  // two fixed steps
+
+    EXPECT_THAT(log, ElementsAre("FixedUpdate", "TriggerEnter Ball", "FixedUpdate"));
+    EXPECT_THAT(second->events, ElementsAre("TriggerEnter Ball")) << "told after the first listener threw";
+    EXPECT_EQ(CallbackErrorCount(), 1);
+    EXPECT_THAT(
+        errors.Messages(LogLevel::Error),
+        ElementsAre("OnTriggerEnter of Engine::Testing::(anonymous namespace)::StepAndContactProbe on /Zone "
+                    "threw: listener failed"));
+}
+
+TEST_F(ContactReports, SortEachColliderOfABodyByItsOwnLayer) {
+    Physics::SetGravity({});
+    const int players = Physics::NameToLayer("Player");
+    const int ghosts = Physics::NameToLayer("NonVisible");
+    const Ref<SceneObject> zone = MakeBox("Zone", {}, {4.0f, 4.0f, 4.0f}, BodyKind::Static, true);
+    zone->SetLayer(players);
+    const Ref<SceneObject> cart = SceneObject::Create("Cart");
+    cart->AddBehaviour<Rigidbody>();
+    for (const char* name : {"Seen", "Unseen"}) {
+        const Ref<SceneObject> part = SceneObject::Create(name, cart->transform());
+        part->transform()->SetLocalPosition({name[0] == 'S' ? 0.5f : -0.5f, 0.0f, 0.0f});
+        part->AddBehaviour<SphereCollider>()->radius = 0.3f;
+    }
+    cart->transform()->GetChild(1)->sceneObject()->SetLayer(ghosts);
+    const Ref<ContactProbe> probe = zone->AddBehaviour<ContactProbe>();
+
+    Steps();
+
+    EXPECT_THAT(probe->events, ElementsAre("TriggerEnter Seen"));
 }
 
 }  // namespace
