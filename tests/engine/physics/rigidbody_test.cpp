@@ -45,6 +45,31 @@ TEST_F(RigidbodyTest, FallsUnderGravityLandsOnABoxAndComesToRest) {
     EXPECT_THAT(probe->events, ElementsAre("CollisionEnter Floor"));
 }
 
+TEST_F(RigidbodyTest, SleepingBodyWakesWhenWhatItRestsOnGoesOrMoves) {
+    struct Case {
+        const char* name;
+        void (*change)(SceneObject& floor);
+    };
+    const Case cases[] = {
+        {"destroyed", [](SceneObject& floor) { floor.SetActive(false); }},
+        {"moved away",
+         [](SceneObject& floor) {
+             floor.transform()->SetPosition({0.0f, -0.5f, 50.0f});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetForTests();
+        const Ref<SceneObject> floor = MakeBox("Floor", {0.0f, -0.5f, 0.0f}, {10.0f, 1.0f, 10.0f});
+        const Ref<SceneObject> crate = MakeBox("Crate", {0.0f, 0.5f, 0.0f}, Vector3::one, BodyKind::Dynamic);
+        Steps(200);
+        ASSERT_TRUE(crate->GetBehaviour<Rigidbody>()->IsSleeping());
+        c.change(*floor);
+        Steps(20);
+        EXPECT_LT(crate->transform()->position().y, 0.0f) << "it falls instead of hanging in the air";
+    }
+}
+
 TEST_F(RigidbodyTest, ForceModesChangeTheVelocityAsTheyShould) {
     struct Case {
         const char* name;
