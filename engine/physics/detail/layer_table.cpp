@@ -20,6 +20,9 @@ int LayerTable::NameToLayer(std::string_view name) const noexcept {
 }
 
 void LayerTable::SetCollide(int a, int b, bool collide) noexcept {
+    if (a < 0 || a >= LayerCount || b < 0 || b >= LayerCount) {
+        return;  // no such layer (and a shift past the word)
+    }
     const std::uint32_t bitA = std::uint32_t{1} << a;
     const std::uint32_t bitB = std::uint32_t{1} << b;
     if (collide) {

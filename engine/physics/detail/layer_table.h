@@ -23,6 +23,7 @@ struct LayerTable {
     [[nodiscard]] bool Collide(int a, int b) const noexcept {
         return a >= 0 && a < LayerCount && b >= 0 && b < LayerCount && (collides[a] >> b & 1U) != 0;
     }
+    /// Does nothing for a layer outside 0 to 31.
     void SetCollide(int a, int b, bool collide) noexcept;
 };
 

@@ -131,8 +131,15 @@ TEST_F(PhysicsLayers, ComeFromTheProjectSettings) {
     EXPECT_EQ(LayerMask::GetMask({"Default", "House", "Nowhere"}).value(), (1U << 0) | (1U << 10));
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(14, 8));
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(0, 8));
-    EXPECT_THROW(Physics::IgnoreLayerCollision(0, 32), Zelto::TestSupport::AssertionFailure);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(0, 32)) << "no such layer collides";
 }
+
+#ifndef NDEBUG
+TEST_F(PhysicsLayers, MatrixChangesNeedLayersThatExist) {
+    EXPECT_THROW(Physics::IgnoreLayerCollision(0, 32), Zelto::TestSupport::AssertionFailure);
+    EXPECT_THROW(Physics::IgnoreLayerCollision(-1, 0), Zelto::TestSupport::AssertionFailure);
+}
+#endif
 
 TEST_F(PhysicsLayers, LoadFromASettingsFileOrKeepTheOldOnesWithAnError) {
     const TempAssets assets;
