@@ -61,6 +61,7 @@ ColliderBinding::ColliderBinding(PhysicsWorld& world, Collider& collider, BodyBi
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     }
     object->setCollisionFlags(flags);
+    MarkForContacts(*object, this, isTrigger, body);
     if (body != nullptr) {
         object->setActivationState(DISABLE_DEACTIVATION);
         object->setWorldTransform(body->ObjectPose() * relative);
@@ -161,6 +162,13 @@ btTransform BodyBinding::PoseAfterMoves() const {
 BodyBinding::~BodyBinding() {
     world.WakeTouching(*rigid);
     world.dynamics().removeRigidBody(rigid.get());
+}
+
+void MarkForContacts(btCollisionObject& object, const ColliderBinding* sole, bool trigger,
+                     const BodyBinding* body) {
+    object.setUserIndex(sole != nullptr ? static_cast<int>(sole->id) : -1);
+    object.setUserIndex2((trigger ? TriggerFlag : 0) | (body != nullptr ? BodyFlag : 0) |
+                         (body != nullptr && body->dynamic() ? DynamicFlag : 0));
 }
 
 const ColliderBinding* SoleCollider(const btCollisionObject* object) noexcept {

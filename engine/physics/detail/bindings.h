@@ -99,6 +99,8 @@ struct BodyBinding {
     btCompoundShape compound;
     std::unique_ptr<btRigidBody> rigid;
     ObjectTag tag;
+    /// The one solid collider the body collides as; null while it collides as its compound.
+    ColliderBinding* sole = nullptr;
     /// The solid colliders, in the order of the compound's children.
     std::vector<ColliderBinding*> solids;
     /// The triggers that follow the body.
@@ -131,6 +133,22 @@ struct BodyBinding {
     std::uint64_t seenPose = 0;
     const Transform* seenParent = nullptr;
 };
+
+/// What the contact scan reads straight from a collision object (its user index 2), so that it need not
+/// follow pointers into the bindings: kept up to date by the bindings.
+enum ContactFlags : int {
+    /// The object is a trigger's.
+    TriggerFlag = 1,
+    /// It moves with a body.
+    BodyFlag = 2,
+    /// That body is dynamic.
+    DynamicFlag = 4,
+};
+
+/// Writes the instance id of the collider `object` is made of (-1 for a compound of several: the scan
+/// then looks at the child) and its ContactFlags into the object's user indices.
+void MarkForContacts(btCollisionObject& object, const ColliderBinding* sole, bool trigger,
+                     const BodyBinding* body);
 
 /// The one collider `object` is made of: a static collider's or a trigger's, or the single part of a
 /// body that collides as that part; null for a body's compound of several parts.

@@ -16,10 +16,6 @@
 namespace Engine::detail {
 namespace {
 
-bool MovesDynamically(const ColliderBinding& collider) {
-    return collider.body != nullptr && collider.body->dynamic();
-}
-
 Ref<Rigidbody> BodyOf(const Ref<Collider>& collider) {
     return collider ? collider->attachedRigidbody() : Ref<Rigidbody>();
 }
@@ -64,38 +60,64 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
                 break;
             }
         }
-        if (touching == nullptr) {
+        const btCollisionObject* body0 = manifold->getBody0();
+        const btCollisionObject* body1 = manifold->getBody1();
+        if (touching == nullptr || body0->getUserPointer() == nullptr || body1->getUserPointer() == nullptr) {
             continue;
         }
-        const ColliderBinding* c0 = ColliderOf(manifold->getBody0(), touching->m_index0);
-        const ColliderBinding* c1 = ColliderOf(manifold->getBody1(), touching->m_index1);
-        if (c0 == nullptr || c1 == nullptr || c0 == c1) {
+        // Most objects are one collider: their id and flags sit on the object (MarkForContacts).
+        const Side side0 = SideOf(*body0, touching->m_index0);
+        const Side side1 = SideOf(*body1, touching->m_index1);
+        if (side0.id < 0 || side1.id < 0 || side0.id == side1.id) {
             continue;
         }
         // Which pairs report: a trigger needs a body (kinematic or dynamic) on one side, a solid
         // contact a dynamic body.
-        const bool trigger = c0->isTrigger || c1->isTrigger;
-        const bool reports = trigger ? c0->body != nullptr || c1->body != nullptr
-                                     : MovesDynamically(*c0) || MovesDynamically(*c1);
+        const int flags = side0.flags | side1.flags;
+        const bool trigger = (flags & TriggerFlag) != 0;
+        const bool reports = trigger ? (flags & BodyFlag) != 0 : (flags & DynamicFlag) != 0;
         if (!reports) {
             continue;
         }
-        const std::uint32_t id0 = c0->id;
-        const std::uint32_t id1 = c1->id;
-        const bool zeroFirst = id0 < id1;
+        const auto id0 = static_cast<std::uint32_t>(side0.id);
+        const auto id1 = static_cast<std::uint32_t>(side1.id);
         Pair pair;
-        pair.key = zeroFirst ? std::uint64_t{id0} << 32 | id1 : std::uint64_t{id1} << 32 | id0;
-        pair.a = &(zeroFirst ? c0 : c1)->collider;
-        pair.b = &(zeroFirst ? c1 : c0)->collider;
+        pair.aIsBody0 = id0 < id1;
+        pair.key = pair.aIsBody0 ? std::uint64_t{id0} << 32 | id1 : std::uint64_t{id1} << 32 | id0;
         pair.manifold = manifold;
         pair.trigger = trigger;
-        pair.aIsBody0 = zeroFirst;
         current_.push_back(pair);
     }
     std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
     current_.erase(std::unique(current_.begin(), current_.end(),
                                [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                    current_.end());
+}
+
+ContactTracker::Side ContactTracker::SideOf(const btCollisionObject& object, int childIndex) {
+    if (object.getUserIndex() >= 0) {
+        return {object.getUserIndex(), object.getUserIndex2()};
+    }
+    // A child of a body's compound.
+    const ColliderBinding* child = ColliderOf(&object, childIndex);
+    if (child == nullptr) {
+        return {-1, 0};
+    }
+    return {static_cast<int>(child->id), object.getUserIndex2()};
+}
+
+void ContactTracker::Resolve(Pair& pair) {
+    const auto* manifold = static_cast<const btPersistentManifold*>(pair.manifold);
+    const btManifoldPoint* touching = nullptr;
+    for (int j = 0; j < manifold->getNumContacts() && touching == nullptr; ++j) {
+        if (manifold->getContactPoint(j).getDistance() <= ContactOffset) {
+            touching = &manifold->getContactPoint(j);
+        }
+    }
+    Collider* c0 = &ColliderOf(manifold->getBody0(), touching->m_index0)->collider;
+    Collider* c1 = &ColliderOf(manifold->getBody1(), touching->m_index1)->collider;
+    pair.a = pair.aIsBody0 ? c0 : c1;
+    pair.b = pair.aIsBody0 ? c1 : c0;
 }
 
 void ContactTracker::AddReports(const Pair& pair, bool enter) {
@@ -144,8 +166,12 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
         if (j == current_.size() || (i < previous_.size() && previous_[i].key < current_[j].key)) {
             AddReports(previous_[i++], false);
         } else if (i == previous_.size() || current_[j].key < previous_[i].key) {
+            Resolve(current_[j]);
             AddReports(current_[j++], true);
         } else {
+            // The same two colliders: they are known already.
+            current_[j].a = previous_[i].a;
+            current_[j].b = previous_[i].b;
             if (previous_[i].trigger != current_[j].trigger) {
                 // A collider became or stopped being a trigger while touching: one contact ends, the
                 // other begins.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+class btCollisionObject;
 class btDispatcher;
 
 namespace Engine {
@@ -32,7 +33,7 @@ class ContactTracker {
 
   private:
     /// Plain pointers: each collider of a pair is in the world, or kept (Keep) until the pair's end
-    /// is reported.
+    /// is reported. They are found when the pair begins and handed on from step to step.
     struct Pair {
         /// The two instance ids, the lower (`a`'s) in the high half: the pair order.
         std::uint64_t key = 0;
@@ -51,7 +52,17 @@ class ContactTracker {
         Collision collision;
     };
 
+    /// A collider of a touching pair as the scan sees it: its instance id (-1: not ours) and
+    /// ContactFlags.
+    struct Side {
+        int id;
+        int flags;
+    };
+
     void Gather(btDispatcher& dispatcher);
+    [[nodiscard]] static Side SideOf(const btCollisionObject& object, int childIndex);
+    /// Finds the two colliders of a pair that began (from its manifold).
+    static void Resolve(Pair& pair);
     void AddReports(const Pair& pair, bool enter);
     static void Deliver(const Report& report);
     /// A body's velocity before the step; zero for a static side.

@@ -297,6 +297,7 @@ void PhysicsWorld::UpdateMass(BodyBinding& body) {
                                   : static_cast<btCollisionShape*>(&body.compound);
     const bool reshaped = body.rigid->getCollisionShape() != shape;
     body.rigid->setCollisionShape(shape);
+    body.sole = shape != &body.compound ? body.solids.front() : nullptr;
     body.comFrame = principal;
     body.comAtOrigin = principal.getOrigin() == btVector3(0.0f, 0.0f, 0.0f) &&
                        principal.getRotation() == btQuaternion::getIdentity();
@@ -358,6 +359,10 @@ void PhysicsWorld::ApplySettings(BodyBinding& body) {
         rigid.setCcdSweptSphereRadius(thinnest * 0.9f);
     } else {
         rigid.setCcdMotionThreshold(0.0f);
+    }
+    MarkForContacts(rigid, body.sole, false, &body);
+    for (ColliderBinding* trigger : body.triggers) {
+        MarkForContacts(*trigger->object, trigger, true, &body);
     }
     if (kinematicChanged) {
         RefreshPairs(rigid);
