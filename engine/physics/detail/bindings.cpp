@@ -38,6 +38,7 @@ ColliderBinding::ColliderBinding(PhysicsWorld& world, Collider& collider, BodyBi
     id = static_cast<std::uint32_t>(collider.instanceId());
     tag.collider = this;
     tag.body = body;
+    onBodyObject = body != nullptr && body->transform == transform;
     if (body != nullptr) {
         relative = RelativePose(*body);
     }

@@ -64,6 +64,8 @@ struct ColliderBinding {
     btTransform relative = btTransform::getIdentity();
     /// Read by the contact scan, which passes over many colliders each step.
     std::uint32_t id = 0;
+    /// On the body's own object (same transform).
+    bool onBodyObject = false;
     /// What the shape was made from, to notice changes.
     std::array<float, 6> shapeSettings{};
     btVector3 scale;

@@ -88,6 +88,23 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
         pair.trigger = trigger;
         current_.push_back(pair);
     }
+}
+
+bool ContactTracker::SameAsLastStep() {
+    // Bullet keeps its manifolds in a steady order while nothing begins or ends: the same pairs in
+    // the same order mean the same contacts.
+    scanned_.clear();
+    for (const Pair& pair : current_) {
+        scanned_.push_back(pair.key << 1 | (pair.trigger ? 1U : 0U));
+    }
+    if (scanned_ == lastScanned_) {
+        return true;
+    }
+    std::swap(scanned_, lastScanned_);
+    return false;
+}
+
+void ContactTracker::SortCurrent() {
     std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
     current_.erase(std::unique(current_.begin(), current_.end(),
                                [](const Pair& x, const Pair& y) { return x.key == y.key; }),
@@ -159,6 +176,11 @@ void ContactTracker::AddReports(const Pair& pair, bool enter) {
 
 void ContactTracker::Update(btDispatcher& dispatcher) {
     Gather(dispatcher);
+    if (SameAsLastStep()) {
+        kept_.clear();
+        return;
+    }
+    SortCurrent();
     reports_.clear();
     std::size_t i = 0;
     std::size_t j = 0;

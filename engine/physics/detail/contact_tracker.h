@@ -59,7 +59,12 @@ class ContactTracker {
         int flags;
     };
 
+    /// The step's touching pairs into current_, in Bullet's manifold order.
     void Gather(btDispatcher& dispatcher);
+    /// Whether current_ holds the pairs of the last step that changed anything, in the same order.
+    [[nodiscard]] bool SameAsLastStep();
+    /// current_ in pair order, each pair once.
+    void SortCurrent();
     [[nodiscard]] static Side SideOf(const btCollisionObject& object, int childIndex);
     /// Finds the two colliders of a pair that began (from its manifold).
     static void Resolve(Pair& pair);
@@ -72,6 +77,9 @@ class ContactTracker {
     std::vector<Pair> current_;
     std::vector<Report> reports_;
     std::vector<Ref<Collider>> kept_;
+    /// The pairs (key and trigger bit) as the scan found them, this step and the last.
+    std::vector<std::uint64_t> scanned_;
+    std::vector<std::uint64_t> lastScanned_;
 };
 
 }  // namespace Engine::detail

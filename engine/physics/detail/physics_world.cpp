@@ -148,6 +148,10 @@ BodyBinding* PhysicsWorld::NearestBody(const Collider& collider) {
 void PhysicsWorld::Bind(Collider& collider) {
     collider.binding_.reset();
     collider.binding_ = std::make_unique<ColliderBinding>(*this, collider, NearestBody(collider));
+    Erase(looseColliders_, &collider);
+    if (!collider.binding_->onBodyObject) {
+        InsertByCreation(looseColliders_, &collider);
+    }
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {
@@ -159,6 +163,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     contacts_.Keep(collider);
     collider.binding_.reset();
     Erase(colliders_, &collider);
+    Erase(looseColliders_, &collider);
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
@@ -405,6 +410,14 @@ void PhysicsWorld::SyncBodies() {
 
         const Transform& transform = *binding.transform;
         const std::uint64_t version = transform.poseVersion();
+        // The colliders on the body's own object, here where the body's data is at hand; the others
+        // in SyncColliders.
+        for (ColliderBinding* collider : binding.solids) {
+            CheckOwnCollider(*collider, version);
+        }
+        for (ColliderBinding* collider : binding.triggers) {
+            CheckOwnCollider(*collider, version);
+        }
         if (version == binding.seenPose) {
             continue;
         }
@@ -423,15 +436,31 @@ void PhysicsWorld::SyncBodies() {
     }
 }
 
+void PhysicsWorld::CheckOwnCollider(ColliderBinding& binding, std::uint64_t version) {
+    if (!binding.onBodyObject) {
+        return;
+    }
+    const Collider& collider = binding.collider;
+    // On the body's object it can only change its settings or its scale.
+    if (collider.isTrigger != binding.isTrigger || collider.shapeSettings() != binding.shapeSettings ||
+        (version != binding.seenPose && ToBullet(binding.transform->lossyScale()) != binding.scale)) {
+        rebinds_.push_back(&binding.collider);
+    } else {
+        binding.seenPose = version;
+    }
+}
+
 void PhysicsWorld::SyncColliders() {
+    // Those SyncBodies found changed.
+    for (Collider* collider : rebinds_) {
+        Bind(*collider);
+    }
+    rebinds_.clear();
     std::vector<BodyBinding*> reshaped;
-    for (Collider* collider : colliders_) {
+    for (Collider* collider : looseColliders_) {
         ColliderBinding& binding = *collider->binding_;
         const Transform& transform = *binding.transform;
-        // On its body's own object, SyncBodies has just read the version.
-        const std::uint64_t version = binding.body != nullptr && binding.body->transform == binding.transform
-                                          ? binding.body->seenPose
-                                          : transform.poseVersion();
+        const std::uint64_t version = transform.poseVersion();
         const bool moved = version != binding.seenPose;
         bool rebuild =
             collider->isTrigger != binding.isTrigger || collider->shapeSettings() != binding.shapeSettings;

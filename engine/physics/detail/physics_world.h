@@ -9,6 +9,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -87,6 +88,8 @@ class PhysicsWorld {
     void Bind(Collider& collider);
     void SyncBodies();
     void SyncColliders();
+    /// A collider on its body's own object: a change of settings or scale is noted in rebinds_.
+    void CheckOwnCollider(ColliderBinding& binding, std::uint64_t version);
     void SyncJoints();
     /// Pending moves, kinematic triggers placed, drag; notes the velocities before the step.
     void PrepareBodies(float seconds);
@@ -107,6 +110,11 @@ class PhysicsWorld {
     Vector3 gravity_;
     /// Taking part, in creation order.
     std::vector<Collider*> colliders_;
+    /// The colliders not on their body's own object (static ones, a body's children), which
+    /// SyncColliders looks at; SyncBodies looks at the rest with their bodies.
+    std::vector<Collider*> looseColliders_;
+    /// Colliders SyncBodies found changed, made again in SyncColliders.
+    std::vector<Collider*> rebinds_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
     /// Bodies in the order their poses are written back: parents before children.
