@@ -5,7 +5,6 @@
 #include "engine/scene/transform.h"
 
 #include <algorithm>
-#include <ranges>
 #include <utility>
 
 namespace Engine {
@@ -37,9 +36,11 @@ void TrailRenderer::AddTo(RenderFrame& frame) const {
     if (points_.size() < 2) {
         return;
     }
+    // Reverse iterators rather than std::views: the fuzz build's clang 14 cannot compile libstdc++ 12's
+    // ranges.
     std::vector<Vector3> newestFirst;
-    for (const Point& point : std::views::reverse(points_)) {
-        newestFirst.push_back(point.position);
+    for (auto point = points_.rbegin(); point != points_.rend(); ++point) {
+        newestFirst.push_back(point->position);
     }
     frame.lines.push_back({std::move(newestFirst), startWidth, endWidth, startColor, endColor, LookOf(0),
                            sceneObject()->layer()});
