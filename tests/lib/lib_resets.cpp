@@ -1,6 +1,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/input/screen.h"
 #include "engine/runtime/frame_loop.h"
 #include "lib/data/data_manager.h"
 #include "lib/debug/tune_attribute.h"
@@ -14,6 +15,7 @@ const bool registered = Zelto::TestSupport::ResetBeforeEachTest([] {
     Engine::Files::ResetForTests();
     Engine::Log::ResetForTests();
     Engine::Random::ResetForTests();
+    Engine::Screen::ResetForTests();
     ZeltoLib::DataManagement::DataManager::ResetForTests();
     ZeltoLib::Tune::TuneAttribute::ResetForTests();
 });
