@@ -1,3 +1,4 @@
+#include "ecs/world/dtime.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/ui_module.h"
 #include "lib/data/data_manager.h"
 #include "lib/debug/tune_attribute.h"
+#include "lib/ui/animated_canvas.h"
 #include "tests/support/test_resets.h"
 
 namespace {
@@ -24,6 +26,8 @@ const bool registered = Zelto::TestSupport::ResetBeforeEachTest([] {
     Engine::Screen::ResetForTests();
     ZeltoLib::DataManagement::DataManager::ResetForTests();
     ZeltoLib::Tune::TuneAttribute::ResetForTests();
+    ZeltoLib::UI::AnimatedCanvas::ResetForTests();
+    Zelto::Ecs::DTime::ResetForTests();
 });
 
 }  // namespace
