@@ -27,8 +27,8 @@ class OtherTagged final : public Tagged {};
 
 /// Adds a T labelled `label` to the object.
 template <class T = Tagged>
-void Tag(const Ref<SceneObject>& object, std::string label) {
-    object->AddBehaviour<T>()->label = std::move(label);
+void Tag(const Ref<SceneObject>& object, const char* label) {
+    object->AddBehaviour<T>()->label = label;
 }
 
 Ref<SceneObject> Child(const Ref<SceneObject>& parent, const char* name) {

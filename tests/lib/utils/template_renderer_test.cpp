@@ -48,7 +48,7 @@ class TemplateRendererTest : public ::testing::Test {
 
     /// An object in the scene with one mesh of three sub-meshes and a renderer of two materials.
     static Ref<SceneObject> MakeProp(const Ref<Material>& first, const Ref<Material>& second) {
-        const Ref<SceneObject> prop = SceneObject::Create("Prop");
+        Ref<SceneObject> prop = SceneObject::Create("Prop");
         const Ref<Mesh> mesh = Mesh::Create("Prop mesh");
         mesh->SetSubMeshCount(3);
         prop->AddBehaviour<Engine::MeshFilter>()->sharedMesh = mesh;
