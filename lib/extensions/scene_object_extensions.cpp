@@ -2,6 +2,7 @@
 
 #include "base/assert.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 
 namespace ZeltoLib {
 
@@ -12,6 +13,12 @@ Ref<Engine::RectTransform> SceneObjectExtensions::ZelRectTransform(
     Ref<Engine::RectTransform> rect = Engine::DynamicRefCast<Engine::RectTransform>(sceneObject->transform());
     ZELTO_ASSERT(rect, "the object has no rectangle transform");
     return rect;
+}
+
+void SceneObjectExtensions::ZelDisableChildButtons(const Ref<Engine::SceneObject>& sceneObject) {
+    for (const Ref<Engine::Button>& button : sceneObject->GetBehavioursInChildren<Engine::Button>()) {
+        button->SetEnabled(false);
+    }
 }
 
 void SceneObjectExtensions::ZelSetLayerApplyToChildren(const Ref<Engine::SceneObject>& sceneObject,

@@ -36,6 +36,11 @@ class SceneObjectExtensions {
     static Engine::Ref<Engine::RectTransform> ZelRectTransform(
         const Engine::Ref<Engine::SceneObject>& sceneObject);
 
+    /// Disables every button on the object and its descendants, passing over objects that are not
+    /// active in the hierarchy (and their subtrees). A disabled button stays visible and still takes
+    /// the pointer, but its clicks do nothing.
+    static void ZelDisableChildButtons(const Engine::Ref<Engine::SceneObject>& sceneObject);
+
     /// Gives the object and its whole subtree the layer, inactive objects included, each object before
     /// its children.
     static void ZelSetLayerApplyToChildren(const Engine::Ref<Engine::SceneObject>& sceneObject, int layer);

@@ -1,5 +1,9 @@
 #include "lib/extensions/transform_extensions.h"
 
+#include "base/assert.h"
+#include "engine/scene/destroy.h"
+#include "engine/scene/scene.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -80,6 +84,17 @@ void TransformExtensions::ZelActivateChildren(const Ref<Transform>& trans) {
 
 void TransformExtensions::ZelDeactivateChildren(const Ref<Transform>& trans) {
     SetChildrenActive(trans, false);
+}
+
+void TransformExtensions::ZelDestroyChildrenImmediate(const Ref<Transform>& trans) {
+    ZELTO_ASSERT(trans->sceneObject()->scene(), "destroying the children of an object outside every scene");
+    for (const Ref<SceneObject>& child : ChildObjects(*trans)) {
+        // The engine destroys at the end of the frame; until then the child is out of the way: stopped
+        // now, and no longer among the children, where later code (rebuilding them) would count it.
+        child->SetActive(false);
+        child->transform()->SetParent({});
+        Engine::Destroy(child);
+    }
 }
 
 void TransformExtensions::ZelIterateHierarchyDepthFirst(

@@ -11,7 +11,8 @@ constexpr int LowestPlainExponent = -5;
 constexpr int HighestPlainExponent = 14;
 
 /// The shortest scientific form, "-1.25e+03".
-std::string Scientific(float value) {
+template <class Number>
+std::string Scientific(Number value) {
     char buffer[64];
     const std::to_chars_result written =
         std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::scientific);
@@ -31,14 +32,14 @@ std::string Plain(bool negative, const std::string& digits, int exponent) {
     return text + digits.substr(0, integerDigits) + "." + digits.substr(integerDigits);
 }
 
-}  // namespace
-
-std::string FloatText(float value) {
+/// FloatText and DoubleText: the same rule for either width.
+template <class Number>
+std::string ShortestText(Number value) {
     if (std::isnan(value)) {
         return "NaN";
     }
     if (std::isinf(value)) {
-        return value > 0.0f ? "Infinity" : "-Infinity";
+        return value > 0 ? "Infinity" : "-Infinity";
     }
     std::string scientific = Scientific(value);
     const std::size_t mark = scientific.find('e');
@@ -55,6 +56,16 @@ std::string FloatText(float value) {
         }
     }
     return Plain(negative, digits, exponent);
+}
+
+}  // namespace
+
+std::string FloatText(float value) {
+    return ShortestText(value);
+}
+
+std::string DoubleText(double value) {
+    return ShortestText(value);
 }
 
 }  // namespace ZeltoLib::Utils

@@ -2,6 +2,7 @@
 
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/ui/button.h"
 #include "lib/extensions/mono_extensions.h"
 #include "tests/support/assertion_failure.h"
 
@@ -26,8 +27,8 @@ class OtherTagged final : public Tagged {};
 
 /// Adds a T labelled `label` to the object.
 template <class T = Tagged>
-void Tag(const Ref<SceneObject>& object, std::string label) {
-    object->AddBehaviour<T>()->label = std::move(label);
+void Tag(const Ref<SceneObject>& object, const char* label) {
+    object->AddBehaviour<T>()->label = label;
 }
 
 Ref<SceneObject> Child(const Ref<SceneObject>& parent, const char* name) {
@@ -73,6 +74,28 @@ TEST(SceneObjectExtensions, ComponentsInChildrenOnlyGoBreadthFirst) {
     const Ref<SceneObject> alone = SceneObject::Create("Alone");
     alone->AddBehaviour<Tagged>();
     EXPECT_TRUE(SceneObjectExtensions::ZelGetComponentsInChildOnly<Tagged>(alone).empty());
+}
+
+TEST(SceneObjectExtensions, DisablesTheButtonsOfActiveObjectsOnly) {
+    const Ref<SceneObject> root = SceneObject::Create("Root");
+    const Ref<Engine::Button> own = root->AddBehaviour<Engine::Button>();
+    const Ref<SceneObject> panel = Child(root, "Panel");
+    const Ref<Engine::Button> nested = Child(panel, "Close")->AddBehaviour<Engine::Button>();
+    const Ref<SceneObject> hidden = Child(root, "Hidden");
+    const Ref<Engine::Button> onHidden = hidden->AddBehaviour<Engine::Button>();
+    const Ref<Engine::Button> underHidden = Child(hidden, "Under hidden")->AddBehaviour<Engine::Button>();
+    hidden->SetActive(false);
+    int clicks = 0;
+    nested->onClick().AddListener([&clicks] { ++clicks; });
+
+    SceneObjectExtensions::ZelDisableChildButtons(root);
+    EXPECT_FALSE(own->enabled());
+    EXPECT_FALSE(nested->enabled());
+    EXPECT_TRUE(onHidden->enabled());
+    EXPECT_TRUE(underHidden->enabled());
+    nested->Click();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(nested->sceneObject()->activeInHierarchy());
 }
 
 TEST(SceneObjectExtensions, AddComponentOnceAndRemoveComponent) {

@@ -1,5 +1,7 @@
 #include "lib/extensions/transform_extensions.h"
 
+#include "engine/runtime/frame_loop.h"
+#include "engine/scene/find.h"
 #include "engine/scene/scene_object.h"
 #include "tests/engine/math/math_test_helpers.h"
 
@@ -37,6 +39,49 @@ TEST(TransformExtensions, DeactivatingChildrenKeepsTheGrandchildrensFlags) {
     TransformExtensions::ZelActivateChildren(root->transform());
     EXPECT_TRUE(shown->activeInHierarchy());
     EXPECT_FALSE(hidden->activeSelf());
+}
+
+/// Notes when its object stops running and when it is destroyed.
+class Watched final : public Engine::Behaviour {
+  public:
+    std::vector<std::string>* events = nullptr;
+
+  protected:
+    void OnDisable() override { events->push_back(sceneObject()->name() + " disabled"); }
+    void OnDestroy() override { events->push_back(sceneObject()->name() + " destroyed"); }
+};
+
+void Watch(const Ref<SceneObject>& object, std::vector<std::string>& events) {
+    object->AddBehaviour<Watched>()->events = &events;
+}
+
+TEST(TransformExtensions, DestroyingChildrenImmediatelyTakesThemOutAtOnce) {
+    std::vector<std::string> events;
+    const Ref<SceneObject> root = SceneObject::Create("Root");
+    const Ref<SceneObject> a = Child(root, "A");
+    const Ref<SceneObject> a1 = Child(a, "A1");
+    const Ref<SceneObject> b = Child(root, "B");
+    b->SetActive(false);
+    Watch(a, events);
+    Watch(a1, events);
+
+    TransformExtensions::ZelDestroyChildrenImmediate(root->transform());
+    // Gone from the hierarchy and stopped before the call returns, grandchildren included.
+    EXPECT_EQ(root->transform()->childCount(), 0);
+    EXPECT_THAT(events, ElementsAre("A disabled", "A1 disabled"));
+    EXPECT_FALSE(a1->activeInHierarchy());
+    EXPECT_FALSE(Engine::FindFirstActive<Watched>());
+    // A new child is the only one.
+    const Ref<SceneObject> fresh = Child(root, "Fresh");
+    EXPECT_EQ(root->transform()->GetChild(0), fresh->transform());
+
+    Engine::RunFrame(0.0f);
+    EXPECT_THAT(events, ElementsAre("A disabled", "A1 disabled", "A destroyed", "A1 destroyed"));
+    for (const Ref<SceneObject>& object : {a, a1, b}) {
+        EXPECT_FALSE(object) << object.Get()->name();
+    }
+    EXPECT_TRUE(fresh);
+    EXPECT_TRUE(root->activeInHierarchy());
 }
 
 TEST(TransformExtensions, IteratesTheHierarchyDepthFirstWithoutTheRoot) {

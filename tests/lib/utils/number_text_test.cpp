@@ -32,5 +32,26 @@ TEST(FloatText, IsTheShortestDecimalInPlainOrScientificForm) {
     }
 }
 
+TEST(DoubleText, KeepsEveryDigitADoubleNeeds) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2.5, "2.5"},
+        {0.1, "0.1"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        {1e14, "100000000000000"},
+        {1e15, "1E+15"},
+        {0.000001, "1E-06"},
+        {1.7976931348623157e308, "1.7976931348623157E+308"},
+        {-std::numeric_limits<double>::infinity(), "-Infinity"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DoubleText(c.value), c.text);
+    }
+}
+
 }  // namespace
 }  // namespace ZeltoLib::Utils
