@@ -2,7 +2,9 @@
 
 #include "engine/core/log.h"
 #include "engine/math/matrix4x4.h"
+#include "engine/physics/physics.h"
 #include "engine/render/debug_draw.h"
+#include "engine/scene/scene_object.h"
 #include "lib/math/vec3_math.h"
 
 #include <cstddef>
@@ -137,5 +139,20 @@ void ZelDebug::DrawSphere(Vector3 center, float radius, Color color, float durat
 }
 
 void ZelDebug::DrawText(std::string_view /*text*/, Vector3 /*pos*/, Color /*color*/, int /*fontSize*/) {}
+
+std::string ZelDebug::LayerMaskToString(std::uint32_t layerMask) {
+    std::string text;
+    for (int layer = 0; layer < Engine::SceneObject::LayerCount; ++layer) {
+        if ((layerMask & (std::uint32_t{1} << layer)) != 0) {
+            text += Engine::Physics::LayerToName(layer);
+            text += ", ";
+        }
+    }
+    return text;
+}
+
+void ZelDebug::LogLayerMask(std::uint32_t layerMask) {
+    Engine::Log::Info(LayerMaskToString(layerMask));
+}
 
 }  // namespace ZeltoLib::DebugUtils

@@ -115,6 +115,12 @@ class ZelDebug {
         detail::WriteLogLine({detail::LogText(args)...});
     }
 
+    /// The names of the layers whose bits are set, lowest first, each followed by ", " (the last one
+    /// too); an unnamed layer gives an empty name. An empty mask gives the empty text.
+    [[nodiscard]] static std::string LayerMaskToString(std::uint32_t layerMask);
+    /// Writes LayerMaskToString(layerMask) as one information line.
+    static void LogLayerMask(std::uint32_t layerMask);
+
     /// Meant to gather texts to show on screen; nothing fills or shows them yet.
     class ZeltoDebugHelper final : public Engine::Behaviour {
       public:

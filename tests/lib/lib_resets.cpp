@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/screen.h"
+#include "engine/physics/physics_module.h"
 #include "engine/render/render_module.h"
 #include "engine/runtime/engine_module.h"
 #include "engine/runtime/frame_loop.h"
@@ -19,6 +20,8 @@ const bool registered = Zelto::TestSupport::ResetBeforeEachTest([] {
     // The areas the library draws and lays out through, installed once; their state is reset below.
     Engine::InstallModule<Engine::RenderModule>();
     Engine::InstallModule<Engine::UiModule>();
+    // Layer names come from the physics settings.
+    Engine::InstallModule<Engine::PhysicsModule>();
     Engine::ResetForTests();
     Engine::Files::ResetForTests();
     Engine::Log::ResetForTests();

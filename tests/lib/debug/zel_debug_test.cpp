@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -201,4 +202,24 @@ TEST(ZelDebug, LogJoinsTheArgumentTextsWithCommas) {
 }
 
 }  // namespace
+TEST(ZelDebug, LayerMaskTextNamesEachSetLayerFollowedByAComma) {
+    struct Case {
+        const char* name;
+        std::uint32_t mask;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"empty", 0u, ""},
+        {"layers 0 and 4", (1u << 0) | (1u << 4), "Default, Water, "},
+        {"an unnamed layer gives an empty name", (1u << 5) | (1u << 31), "UI, , "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ZelDebug::LayerMaskToString(c.mask), c.text);
+    }
+    const Engine::LogCapture capture;
+    ZelDebug::LogLayerMask(1u << 0);
+    EXPECT_THAT(capture.Messages(Engine::LogLevel::Information), ::testing::ElementsAre("Default, "));
+}
+
 }  // namespace ZeltoLib::DebugUtils
