@@ -99,9 +99,13 @@ void FrameLoopDriver::Run() {
             throw std::runtime_error("the scene \"" + options_.scene + "\" did not load: " + load.error());
         }
         const bool last = options_.frames > 0 && frame >= options_.frames;
-        if (screenshot && last) {
-            host_.SaveScreenshot(options_.screenshot);
-            return;
+        if (screenshot) {
+            // Drawn as fast as it goes, never shown: only the last frame counts.
+            if (last) {
+                host_.SaveScreenshot(options_.screenshot);
+                return;
+            }
+            continue;
         }
         host_.Present();
         if (last) {

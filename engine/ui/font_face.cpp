@@ -6,10 +6,59 @@
 #include <stb_truetype.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
 namespace Engine {
+namespace {
+
+std::uint32_t ReadU32(const std::vector<std::uint8_t>& data, std::size_t at) {
+    return (std::uint32_t{data[at]} << 24) | (std::uint32_t{data[at + 1]} << 16) |
+           (std::uint32_t{data[at + 2]} << 8) | std::uint32_t{data[at + 3]};
+}
+
+/// Whether the table directory of the font at `offset` and every table it lists lie within the data.
+/// stb_truetype reads where the file's offsets point without checking them, so a damaged or foreign
+/// file would be read out of bounds.
+bool TablesWithin(const std::vector<std::uint8_t>& data, std::size_t offset) {
+    constexpr std::size_t HeaderSize = 12;
+    constexpr std::size_t RecordSize = 16;
+    if (offset > data.size() || data.size() - offset < HeaderSize) {
+        return false;
+    }
+    const std::uint32_t version = ReadU32(data, offset);
+    // TrueType outlines: 1.0, or 'true' in old Apple fonts.
+    if (version != 0x00010000u && version != 0x74727565u) {
+        return false;
+    }
+    const std::size_t tables = (std::size_t{data[offset + 4]} << 8) | data[offset + 5];
+    if (data.size() - offset - HeaderSize < tables * RecordSize) {
+        return false;
+    }
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::size_t record = offset + HeaderSize + i * RecordSize;
+        const std::uint64_t start = ReadU32(data, record + 8);
+        const std::uint64_t length = ReadU32(data, record + 12);
+        if (start + length > data.size()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// The offset of the first font in the file (a collection's first member); -1 when the file's
+/// structure does not hold together.
+int FirstFontOffset(const std::vector<std::uint8_t>& data) {
+    if (data.size() < 16) {
+        return -1;
+    }
+    // A collection ('ttcf') lists its fonts' offsets from byte 12.
+    const std::size_t offset = ReadU32(data, 0) == 0x74746366u ? ReadU32(data, 12) : 0;
+    return TablesWithin(data, offset) ? static_cast<int>(offset) : -1;
+}
+
+}  // namespace
 
 struct FontFace::Font {
     stbtt_fontinfo info{};
@@ -17,8 +66,8 @@ struct FontFace::Font {
 
 FontFace::FontFace(const std::filesystem::path& path)
     : data_(Files::ReadAllBytes(path)), font_(std::make_unique<Font>()) {
-    if (data_.empty() ||
-        stbtt_InitFont(&font_->info, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0)) == 0) {
+    const int offset = FirstFontOffset(data_);
+    if (offset < 0 || stbtt_InitFont(&font_->info, data_.data(), offset) == 0) {
         throw std::runtime_error("font: " + path.string() + " is not a TrueType font");
     }
     int ascent = 0;
