@@ -1,5 +1,6 @@
 #include "engine/gl/gl_backend.h"
 
+#include "engine/core/log.h"
 #include "engine/gl/detail/draw_context.h"
 #include "engine/gl/detail/ui_pass.h"
 #include "engine/gl/detail/world_pass.h"
@@ -10,6 +11,7 @@
 #include <epoxy/gl.h>
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -19,6 +21,11 @@ GlBackend::GlBackend() {
     static_cast<void>(FontFace::Regular());
     static_cast<void>(FontFace::Bold());
     context_ = std::make_unique<detail::DrawContext>();
+    const auto text = [](GLenum name) {
+        const GLubyte* value = glGetString(name);
+        return value == nullptr ? std::string("?") : std::string(reinterpret_cast<const char*>(value));
+    };
+    Log::Info("OpenGL: " + text(GL_RENDERER) + ", " + text(GL_VERSION));
 }
 
 GlBackend::~GlBackend() = default;
