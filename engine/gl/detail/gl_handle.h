@@ -2,9 +2,15 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Engine::detail {
+
+/// An offset into the bound buffer, in bytes, as the vertex attribute and draw calls take it.
+inline const void* BufferOffset(std::size_t bytes) noexcept {
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr): GL's own convention
+}
 
 /// One OpenGL object name, deleted with the object when the handle goes; move-only. Needs the
 /// context it was made in to be current when made and when deleted.

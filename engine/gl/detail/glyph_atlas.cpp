@@ -27,8 +27,8 @@ std::vector<std::uint8_t> SpotCoverage() {
             const float distance = Mathf::Sqrt(dx * dx + dy * dy);
             // Full inside, fading over the outer quarter of the radius.
             const float value = Mathf::Clamp01((1.0f - distance) * 4.0f);
-            coverage[static_cast<std::size_t>(y * SpotSize + x)] =
-                static_cast<std::uint8_t>(value * 255.0f + 0.5f);
+            coverage[static_cast<std::size_t>(y) * SpotSize + static_cast<std::size_t>(x)] =
+                static_cast<std::uint8_t>(Mathf::RoundToInt(value * 255.0f));
         }
     }
     return coverage;

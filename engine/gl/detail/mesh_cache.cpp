@@ -39,9 +39,9 @@ void Upload(GpuMesh& gpu, const Mesh& mesh) {
                  indices.data(), GL_DYNAMIC_DRAW);
     constexpr auto stride = static_cast<GLsizei>(6 * sizeof(float));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(0));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(3 * sizeof(float)));
     glBindVertexArray(0);
 }
 

@@ -35,8 +35,10 @@ void AddText(const Text& text, const Rect& screenRect, DrawContext& context) {
     placement.alignment = static_cast<LineAlignment>(anchor % 3);
     const float boxTop = screenRect.yMax() / scale;
     const float boxHeight = screenRect.height / scale;
-    // Upper, middle, lower: the rows of TextAnchor.
-    placement.top = boxTop - (boxHeight - layout.size.y) * 0.5f * static_cast<float>(anchor / 3);
+    // Upper, middle, lower: the rows of TextAnchor, moving the block down by none, half or all of
+    // the room left.
+    const int row = anchor / 3;
+    placement.top = boxTop - (boxHeight - layout.size.y) * 0.5f * static_cast<float>(row);
     placement.pixelsPerUnit = scale;
     placement.toBatch = Matrix4x4::Scale({scale, scale, 1.0f});
     AddTextQuads(text.runs(), layout, placement, context.atlas, context.batch);

@@ -131,7 +131,7 @@ class WorldPass {
         glFrontFace(matrix.Determinant() < 0.0f ? GL_CCW : GL_CW);
         glBindVertexArray(gpu.vertexArray.name());
         glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::size_t>(range.first) * sizeof(GLuint)));
+                       BufferOffset(static_cast<std::size_t>(range.first) * sizeof(GLuint)));
         glBindVertexArray(0);
     }
 

@@ -19,7 +19,7 @@ namespace {
 
 /// Font directories made for one test, removed after it.
 class FontFilesTest : public ::testing::Test {
-  protected:
+  public:
     FontFilesTest()
         : root_(std::filesystem::temp_directory_path() / ("zelto-fonts-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(root_);
@@ -28,9 +28,12 @@ class FontFilesTest : public ::testing::Test {
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
+    FontFilesTest(const FontFilesTest&) = delete;
+    FontFilesTest& operator=(const FontFilesTest&) = delete;
 
+  protected:
     std::filesystem::path Put(const std::string& relative) const {
-        const std::filesystem::path file = root_ / relative;
+        std::filesystem::path file = root_ / relative;
         std::filesystem::create_directories(file.parent_path());
         Files::WriteAllText(file, "font");
         return file;
