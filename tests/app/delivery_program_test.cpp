@@ -37,8 +37,12 @@ Outcome RunShell(const std::string& command) {
     return outcome;
 }
 
+/// Built by appending, which GCC 12's optimiser does not misread as an overlapping copy.
 std::string Quoted(const std::filesystem::path& path) {
-    return "'" + path.string() + "'";
+    std::string quoted = "'";
+    quoted += path.string();
+    quoted += '\'';
+    return quoted;
 }
 
 const std::filesystem::path Delivery = ZELTO_DELIVERY_PROGRAM;
