@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/animator.h"
 #include "engine/runtime/engine_module.h"
 #include "engine/scene/fwd.h"
 
@@ -7,8 +8,6 @@
 #include <vector>
 
 namespace Engine {
-
-class Animator;
 
 /// The animation area as an engine module: registers Animator with the scene-file loader and, in the
 /// animators stage of every frame, advances every running animator (enabled, on an object active in

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,31 @@ TEST(TextLayout, TakesTheTallestStyleOfALineAndBadBytesAsOneCharacterEach) {
     EXPECT_EQ(SizeOf("\xc3\xa9").x, SizeOf("\xc3\xa9").x);
     EXPECT_GT(SizeOf("\xc3\xa9").x, 0.0f) << "a two-byte character";
     EXPECT_EQ(TextLayout::Measure({}).size, Vector2::zero);
+}
+
+TEST(TextLayout, PlacesEachGlyphWhereTheMeasureAdvancesTheLine) {
+    const std::vector<TextRun> runs = {{"AV", {Color::white, 14.0f, false, false}},
+                                       {"a\nb", {Color::white, 20.0f, true, false}}};
+    const TextLayout layout = TextLayout::Measure(runs);
+    ASSERT_EQ(layout.glyphs.size(), 4u) << "a line break has no glyph";
+    const struct {
+        char32_t codePoint;
+        int run;
+        int line;
+    } expected[] = {{U'A', 0, 0}, {U'V', 0, 0}, {U'a', 1, 0}, {U'b', 1, 1}};
+    for (std::size_t i = 0; i < layout.glyphs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(layout.glyphs[i].codePoint, expected[i].codePoint);
+        EXPECT_EQ(layout.glyphs[i].run, expected[i].run);
+        EXPECT_EQ(layout.glyphs[i].line, expected[i].line);
+    }
+    EXPECT_EQ(layout.glyphs[0].x, 0.0f);
+    EXPECT_EQ(layout.glyphs[3].x, 0.0f) << "a new line starts again";
+    // "AV" kerns: V starts closer than A's own advance.
+    EXPECT_NEAR(layout.glyphs[1].x, SizeOf("AV").x - SizeOf("V").x, 1e-3f);
+    EXPECT_LT(layout.glyphs[1].x, SizeOf("A").x);
+    EXPECT_NEAR(layout.glyphs[2].x, SizeOf("AV").x, 1e-3f) << "no kerning across runs";
+    EXPECT_NEAR(layout.lines[0].width, layout.glyphs[2].x + SizeOf("a", 20.0f, true).x, 1e-3f);
 }
 
 TEST(Text, KeepsItsRunsAndLayoutInStepWithItsSettings) {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/app_event.h"
+#include "app/frame_host.h"
+#include "engine/gl/gl_window.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace Zelto::App {
+
+/// The frame loop's host on the desktop: SDL's events of the window, its presenting and its
+/// screenshots, and SDL's steady clock.
+class DesktopHost final : public FrameHost {
+  public:
+    explicit DesktopHost(Engine::GlWindow& window) : window_(window) {}
+
+    [[nodiscard]] std::vector<AppEvent> PollEvents() override;
+    void Present() override { window_.Present(); }
+    void SaveScreenshot(const std::filesystem::path& file) override { window_.Capture().WritePng(file); }
+    [[nodiscard]] double Now() override;
+
+  private:
+    Engine::GlWindow& window_;
+};
+
+}  // namespace Zelto::App

@@ -1,0 +1,24 @@
+#include "app/engine_setup.h"
+
+#include "engine/anim/animation_module.h"
+#include "engine/input/input_module.h"
+#include "engine/nav/nav_module.h"
+#include "engine/physics/physics_module.h"
+#include "engine/render/render_module.h"
+#include "engine/runtime/engine_module.h"
+#include "engine/services/services_module.h"
+#include "engine/ui/ui_module.h"
+
+namespace Zelto::App {
+
+void InstallEngineModules() {
+    Engine::InstallModule<Engine::PhysicsModule>();
+    Engine::InstallModule<Engine::NavModule>();
+    Engine::InstallModule<Engine::InputModule>();
+    Engine::InstallModule<Engine::UiModule>();
+    Engine::InstallModule<Engine::AnimationModule>();
+    Engine::InstallModule<Engine::RenderModule>();
+    Engine::InstallModule<Engine::ServicesModule>();
+}
+
+}  // namespace Zelto::App

@@ -1,0 +1,117 @@
+#include "app/frame_loop_driver.h"
+
+#include "engine/assets/async_operation.h"
+#include "engine/assets/scene_manager.h"
+#include "engine/input/input_feed.h"
+#include "engine/input/screen.h"
+#include "engine/runtime/frame_loop.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <variant>
+
+namespace Zelto::App {
+
+void FrameLoopDriver::CheckScene(std::string_view scene) {
+    if (!Engine::SceneManager::SceneExists(scene)) {
+        throw std::runtime_error("no scene \"" + std::string(scene) + "\": expected a file assets/" +
+                                 std::string(scene) + ".json");
+    }
+}
+
+float FrameLoopDriver::RealDeltaTime(double elapsed) noexcept {
+    // Also catches a NaN, which compares false.
+    if (!(elapsed > 0.0)) {
+        return 0.0f;
+    }
+    return static_cast<float>(std::min(elapsed, static_cast<double>(MaximumRealDeltaTime)));
+}
+
+void FrameLoopDriver::Feed(const Engine::InputEvent& event) {
+    using Kind = Engine::InputEvent::Kind;
+    switch (event.kind) {
+        case Kind::PointerDown:
+            Engine::InputFeed::PointerDown(event.position, event.id);
+            break;
+        case Kind::PointerUp:
+            Engine::InputFeed::PointerUp(event.position, event.id);
+            break;
+        case Kind::PointerMove:
+            Engine::InputFeed::PointerMove(event.position);
+            break;
+        case Kind::TouchDown:
+            Engine::InputFeed::TouchDown(event.id, event.position);
+            break;
+        case Kind::TouchMove:
+            Engine::InputFeed::TouchMove(event.id, event.position);
+            break;
+        case Kind::TouchUp:
+            Engine::InputFeed::TouchUp(event.id, event.position);
+            break;
+        case Kind::KeyDown:
+            Engine::InputFeed::KeyDown(event.key);
+            break;
+        case Kind::KeyUp:
+            Engine::InputFeed::KeyUp(event.key);
+            break;
+    }
+}
+
+bool FrameLoopDriver::HandleEvents() {
+    bool running = true;
+    for (const AppEvent& event : host_.PollEvents()) {
+        std::visit(
+            [&running](const auto& each) {
+                using Each = std::decay_t<decltype(each)>;
+                if constexpr (std::is_same_v<Each, Engine::InputEvent>) {
+                    Feed(each);
+                } else if constexpr (std::is_same_v<Each, WindowResized>) {
+                    if (each.width >= 1 && each.height >= 1) {
+                        Engine::Screen::SetSize(each.width, each.height);
+                    }
+                } else {
+                    running = false;
+                }
+            },
+            event);
+    }
+    return running;
+}
+
+void FrameLoopDriver::Run() {
+    const bool screenshot = !options_.screenshot.empty();
+    const Engine::AsyncOperation load = Engine::SceneManager::LoadSceneAsync(options_.scene);
+    double previous = host_.Now();
+    for (int frame = 1;; ++frame) {
+        if (!HandleEvents()) {
+            if (screenshot) {
+                throw std::runtime_error("the window was closed before frame " +
+                                         std::to_string(options_.frames) + " was drawn for the screenshot");
+            }
+            return;
+        }
+        const double now = host_.Now();
+        Engine::RunFrame(screenshot ? ScreenshotDeltaTime : RealDeltaTime(now - previous));
+        previous = now;
+        if (load.isDone() && !load.succeeded()) {
+            throw std::runtime_error("the scene \"" + options_.scene + "\" did not load: " + load.error());
+        }
+        const bool last = options_.frames > 0 && frame >= options_.frames;
+        if (screenshot) {
+            // Drawn as fast as it goes, never shown: only the last frame counts.
+            if (last) {
+                host_.SaveScreenshot(options_.screenshot);
+                return;
+            }
+            continue;
+        }
+        host_.Present();
+        if (last) {
+            return;
+        }
+    }
+}
+
+}  // namespace Zelto::App

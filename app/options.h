@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace Zelto::App {
+
+/// A command line the program cannot run with; the message says what is wrong.
+class OptionError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The desktop program's command line.
+struct Options {
+    static constexpr int DefaultWidth = 540;
+    static constexpr int DefaultHeight = 960;
+    /// The largest window side accepted, in pixels.
+    static constexpr int MaximumSide = 16384;
+    /// The scene shown when none is named: the showcase of what the engine draws, until the game's
+    /// own boot scene exists.
+    static constexpr std::string_view DefaultScene = "scenes/showcase";
+
+    /// The window's size in pixels.
+    int width = DefaultWidth;
+    int height = DefaultHeight;
+    /// A logical name under the assets root.
+    std::string scene{DefaultScene};
+    /// Empty: none. Otherwise frames run at a fixed frame time and frame `frames` is written here as
+    /// a PNG, then the program ends.
+    std::filesystem::path screenshot;
+    /// The number of frames to run before the program ends; 0: until the window is closed. 1 when a
+    /// screenshot is asked for without it.
+    int frames = 0;
+    /// Empty: the default data directory (Files::PersistentDataPath).
+    std::filesystem::path dataDir;
+    /// --help: print Usage() and end.
+    bool help = false;
+
+    /// Reads the arguments after the program's name: --size WxH, --scene NAME, --screenshot FILE,
+    /// --frames N, --data-dir DIR and --help, each at most once, values after a space or '='.
+    /// Throws OptionError naming the option and the value at fault.
+    [[nodiscard]] static Options Parse(std::span<const std::string_view> arguments);
+    /// The help text.
+    [[nodiscard]] static std::string_view Usage() noexcept;
+};
+
+}  // namespace Zelto::App

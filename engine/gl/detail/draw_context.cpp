@@ -1,0 +1,21 @@
+#include "engine/gl/detail/draw_context.h"
+
+#include "engine/gl/detail/shaders.h"
+
+namespace Engine::detail {
+
+LitProgram::LitProgram()
+    : program("lit", Shaders::LitVertex, Shaders::LitFragment),
+      model(program.Location("model")),
+      viewProjection(program.Location("viewProjection")),
+      normalMatrix(program.Location("normalMatrix")),
+      color(program.Location("color")),
+      lightDirection(program.Location("lightDirection")),
+      ambient(program.Location("ambient")) {}
+
+BatchProgram::BatchProgram()
+    : program("batch", Shaders::BatchVertex, Shaders::BatchFragment),
+      viewProjection(program.Location("viewProjection")),
+      atlas(program.Location("atlas")) {}
+
+}  // namespace Engine::detail

@@ -1,0 +1,343 @@
+#include "engine/gl/detail/world_pass.h"
+
+#include "engine/gl/detail/text_quads.h"
+#include "engine/math/mathf.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+#include "engine/render/mesh.h"
+#include "engine/render/primitive_type.h"
+#include "engine/ui/font_face.h"
+#include "engine/ui/text_layout.h"
+#include "engine/ui/text_run.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <vector>
+
+namespace Engine::detail {
+namespace {
+
+/// The one light: a sun shining down at 50 degrees, turned 30 degrees to the left of the view axis.
+/// Returns the direction towards it.
+Vector3 TowardsSun() {
+    return -(Quaternion::Euler(50.0f, -30.0f, 0.0f) * Vector3::forward);
+}
+/// The share of a surface's colour it shows with its back to the sun.
+constexpr float Ambient = 0.45f;
+/// The size world text is rasterised at, in pixels per em.
+constexpr float WorldTextPixelsPerEm = 64.0f;
+/// Segments of a wire sphere's circles.
+constexpr int CircleSegments = 32;
+
+/// How far in front of the camera a world point is.
+float Depth(const RenderFrame::CameraView& view, Vector3 point) {
+    // The view space looks down -z.
+    return -view.worldToCamera.MultiplyPoint3x4(point).z;
+}
+
+class WorldPass {
+  public:
+    WorldPass(DrawContext& context, const RenderFrame& frame, const RenderFrame::CameraView& view)
+        : context_(context),
+          frame_(frame),
+          view_(view),
+          viewProjection_(view.projection * view.worldToCamera) {}
+
+    void Draw(bool clearColor) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        if (clearColor) {
+            const Color background = view_.backgroundColor;
+            glClearColor(background.r, background.g, background.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        DrawMeshes();
+        UseBatch(true);
+        AddLines();
+        context_.batch.Flush(GL_TRIANGLES);
+        AddParticles();
+        context_.batch.Flush(GL_TRIANGLES);
+        AddTexts();
+        context_.batch.Flush(GL_TRIANGLES);
+        UseLit(false);
+        for (const RenderFrame::MeshDraw& draw : frame_.immediate) {
+            UseLit(draw.material.color.a < 1.0f);
+            DrawMesh(draw.mesh, draw.subMesh, draw.matrix, draw.material.color);
+        }
+        UseBatch(true);
+        for (const DebugLine& line : frame_.debugLines) {
+            AddSegment(line.start, line.end, line.color);
+        }
+        context_.batch.Flush(GL_LINES);
+        DrawGizmos();
+    }
+
+  private:
+    /// The lit program, blending (transparent surfaces, which write no depth) or not.
+    void UseLit(bool blend) {
+        context_.lit.program.Use();
+        ShaderProgram::Set(context_.lit.viewProjection, viewProjection_);
+        ShaderProgram::Set(context_.lit.lightDirection, TowardsSun());
+        glUniform1f(context_.lit.ambient, Ambient);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        SetBlending(blend);
+    }
+
+    /// The batch program: lines, particles and text, drawn from both sides.
+    void UseBatch(bool blend) {
+        context_.batchProgram.program.Use();
+        ShaderProgram::Set(context_.batchProgram.viewProjection, viewProjection_);
+        ShaderProgram::Set(context_.batchProgram.atlas, 0);
+        context_.atlas.Bind();
+        glDisable(GL_CULL_FACE);
+        SetBlending(blend);
+    }
+
+    static void SetBlending(bool blend) {
+        if (blend) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
+    }
+
+    void DrawMesh(const Ref<Mesh>& mesh, int subMesh, const Matrix4x4& matrix, Color color) {
+        if (!mesh) {
+            return;
+        }
+        const GpuMesh& gpu = context_.meshes.Get(mesh, context_.frame);
+        if (subMesh < 0 || subMesh >= static_cast<int>(gpu.subMeshes.size())) {
+            return;
+        }
+        const GpuMesh::Range range = gpu.subMeshes[static_cast<std::size_t>(subMesh)];
+        if (range.count == 0) {
+            return;
+        }
+        ShaderProgram::Set(context_.lit.model, matrix);
+        // A singular matrix gives zero normals, which the shader draws unlit.
+        ShaderProgram::SetMatrix3(context_.lit.normalMatrix, matrix.Inverse().Transpose());
+        ShaderProgram::Set(context_.lit.color, color);
+        // A mirroring matrix turns the winding of every triangle over.
+        glFrontFace(matrix.Determinant() < 0.0f ? GL_CCW : GL_CW);
+        glBindVertexArray(gpu.vertexArray.name());
+        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                       BufferOffset(static_cast<std::size_t>(range.first) * sizeof(GLuint)));
+        glBindVertexArray(0);
+    }
+
+    void DrawMeshes() {
+        std::vector<const RenderFrame::MeshDraw*> transparent;
+        UseLit(false);
+        for (const int index : view_.meshes) {
+            const RenderFrame::MeshDraw& draw = frame_.meshes[static_cast<std::size_t>(index)];
+            if (draw.material.color.a < 1.0f) {
+                transparent.push_back(&draw);
+            } else {
+                DrawMesh(draw.mesh, draw.subMesh, draw.matrix, draw.material.color);
+            }
+        }
+        std::ranges::stable_sort(
+            transparent, std::ranges::greater(),
+            [this](const RenderFrame::MeshDraw* draw) { return Depth(view_, draw->matrix.GetPosition()); });
+        UseLit(true);
+        for (const RenderFrame::MeshDraw* draw : transparent) {
+            DrawMesh(draw->mesh, draw->subMesh, draw->matrix, draw->material.color);
+        }
+    }
+
+    /// Each polyline as a ribbon turned towards the camera, its width and colour running along its
+    /// length.
+    void AddLines() {
+        const Vector2 white = context_.atlas.whiteUv();
+        for (const int index : view_.lines) {
+            const RenderFrame::LineDraw& line = frame_.lines[static_cast<std::size_t>(index)];
+            const std::vector<Vector3>& points = line.points;
+            if (points.size() < 2) {
+                continue;
+            }
+            std::vector<float> along(points.size(), 0.0f);
+            for (std::size_t i = 1; i < points.size(); ++i) {
+                along[i] = along[i - 1] + Vector3::Distance(points[i - 1], points[i]);
+            }
+            const float length = along.back();
+            std::vector<BatchVertex> left;
+            std::vector<BatchVertex> right;
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                const float t = length > 0.0f ? along[i] / length
+                                              : static_cast<float>(i) / static_cast<float>(points.size() - 1);
+                const Vector3 before = points[i == 0 ? 0 : i - 1];
+                const Vector3 after = points[i + 1 == points.size() ? i : i + 1];
+                const Vector3 toCamera = view_.position - points[i];
+                const Vector3 side = Vector3::Cross(after - before, toCamera).Normalized() *
+                                     (Mathf::LerpUnclamped(line.startWidth, line.endWidth, t) * 0.5f);
+                const Color color =
+                    Color::LerpUnclamped(line.startColor, line.endColor, t) * line.material.color;
+                left.push_back({points[i] - side, color, white});
+                right.push_back({points[i] + side, color, white});
+            }
+            for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+                context_.batch.AddQuad(left[i], right[i], right[i + 1], left[i + 1]);
+            }
+        }
+    }
+
+    /// Round billboards facing the camera, far to near.
+    void AddParticles() {
+        std::vector<const Particle*> particles;
+        for (const int index : view_.particleSystems) {
+            for (const Particle& particle :
+                 frame_.particleSystems[static_cast<std::size_t>(index)].particles) {
+                particles.push_back(&particle);
+            }
+        }
+        std::ranges::stable_sort(particles, std::ranges::greater(), [this](const Particle* particle) {
+            return Depth(view_, particle->position);
+        });
+        // The camera's right and up in the world: the first two rows of its rotation.
+        const Vector4 row0 = view_.worldToCamera.GetRow(0);
+        const Vector4 row1 = view_.worldToCamera.GetRow(1);
+        const Vector3 right = Vector3(row0.x, row0.y, row0.z).Normalized();
+        const Vector3 up = Vector3(row1.x, row1.y, row1.z).Normalized();
+        const AtlasRegion& spot = context_.atlas.spot();
+        for (const Particle* particle : particles) {
+            const Vector3 x = right * (particle->size * 0.5f);
+            const Vector3 y = up * (particle->size * 0.5f);
+            const Vector3 p = particle->position;
+            const Color c = particle->color;
+            context_.batch.AddQuad({p - x - y, c, spot.uvMin}, {p + x - y, c, {spot.uvMax.x, spot.uvMin.y}},
+                                   {p + x + y, c, spot.uvMax}, {p - x + y, c, {spot.uvMin.x, spot.uvMax.y}});
+        }
+    }
+
+    /// Each text centred on its origin in its matrix's x-y plane, one line characterSize high.
+    void AddTexts() {
+        const FontFace& face = FontFace::Regular();
+        const float lineHeight = face.lineSpacing() * face.Scale(WorldTextPixelsPerEm);
+        for (const int index : view_.texts) {
+            const RenderFrame::TextDraw& text = frame_.texts[static_cast<std::size_t>(index)];
+            const std::vector<TextRun> runs = {{text.text, {text.color, WorldTextPixelsPerEm, false, false}}};
+            const TextLayout layout = TextLayout::Measure(runs);
+            const float scale = text.characterSize / lineHeight;
+            TextPlacement placement;
+            placement.boxLeft = -layout.size.x * 0.5f;
+            placement.boxWidth = layout.size.x;
+            placement.alignment = LineAlignment::Center;
+            placement.top = layout.size.y * 0.5f;
+            placement.toBatch = text.matrix * Matrix4x4::Scale({scale, scale, scale});
+            AddTextQuads(runs, layout, placement, context_.atlas, context_.batch);
+        }
+    }
+
+    void AddSegment(Vector3 from, Vector3 to, Color color) {
+        const Vector2 white = context_.atlas.whiteUv();
+        context_.batch.AddSegment({from, color, white}, {to, color, white});
+    }
+
+    void AddCircle(const Matrix4x4& matrix, Vector3 centre, Vector3 u, Vector3 v, Color color) {
+        for (int i = 0; i < CircleSegments; ++i) {
+            const auto at = [&](int k) {
+                const float angle =
+                    2.0f * Mathf::PI * static_cast<float>(k) / static_cast<float>(CircleSegments);
+                return matrix.MultiplyPoint3x4(centre + u * Mathf::Cos(angle) + v * Mathf::Sin(angle));
+            };
+            AddSegment(at(i), at(i + 1), color);
+        }
+    }
+
+    void AddWireCube(const GizmoShape& shape) {
+        const Vector3 half = shape.b * 0.5f;
+        std::array<Vector3, 8> corners;
+        for (int i = 0; i < 8; ++i) {
+            const Vector3 sign((i & 1) != 0 ? 1.0f : -1.0f, (i & 2) != 0 ? 1.0f : -1.0f,
+                               (i & 4) != 0 ? 1.0f : -1.0f);
+            corners[static_cast<std::size_t>(i)] =
+                shape.matrix.MultiplyPoint3x4(shape.a + Vector3::Scale(half, sign));
+        }
+        // Corners that differ in one sign share an edge.
+        for (int i = 0; i < 8; ++i) {
+            for (const int bit : {1, 2, 4}) {
+                if ((i & bit) == 0) {
+                    AddSegment(corners[static_cast<std::size_t>(i)],
+                               corners[static_cast<std::size_t>(i | bit)], shape.color);
+                }
+            }
+        }
+    }
+
+    void DrawGizmos() {
+        for (const GizmoShape& shape : frame_.gizmos) {
+            switch (shape.kind) {
+                case GizmoShape::Kind::Line:
+                    AddSegment(shape.matrix.MultiplyPoint3x4(shape.a), shape.matrix.MultiplyPoint3x4(shape.b),
+                               shape.color);
+                    break;
+                case GizmoShape::Kind::WireSphere:
+                    AddCircle(shape.matrix, shape.a, Vector3::right * shape.radius,
+                              Vector3::up * shape.radius, shape.color);
+                    AddCircle(shape.matrix, shape.a, Vector3::right * shape.radius,
+                              Vector3::forward * shape.radius, shape.color);
+                    AddCircle(shape.matrix, shape.a, Vector3::up * shape.radius,
+                              Vector3::forward * shape.radius, shape.color);
+                    break;
+                case GizmoShape::Kind::WireCube:
+                    AddWireCube(shape);
+                    break;
+                case GizmoShape::Kind::Sphere:
+                case GizmoShape::Kind::Cube:
+                case GizmoShape::Kind::Mesh:
+                    break;
+            }
+        }
+        UseBatch(true);
+        context_.batch.Flush(GL_LINES);
+        for (const GizmoShape& shape : frame_.gizmos) {
+            UseLit(shape.color.a < 1.0f);
+            switch (shape.kind) {
+                case GizmoShape::Kind::Sphere:
+                    DrawMesh(Mesh::Primitive(PrimitiveType::Sphere), 0,
+                             shape.matrix * Matrix4x4::TRS(shape.a, Quaternion::identity,
+                                                           Vector3::one * (2.0f * shape.radius)),
+                             shape.color);
+                    break;
+                case GizmoShape::Kind::Cube:
+                    DrawMesh(Mesh::Primitive(PrimitiveType::Cube), 0,
+                             shape.matrix * Matrix4x4::TRS(shape.a, Quaternion::identity, shape.b),
+                             shape.color);
+                    break;
+                case GizmoShape::Kind::Mesh:
+                    for (int subMesh = 0; shape.mesh && subMesh < shape.mesh->subMeshCount(); ++subMesh) {
+                        DrawMesh(shape.mesh, subMesh, shape.matrix, shape.color);
+                    }
+                    break;
+                case GizmoShape::Kind::Line:
+                case GizmoShape::Kind::WireSphere:
+                case GizmoShape::Kind::WireCube:
+                    break;
+            }
+        }
+    }
+
+    DrawContext& context_;
+    const RenderFrame& frame_;
+    const RenderFrame::CameraView& view_;
+    Matrix4x4 viewProjection_;
+};
+
+}  // namespace
+
+void DrawCameraView(DrawContext& context, const RenderFrame& frame, const RenderFrame::CameraView& view,
+                    bool clearColor) {
+    WorldPass(context, frame, view).Draw(clearColor);
+}
+
+}  // namespace Engine::detail

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/render/render_backend.h"
+#include "engine/render/render_frame.h"
+
+#include <memory>
+
+namespace Engine {
+
+namespace detail {
+struct DrawContext;
+}
+
+/// The OpenGL 3.3 core drawing backend (installed with Graphics::SetBackend). Each frame it draws,
+/// over the whole screen (Screen::width() x Screen::height() pixels), every camera's view in the order
+/// the cameras started running (the first clears to its background colour, black without a camera),
+/// then the screen interface (UiWidgets::InDrawingOrder) on top:
+/// - meshes lit by one fixed sun and an ambient term, in their material's colour; alpha below 1
+///   blends, far to near; back faces culled;
+/// - lines and trails as ribbons turned to the camera; particles as round billboards; world text in
+///   DejaVu Sans; debug lines and gizmos;
+/// - interface images as rectangles of their colour (sprites and main textures are not loaded:
+///   no image format is settled yet), texts with their markup's styles.
+/// It draws into the current context's back buffer; showing it is the window's (GlWindow::Present).
+class GlBackend final : public RenderBackend {
+  public:
+    /// Needs the OpenGL context current (GlWindow). Throws std::runtime_error when a shader does not
+    /// build, FontNotFoundError when DejaVu Sans is not installed.
+    GlBackend();
+    ~GlBackend() override;
+
+    void Draw(const RenderFrame& frame) override;
+
+  private:
+    std::unique_ptr<detail::DrawContext> context_;
+};
+
+}  // namespace Engine
