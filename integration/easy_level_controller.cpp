@@ -1,0 +1,56 @@
+#include "integration/easy_level_controller.h"
+
+#include "base/assert.h"
+#include "ecs/world/dtime.h"
+#include "engine/core/time.h"
+#include "integration/systems/replay_system.h"
+
+namespace Zelto::ZeltoEcsIntegration {
+
+EasyLevelController::EasyLevelController() = default;
+
+EasyLevelController::~EasyLevelController() = default;
+
+void EasyLevelController::Awake() {
+    gameWorld_ = std::make_unique<Ecs::World>();
+    systemManager_ = std::make_unique<Ecs::SystemManager>(*gameWorld_);
+    AddSystems();
+    record = true;
+    OnInject();
+    ZELTO_ASSERT(record || replaySystem != nullptr, "playback mode needs a replay system");
+    systemManager_->Awake();
+}
+
+void EasyLevelController::Start() {
+    systemManager_->Start();
+}
+
+void EasyLevelController::FixedUpdate() {
+    if (record) {
+        Ecs::DTime::fixedDeltaTime = Engine::Time::fixedDeltaTime();
+        systemManager_->FixedUpdate();
+    }
+}
+
+void EasyLevelController::Update() {
+    if (record) {
+        Ecs::DTime::deltaTime = Engine::Time::deltaTime();
+        systemManager_->Update();
+    } else {
+        replaySystem->ReplayUpdate();
+    }
+}
+
+void EasyLevelController::LateUpdate() {
+    if (record) {
+        systemManager_->LateUpdate();
+    } else {
+        replaySystem->ReplayLateUpdate();
+    }
+}
+
+void EasyLevelController::OnDestroy() {
+    gameWorld_->Destroy();
+}
+
+}  // namespace Zelto::ZeltoEcsIntegration
