@@ -30,9 +30,10 @@ class HeadlessDriver {
     explicit HeadlessDriver(float frameTime = DefaultFrameTime);
 
     /// Loads the scene `path` (a logical name under the assets root) in one frame of no time: the old
-    /// scene goes, the new one wakes (its level controller creates the world and binds the scene), and
-    /// no fixed step, Start or Update of the new scene runs yet. SceneLoadError with the loader's
-    /// message when the load fails; the old scene is then still running.
+    /// scene goes and the new one wakes (its level controller creates the world and binds the scene),
+    /// then that frame runs on as the level's first, without a fixed step: Start, then Update and
+    /// LateUpdate with a frame time of 0. SceneLoadError with the loader's message when the load
+    /// fails; the old scene is then still running.
     void LoadScene(std::string_view path);
 
     /// Runs `count` frames of the frame time; `beforeFrame(i)`, when given, runs before the i-th of
