@@ -21,6 +21,7 @@
 #include "integration/testing/scene_load_error.h"
 #include "lib/register_types.h"
 #include "tests/integration/support/probe_serialized.h"
+#include "tests/integration/support/wake_counter.h"
 #include "tests/support/test_resets.h"
 
 #include <stdexcept>
@@ -33,6 +34,7 @@ void RegisterTestTypes() {
     Engine::TypeRegistry::Register<TestLevelController>("TestLevelController");
     Engine::TypeRegistry::Register<MarkSerialized>("MarkSerialized");
     Engine::TypeRegistry::Register<ProbeSerialized>("ProbeSerialized");
+    Engine::TypeRegistry::Register<WakeCounter>("WakeCounter");
 }
 
 const bool registered = Zelto::TestSupport::ResetBeforeEachTest([] {
@@ -42,6 +44,7 @@ const bool registered = Zelto::TestSupport::ResetBeforeEachTest([] {
     Ecs::DTime::ResetForTests();
     TestLevelController::ResetForTests();
     ProbeSerialized::Log().clear();
+    WakeCounter::awakes = 0;
 });
 
 }  // namespace
