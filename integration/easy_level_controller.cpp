@@ -3,6 +3,8 @@
 #include "base/assert.h"
 #include "ecs/world/dtime.h"
 #include "engine/core/time.h"
+#include "engine/runtime/engine_module.h"
+#include "integration/integration_module.h"
 #include "integration/systems/replay_system.h"
 
 namespace Zelto::ZeltoEcsIntegration {
@@ -12,6 +14,8 @@ EasyLevelController::EasyLevelController() = default;
 EasyLevelController::~EasyLevelController() = default;
 
 void EasyLevelController::Awake() {
+    ZELTO_ASSERT(Engine::FindModule<IntegrationModule>() != nullptr,
+                 "a level needs the IntegrationModule installed (Engine::InstallModule)");
     gameWorld_ = std::make_unique<Ecs::World>();
     systemManager_ = std::make_unique<Ecs::SystemManager>(*gameWorld_);
     AddSystems();
@@ -51,6 +55,10 @@ void EasyLevelController::LateUpdate() {
 
 void EasyLevelController::OnDestroy() {
     gameWorld_->Destroy();
+    // Objects of the scene, and the scene's own teardown, may still test handles into the world.
+    if (IntegrationModule* module = Engine::FindModule<IntegrationModule>()) {
+        module->Retain(Engine::Ref<EasyLevelController>(this));
+    }
 }
 
 }  // namespace Zelto::ZeltoEcsIntegration

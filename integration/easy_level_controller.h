@@ -36,7 +36,8 @@ class ReplaySystem;
 /// after-frame steps go to the replay system instead and the fixed steps drive nothing. When the
 /// controller is destroyed (with its scene, or on its own) it runs `World::Destroy`: every system's
 /// OnDestroy, then every entity with components is destroyed, and with it every bound scene object.
-/// The world itself is freed with the controller.
+/// The world itself stays until the next scene load completes (IntegrationModule, which a level
+/// needs installed), so handles that the scene's other objects keep can still be tested.
 class EasyLevelController : public Engine::Behaviour {
   public:
     ~EasyLevelController() override;

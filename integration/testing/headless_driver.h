@@ -12,8 +12,8 @@ namespace Zelto::ZeltoEcsIntegration::Testing {
 
 /// Runs levels without a window, frame by frame at a fixed frame time, for tests and the headless
 /// runner. Input for a frame is fed through Engine::InputFeed before the frame (the `beforeFrame`
-/// hook of RunFrames is the place); the engine modules the level needs must be installed and the
-/// registration modules of its types installed before a scene is loaded.
+/// hook of RunFrames is the place). The engine modules the level needs (IntegrationModule among them)
+/// and the registration modules of its types must be installed before a scene is loaded.
 ///
 ///     HeadlessDriver driver;                     // 0.02 s frames: one fixed step each
 ///     driver.LoadScene("scenes/level_01");       // the level wakes and binds its scene

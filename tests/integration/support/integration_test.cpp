@@ -17,7 +17,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/ui_module.h"
 #include "integration/components/transform_comp.h"
-#include "integration/register_types.h"
+#include "integration/integration_module.h"
 #include "integration/testing/scene_load_error.h"
 #include "lib/register_types.h"
 #include "tests/integration/support/probe_serialized.h"
@@ -56,7 +56,7 @@ IntegrationTest::IntegrationTest() {
     Engine::InstallModule<Engine::RenderModule>();
     Engine::InstallModule<Engine::AnimationModule>();
     Engine::TypeRegistry::Install(&ZeltoLib::RegisterTypes);
-    Engine::TypeRegistry::Install(&RegisterTypes);
+    Engine::InstallModule<IntegrationModule>();
     Engine::TypeRegistry::Install(&RegisterTestTypes);
     Engine::Resources::SetRoot(std::string(ZELTO_FIXTURES_DIR) + "/integration");
 }

@@ -14,8 +14,8 @@
 
 namespace Zelto::ZeltoEcsIntegration::Testing {
 
-/// Every test of the integration starts from an empty engine with the physics, input, UI, rendering
-/// and animation modules installed, the integration's and the tests' types registered and the assets
+/// Every test of the integration starts from an empty engine with the physics, input, UI, rendering,
+/// animation and integration modules installed, the tests' types registered and the assets
 /// root at tests/fixtures/integration; it ends by tearing the engine down, so the level and what its
 /// hooks captured go with the test.
 class IntegrationTest : public ::testing::Test {

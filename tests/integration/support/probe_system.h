@@ -8,7 +8,8 @@
 
 namespace Zelto::ZeltoEcsIntegration::Testing {
 
-/// A system whose steps run what the test gives it.
+/// A system whose steps run what the test gives it. Its OnDestroy runs when the level is torn down
+/// after the test (IntegrationTest::TearDown), so what that hook captures must outlive the test body.
 class ProbeSystem final : public Ecs::System {
   public:
     using Step = std::function<void(ProbeSystem&)>;

@@ -23,10 +23,10 @@ class TestLevelController : public EasyLevelController {
     }
 
     [[nodiscard]] bool isRecording() const noexcept { return record; }
-    /// For an OnInject hook that switches the level to playback.
-    void PlayBack(Systems::ReplaySystem& replay) {
+    /// For an OnInject hook that switches the level to playback through `replay`.
+    void PlayBack(Systems::ReplaySystem* replay) {
         record = false;
-        replaySystem = &replay;
+        replaySystem = replay;
     }
 
   protected:
