@@ -94,6 +94,7 @@ TEST_F(EasyLevelControllerTest, PlaybackAskedForInTheConstructorIsOverridden) {
 
 TEST_F(EasyLevelControllerTest, PlaybackWithoutAReplaySystemIsRefused) {
     ZELTO_SKIP_WITHOUT_CHECKS();
+    expectedCallbackErrors = 1;
     TestLevelController::onInject = [](TestLevelController& level) { level.PlayBack(nullptr); };
     const Engine::LogCapture log;
     static_cast<void>(Engine::SceneObject::Create("Level")->AddBehaviour<TestLevelController>());

@@ -12,6 +12,7 @@
 #include "engine/render/render_module.h"
 #include "engine/runtime/engine_module.h"
 #include "engine/runtime/frame_loop.h"
+#include "engine/scene/callbacks.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_graph.h"
 #include "engine/scene/transform.h"
@@ -62,6 +63,7 @@ IntegrationTest::IntegrationTest() {
 }
 
 void IntegrationTest::TearDown() {
+    EXPECT_EQ(Engine::CallbackErrorCount(), expectedCallbackErrors) << "callbacks or steps threw; see the log";
     Engine::ResetForTests();
     TestLevelController::ResetForTests();
 }

@@ -16,7 +16,8 @@ namespace Zelto::ZeltoEcsIntegration::Testing {
 
 /// Every test of the integration starts from an empty engine with the physics, input, UI, rendering,
 /// animation and integration modules installed, the tests' types registered and the assets
-/// root at tests/fixtures/integration; it ends by tearing the engine down, so the level and what its
+/// root at tests/fixtures/integration; it ends by checking that no callback or step threw (the frame
+/// loop would have logged and swallowed it) and by tearing the engine down, so the level and what its
 /// hooks captured go with the test.
 class IntegrationTest : public ::testing::Test {
   protected:
@@ -33,6 +34,8 @@ class IntegrationTest : public ::testing::Test {
     [[nodiscard]] static Ecs::Entity EntityOf(std::string_view path);
 
     HeadlessDriver driver;
+    /// Exceptions that callbacks and steps of the test may throw (and the frame loop catch).
+    int expectedCallbackErrors = 0;
 };
 
 }  // namespace Zelto::ZeltoEcsIntegration::Testing
