@@ -63,7 +63,8 @@ IntegrationTest::IntegrationTest() {
 }
 
 void IntegrationTest::TearDown() {
-    EXPECT_EQ(Engine::CallbackErrorCount(), expectedCallbackErrors) << "callbacks or steps threw; see the log";
+    EXPECT_EQ(Engine::CallbackErrorCount(), expectedCallbackErrors)
+        << "callbacks or steps threw; see the log";
     Engine::ResetForTests();
     TestLevelController::ResetForTests();
 }

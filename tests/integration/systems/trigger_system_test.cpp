@@ -54,8 +54,9 @@ class TriggerSystemTest : public IntegrationTest {
 
     void Note(const char* who) {
         const Ecs::Entity house = EntityOf("/House");
-        const std::size_t count =
-            house.HasComponent<TriggerEnteredEventComp>() ? house.GetComponent<TriggerEnteredEventComp>().colliders.size() : 0;
+        const std::size_t count = house.HasComponent<TriggerEnteredEventComp>()
+                                      ? house.GetComponent<TriggerEnteredEventComp>().colliders.size()
+                                      : 0;
         seen.push_back(std::string(who) + "=" + std::to_string(count));
     }
 
@@ -66,7 +67,9 @@ class TriggerSystemTest : public IntegrationTest {
         return seen;
     }
 
-    static void Move(const char* path, Engine::Vector3 position) { Object(path)->transform()->SetPosition(position); }
+    static void Move(const char* path, Engine::Vector3 position) {
+        Object(path)->transform()->SetPosition(position);
+    }
     static Engine::Ref<Engine::Collider> ColliderOf(const char* path) {
         return Object(path)->GetBehaviour<Engine::Collider>();
     }
