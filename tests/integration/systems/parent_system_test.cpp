@@ -37,7 +37,8 @@ class ParentSystemTest : public IntegrationTest {
         parent = SceneObjectEntity::CreateEntity(World());
         child = SceneObjectEntity::CreateEntity(World());
         parentTransform = EntityExtensions::GetTransform(parent);
-        parentTransform->SetPositionAndRotation({1.0f, 0.0f, 5.0f}, Engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+        parentTransform->SetPositionAndRotation({1.0f, 0.0f, 5.0f},
+                                                Engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
         parentTransform->SetLocalScale({2.0f, 2.0f, 2.0f});
     }
 

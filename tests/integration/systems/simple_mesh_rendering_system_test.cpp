@@ -49,7 +49,8 @@ TEST_F(SimpleMeshRenderingSystemTest, DrawsEachComponentForTheMainCameraWithItsR
     driver.RunFrame();
     const SimpleMeshRendererComp& renderer = entity.GetComponent<SimpleMeshRendererComp>();
     EXPECT_FALSE(renderer.changed);
-    EXPECT_EQ(renderer.matrix4X4, Engine::Matrix4x4::TRS(position, Engine::Quaternion::identity, Engine::Vector3::one));
+    EXPECT_EQ(renderer.matrix4X4,
+              Engine::Matrix4x4::TRS(position, Engine::Quaternion::identity, Engine::Vector3::one));
     ASSERT_EQ(QueuedMeshes(), 1);
     const auto& draw = Engine::Graphics::lastFrame().meshes[0];
     EXPECT_EQ(draw.matrix, renderer.matrix4X4);
