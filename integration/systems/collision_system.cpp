@@ -6,20 +6,11 @@
 namespace Zelto::ZeltoEcsIntegration::Systems {
 
 void CollisionSystem::Update() {
-    detail::RemoveEvents(*enterEvents);
-    detail::RemoveEvents(*exitEvents);
-    for (const int i : *listeners) {
-        const Engine::Ref<CollisionListenerMono>& listener = listeners->Get1(i).listenerMono;
-        // Gone with its object while the entity lives on: nothing more to deliver.
-        if (!listener) {
-            continue;
-        }
-        const Ecs::Entity entity = listeners->GetEntity(i);
-        detail::DeliverReports(entity, listener->onCollisionEnter,
-                               &Components::OnCollisionEnterEventComp::collisions);
-        detail::DeliverReports(entity, listener->onCollisionExit,
-                               &Components::OnCollisionExitEventComp::collisions);
-    }
+    detail::RunBridgePass(*listeners, &Components::CollisionListenerComp::listenerMono, *enterEvents,
+                          &CollisionListenerMono::onCollisionEnter,
+                          &Components::OnCollisionEnterEventComp::collisions, *exitEvents,
+                          &CollisionListenerMono::onCollisionExit,
+                          &Components::OnCollisionExitEventComp::collisions);
 }
 
 }  // namespace Zelto::ZeltoEcsIntegration::Systems

@@ -6,20 +6,10 @@
 namespace Zelto::ZeltoEcsIntegration::Systems {
 
 void TriggerSystem::Update() {
-    detail::RemoveEvents(*triggerEnteredEvents);
-    detail::RemoveEvents(*triggerExitEvents);
-    for (const int i : *triggers) {
-        const Engine::Ref<TriggerMono>& trigger = triggers->Get1(i).triggerMono;
-        // Gone with its object while the entity lives on: nothing more to deliver.
-        if (!trigger) {
-            continue;
-        }
-        const Ecs::Entity entity = triggers->GetEntity(i);
-        detail::DeliverReports(entity, trigger->enteredColliders,
-                               &Components::TriggerEnteredEventComp::colliders);
-        detail::DeliverReports(entity, trigger->exitedColliders,
-                               &Components::TriggerExitEventComp::colliders);
-    }
+    detail::RunBridgePass(*triggers, &Components::TriggerComp::triggerMono, *triggerEnteredEvents,
+                          &TriggerMono::enteredColliders, &Components::TriggerEnteredEventComp::colliders,
+                          *triggerExitEvents, &TriggerMono::exitedColliders,
+                          &Components::TriggerExitEventComp::colliders);
 }
 
 }  // namespace Zelto::ZeltoEcsIntegration::Systems

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "ecs/world/system.h"
 #include "ecs/world/system_manager.h"
 #include "integration/easy_level_controller.h"
 #include "integration/systems/replay_system.h"
 
+#include <concepts>
 #include <functional>
+#include <memory>
 
 namespace Zelto::ZeltoEcsIntegration::Testing {
 
@@ -16,6 +19,14 @@ class TestLevelController : public EasyLevelController {
     /// Run by AddSystems and OnInject of every test controller that wakes.
     static inline std::function<void(TestLevelController&)> addSystems;
     static inline std::function<void(TestLevelController&)> onInject;
+
+    /// Sets addSystems to register a new `S` for each of `Systems`, in that order, all in group 0.
+    template <std::derived_from<Ecs::System>... Systems>
+    static void UseSystems() {
+        addSystems = [](TestLevelController& level) {
+            (level.systemManager().AddSystem(std::make_unique<Systems>(), 0), ...);
+        };
+    }
 
     static void ResetForTests() {
         addSystems = nullptr;

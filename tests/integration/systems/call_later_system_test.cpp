@@ -20,9 +20,7 @@ using ::testing::ElementsAre;
 class CallLaterSystemTest : public IntegrationTest {
   protected:
     void SetUp() override {
-        TestLevelController::addSystems = [](TestLevelController& level) {
-            level.systemManager().AddSystem(std::make_unique<Systems::CallLaterSystem>(), 0);
-        };
+        TestLevelController::UseSystems<Systems::CallLaterSystem>();
         Load("scenes/empty_level");
     }
 

@@ -25,10 +25,7 @@ using Components::DestroyOutOfScreenComp;
 class DestroySystemTest : public IntegrationTest {
   protected:
     void SetUp() override {
-        TestLevelController::addSystems = [](TestLevelController& level) {
-            level.systemManager().AddSystem(std::make_unique<Systems::LevelLoadingSystem>(), 0);
-            level.systemManager().AddSystem(std::make_unique<Systems::DestroySystem>(), 0);
-        };
+        TestLevelController::UseSystems<Systems::LevelLoadingSystem, Systems::DestroySystem>();
         Load("scenes/camera");
     }
 

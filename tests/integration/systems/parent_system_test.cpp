@@ -30,9 +30,7 @@ using Components::ParentTransformComp;
 class ParentSystemTest : public IntegrationTest {
   protected:
     void SetUp() override {
-        TestLevelController::addSystems = [](TestLevelController& level) {
-            level.systemManager().AddSystem(std::make_unique<Systems::ParentSystem>(), 0);
-        };
+        TestLevelController::UseSystems<Systems::ParentSystem>();
         Load("scenes/empty_level");
         parent = SceneObjectEntity::CreateEntity(World());
         child = SceneObjectEntity::CreateEntity(World());

@@ -24,9 +24,7 @@ using Components::SimpleMeshRendererComp;
 class SimpleMeshRenderingSystemTest : public IntegrationTest {
   protected:
     void SetUp() override {
-        TestLevelController::addSystems = [](TestLevelController& level) {
-            level.systemManager().AddSystem(std::make_unique<Systems::SimpleMeshRenderingSystem>(), 0);
-        };
+        TestLevelController::UseSystems<Systems::SimpleMeshRenderingSystem>();
         Load("scenes/camera");
         entity = World().NewEntity();
         SimpleMeshRendererComp& renderer = entity.AddComponent<SimpleMeshRendererComp>();
