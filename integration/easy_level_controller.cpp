@@ -56,7 +56,7 @@ void EasyLevelController::LateUpdate() {
 void EasyLevelController::OnDestroy() {
     gameWorld_->Destroy();
     // Objects of the scene, and the scene's own teardown, may still test handles into the world.
-    if (IntegrationModule* module = Engine::FindModule<IntegrationModule>()) {
+    if (auto* module = Engine::FindModule<IntegrationModule>()) {
         module->Retain(Engine::Ref<EasyLevelController>(this));
     }
 }

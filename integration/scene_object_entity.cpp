@@ -36,7 +36,7 @@ void SceneObjectEntity::CreateEntity(Ecs::World& world, Ecs::Entity e) {
     ZELTO_ASSERT(!e.HasComponent<Components::TransformComp>(),
                  "binding an entity that is bound already would orphan its first object");
     entity = e;
-    Components::TransformComp& link = e.AddComponent<Components::TransformComp>();
+    auto& link = e.AddComponent<Components::TransformComp>();
     link.transform = transform();
     link.sceneObjectEntity = Engine::Ref<SceneObjectEntity>(this);
     // Listed first: an authoring behaviour that attaches another one does not run it in this binding.

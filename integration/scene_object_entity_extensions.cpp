@@ -12,7 +12,7 @@ Ecs::Entity SceneObjectEntityExtensions::BindToEntity(const Engine::Ref<Engine::
 }
 
 void SceneObjectEntityExtensions::Unbind(Ecs::Entity entity) {
-    Components::TransformComp& link = entity.GetComponent<Components::TransformComp>();
+    auto& link = entity.GetComponent<Components::TransformComp>();
     Engine::Destroy(Engine::Ref<Engine::Behaviour>(link.sceneObjectEntity));
     link.sceneObjectEntity = nullptr;
     entity.Destroy();

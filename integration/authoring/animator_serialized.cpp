@@ -15,7 +15,7 @@ void AnimatorSerialized::AddComponent(Ecs::Entity entity, Ecs::World& /*world*/)
         Engine::Log::Error("Please attach an animator to , " + sceneObject()->name() + "'s view");
         return;
     }
-    Components::AnimatorComp& comp = entity.AddComponent<Components::AnimatorComp>();
+    auto& comp = entity.AddComponent<Components::AnimatorComp>();
     comp.animator = animator;
     if (listenIk) {
         comp.ikListener = animator->sceneObject()->AddBehaviour<IKListenerMono>();

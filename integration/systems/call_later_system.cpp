@@ -15,7 +15,7 @@ void CallLaterSystem::Update() {
         if (!entity.IsAlive() || !entity.HasComponent<Components::CallLaterComp>()) {
             continue;
         }
-        Components::CallLaterComp& call = entity.GetComponent<Components::CallLaterComp>();
+        auto& call = entity.GetComponent<Components::CallLaterComp>();
         if (call.timer > 0.0f) {
             call.timer -= Ecs::DTime::deltaTime;
             continue;

@@ -14,7 +14,7 @@ std::vector<std::string>& ProbeSerialized::Log() {
 }
 
 void ProbeSerialized::AddComponent(Ecs::Entity entity, Ecs::World& /*world*/) {
-    ProbeComp& probe = entity.AddComponent<ProbeComp>();
+    auto& probe = entity.AddComponent<ProbeComp>();
     probe.order = static_cast<int>(Log().size());
     probe.other = other ? other->entity : Ecs::Entity::Null;
     probe.sawTransform = entity.HasComponent<Components::TransformComp>();

@@ -26,7 +26,7 @@ class CallLaterSystemTest : public IntegrationTest {
 
     static Ecs::Entity WithCall(float timer, std::function<void(Ecs::Entity)> action) {
         const Ecs::Entity entity = World().NewEntity();
-        CallLaterComp& call = entity.AddComponent<CallLaterComp>();
+        auto& call = entity.AddComponent<CallLaterComp>();
         call.timer = timer;
         call.action = std::move(action);
         return entity;
@@ -58,7 +58,7 @@ TEST_F(CallLaterSystemTest, ACallWithoutAnActionIsSimplyRemoved) {
 TEST_F(CallLaterSystemTest, AnActionMayScheduleTheNextCallOnItsOwnEntity) {
     const Ecs::Entity entity = WithCall(0.0f, [this](Ecs::Entity e) {
         calls.push_back("first");
-        CallLaterComp& next = e.AddComponent<CallLaterComp>();
+        auto& next = e.AddComponent<CallLaterComp>();
         next.timer = 0.0f;
         next.action = [this](Ecs::Entity) { calls.push_back("second"); };
     });

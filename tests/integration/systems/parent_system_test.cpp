@@ -47,7 +47,7 @@ class ParentSystemTest : public IntegrationTest {
 };
 
 TEST_F(ParentSystemTest, AFollowerTakesItsOffsetFromTheParentEntity) {
-    ParentComp& follow = child.AddComponent<ParentComp>();
+    auto& follow = child.AddComponent<ParentComp>();
     follow.parentEntity = parent;
     follow.localPosition = {0.0f, 0.0f, 1.0f};
     follow.localRotation = tilt;
@@ -66,7 +66,7 @@ TEST_F(ParentSystemTest, AFollowerOfADeadEntityIsDestroyed) {
 }
 
 TEST_F(ParentSystemTest, AFollowerOfATransformGoesWithIt) {
-    ParentTransformComp& follow = child.AddComponent<ParentTransformComp>();
+    auto& follow = child.AddComponent<ParentTransformComp>();
     const Engine::Ref<Engine::SceneObject> anchor = Engine::SceneObject::Create("Anchor");
     anchor->transform()->SetPosition({0.0f, 2.0f, 0.0f});
     follow.parentTransform = anchor->transform();

@@ -37,7 +37,7 @@ class RawInputSystemTest : public IntegrationTest {
     }
 
     [[nodiscard]] static RawInputComp& Snapshot() {
-        Ecs::Filter<RawInputComp>& inputs = World().GetFilter<Ecs::Filter<RawInputComp>>();
+        auto& inputs = World().GetFilter<Ecs::Filter<RawInputComp>>();
         return inputs.Get1(0);
     }
 
@@ -45,7 +45,7 @@ class RawInputSystemTest : public IntegrationTest {
 };
 
 TEST_F(RawInputSystemTest, OneUnnamedEntityCarriesTheSnapshot) {
-    Ecs::Filter<RawInputComp>& inputs = World().GetFilter<Ecs::Filter<RawInputComp>>();
+    auto& inputs = World().GetFilter<Ecs::Filter<RawInputComp>>();
     ASSERT_EQ(inputs.NumberOfEntities(), 1);
     const Ecs::Entity entity = inputs.GetEntity(0);
     EXPECT_EQ(entity.GetComponent<ZeltoEcsIntegration::DebugNameComp>().name, "RawInput");

@@ -30,7 +30,6 @@ namespace {
 using Systems::Replay;
 using Systems::ReplaySystem;
 using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 using Zelto::Components::RawInputComp;
 
 /// What the systems after the replay system saw in one frame step or fixed step.
@@ -71,7 +70,7 @@ class ReplaySystemTest : public IntegrationTest {
     }
 
     /// A level whose replay system `make` builds, in playback mode when `playBack`.
-    void StartLevel(std::function<std::unique_ptr<ReplaySystem>()> make, bool playBack) {
+    void StartLevel(const std::function<std::unique_ptr<ReplaySystem>()>& make, bool playBack) {
         sightings.clear();
         TestLevelController::addSystems = [this, make](TestLevelController& level) {
             level.systemManager().AddSystem(std::make_unique<Zelto::Systems::RawInputSystem>(), 0);

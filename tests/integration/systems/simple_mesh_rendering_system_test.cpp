@@ -27,7 +27,7 @@ class SimpleMeshRenderingSystemTest : public IntegrationTest {
         TestLevelController::UseSystems<Systems::SimpleMeshRenderingSystem>();
         Load("scenes/camera");
         entity = World().NewEntity();
-        SimpleMeshRendererComp& renderer = entity.AddComponent<SimpleMeshRendererComp>();
+        auto& renderer = entity.AddComponent<SimpleMeshRendererComp>();
         renderer.pos = position;
         renderer.rot = Engine::Quaternion::identity;
         renderer.scale = Engine::Vector3::one;
