@@ -14,10 +14,11 @@ EasyLevelController::EasyLevelController() = default;
 EasyLevelController::~EasyLevelController() = default;
 
 void EasyLevelController::Awake() {
-    ZELTO_ASSERT(Engine::FindModule<IntegrationModule>() != nullptr,
-                 "a level needs the IntegrationModule installed (Engine::InstallModule)");
     gameWorld_ = std::make_unique<Ecs::World>();
     systemManager_ = std::make_unique<Ecs::SystemManager>(*gameWorld_);
+    // After the two are made, so the other callbacks find them even when this check fires.
+    ZELTO_ASSERT(Engine::FindModule<IntegrationModule>() != nullptr,
+                 "a level needs the IntegrationModule installed (Engine::InstallModule)");
     AddSystems();
     record = true;
     OnInject();

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,11 @@ struct FrameCase {
     float frameTime;
     int fixedSteps;
 };
+
+/// Names the case in test listings.
+void PrintTo(const FrameCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FrameScheduleTest : public EasyLevelControllerTest, public ::testing::WithParamInterface<FrameCase> {};
 

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,11 @@ struct EndingCase {
     bool entityAlive;
     bool objectLeft;
 };
+
+/// Names the case in test listings.
+void PrintTo(const EndingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BindingEndTest : public SceneObjectEntityTest, public ::testing::WithParamInterface<EndingCase> {};
 

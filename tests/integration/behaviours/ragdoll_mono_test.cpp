@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,11 @@ struct LayerCase {
     const char* settings;  // null: the project's
     int layer;
 };
+
+/// Names the case in test listings.
+void PrintTo(const LayerCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RagdollLayerTest : public RagdollMonoTest, public ::testing::WithParamInterface<LayerCase> {};
 

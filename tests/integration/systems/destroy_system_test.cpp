@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace Zelto::ZeltoEcsIntegration::Testing {
@@ -50,6 +51,11 @@ struct LifetimeCase {
     float frameTime;
     int step;
 };
+
+/// Names the case in test listings.
+void PrintTo(const LifetimeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DestroyLaterTest : public DestroySystemTest, public ::testing::WithParamInterface<LifetimeCase> {};
 

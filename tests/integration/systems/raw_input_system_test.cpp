@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,11 @@ struct PointerCase {
     const char* name;
     std::vector<PointerFrame> frames;
 };
+
+/// Names the case in test listings.
+void PrintTo(const PointerCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PointerTableTest : public RawInputSystemTest, public ::testing::WithParamInterface<PointerCase> {};
 
