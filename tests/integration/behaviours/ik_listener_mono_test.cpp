@@ -6,7 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <string>
+#include <utility>
 #include <vector>
 
 namespace Zelto::ZeltoEcsIntegration::Testing {
@@ -19,12 +19,12 @@ class IKListenerMonoTest : public IntegrationTest {};
 TEST_F(IKListenerMonoTest, CallsTheListenersThatAreSetInOrder) {
     const Engine::Ref<IKListenerMono> relay =
         Engine::SceneObject::Create("Model")->AddBehaviour<IKListenerMono>();
-    std::vector<std::string> calls;
-    relay->listeners.push_back([&calls](int layer) { calls.push_back("a" + std::to_string(layer)); });
+    std::vector<std::pair<char, int>> calls;
+    relay->listeners.push_back([&calls](int layer) { calls.emplace_back('a', layer); });
     relay->listeners.emplace_back();
-    relay->listeners.push_back([&calls](int layer) { calls.push_back("b" + std::to_string(layer)); });
+    relay->listeners.push_back([&calls](int layer) { calls.emplace_back('b', layer); });
     relay->OnInverseKinematicsPass(1);
-    EXPECT_THAT(calls, ElementsAre("a1", "b1"));
+    EXPECT_THAT(calls, ElementsAre(std::pair('a', 1), std::pair('b', 1)));
 }
 
 }  // namespace
