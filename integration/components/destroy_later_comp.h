@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Zelto::ZeltoEcsIntegration::Components {
+
+/// Destroys its entity once its time is up (DestroySystem): the remaining time is tested before the
+/// frame time is taken off, so the entity goes in the first frame step that finds it at 0 or less.
+struct DestroyLaterComp {
+    /// Seconds left.
+    float lifeTime;
+};
+
+}  // namespace Zelto::ZeltoEcsIntegration::Components

@@ -1,0 +1,65 @@
+#include "integration/easy_level_controller.h"
+
+#include "base/assert.h"
+#include "ecs/world/dtime.h"
+#include "engine/core/time.h"
+#include "engine/runtime/engine_module.h"
+#include "integration/integration_module.h"
+#include "integration/systems/replay_system.h"
+
+namespace Zelto::ZeltoEcsIntegration {
+
+EasyLevelController::EasyLevelController() = default;
+
+EasyLevelController::~EasyLevelController() = default;
+
+void EasyLevelController::Awake() {
+    gameWorld_ = std::make_unique<Ecs::World>();
+    systemManager_ = std::make_unique<Ecs::SystemManager>(*gameWorld_);
+    // After the two are made, so the other callbacks find them even when this check fires.
+    ZELTO_ASSERT(Engine::FindModule<IntegrationModule>() != nullptr,
+                 "a level needs the IntegrationModule installed (Engine::InstallModule)");
+    AddSystems();
+    record = true;
+    OnInject();
+    ZELTO_ASSERT(record || replaySystem != nullptr, "playback mode needs a replay system");
+    systemManager_->Awake();
+}
+
+void EasyLevelController::Start() {
+    systemManager_->Start();
+}
+
+void EasyLevelController::FixedUpdate() {
+    if (record) {
+        Ecs::DTime::fixedDeltaTime = Engine::Time::fixedDeltaTime();
+        systemManager_->FixedUpdate();
+    }
+}
+
+void EasyLevelController::Update() {
+    if (record) {
+        Ecs::DTime::deltaTime = Engine::Time::deltaTime();
+        systemManager_->Update();
+    } else {
+        replaySystem->ReplayUpdate();
+    }
+}
+
+void EasyLevelController::LateUpdate() {
+    if (record) {
+        systemManager_->LateUpdate();
+    } else {
+        replaySystem->ReplayLateUpdate();
+    }
+}
+
+void EasyLevelController::OnDestroy() {
+    gameWorld_->Destroy();
+    // Objects of the scene, and the scene's own teardown, may still test handles into the world.
+    if (auto* module = Engine::FindModule<IntegrationModule>()) {
+        module->Retain(Engine::Ref<EasyLevelController>(this));
+    }
+}
+
+}  // namespace Zelto::ZeltoEcsIntegration

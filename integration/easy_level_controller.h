@@ -1,0 +1,78 @@
+#pragma once
+
+#include "ecs/world/system_manager.h"
+#include "ecs/world/world.h"
+#include "engine/scene/behaviour.h"
+
+#include <memory>
+
+namespace Zelto::ZeltoEcsIntegration {
+
+namespace Systems {
+class ReplaySystem;
+}
+
+/// The behaviour that turns one level scene into one ECS run: it owns the level's `World` and its
+/// `SystemManager` and drives them from the engine's callbacks, writing the engine's times into
+/// `DTime` first. It is the only place the ECS is driven. A level scene carries one object with a
+/// concrete subclass, which implements `AddSystems` and `OnInject`:
+///
+///     class LevelController final : public Zelto::ZeltoEcsIntegration::EasyLevelController {
+///       protected:
+///         void AddSystems() override {
+///             systemManager().AddSystem(std::make_unique<Systems::LevelLoadingSystem>(), 0);
+///             systemManager().AddSystem(std::make_unique<Zelto::Systems::RawInputSystem>(), 0);
+///         }
+///         void OnInject() override { systemManager().Inject(levelState); }
+///       private:
+///         LevelState levelState;
+///     };
+///
+/// At creation (Awake): a new world, a new manager bound to it, `AddSystems`, `record` set to true,
+/// `OnInject`, then `SystemManager::Awake` (injection into every system, then each active system's
+/// Awake). Then, in live mode: `Start` before the first frame; each fixed step `DTime::fixedDeltaTime`
+/// and `FixedUpdate`; each frame `DTime::deltaTime` and `Update`; after each frame `LateUpdate`. In
+/// playback mode (`record` false, set in `OnInject` together with `replaySystem`) the frame and
+/// after-frame steps go to the replay system instead and the fixed steps drive nothing. When the
+/// controller is destroyed (with its scene, or on its own) it runs `World::Destroy`: every system's
+/// OnDestroy, then every entity with components is destroyed, and with it every bound scene object.
+/// The world itself stays until the next scene load completes (IntegrationModule, which a level
+/// needs installed), so handles that the scene's other objects keep can still be tested.
+class EasyLevelController : public Engine::Behaviour {
+  public:
+    ~EasyLevelController() override;
+
+    /// The level's world; made at creation.
+    [[nodiscard]] Ecs::World& gameWorld() const noexcept { return *gameWorld_; }
+    /// The level's system manager, bound to gameWorld(); made at creation.
+    [[nodiscard]] Ecs::SystemManager& systemManager() const noexcept { return *systemManager_; }
+
+  protected:
+    EasyLevelController();
+
+    /// Registers the level's shared records with `systemManager().Inject`. Runs after AddSystems, so
+    /// a subclass that wants playback sets `record` to false and `replaySystem` here.
+    virtual void OnInject() = 0;
+    /// Adds the level's systems in run order, each with its group bits.
+    virtual void AddSystems() = 0;
+
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    /// The recorder and player of playback mode; null unless a subclass sets it. Owned by the manager.
+    Systems::ReplaySystem* replaySystem = nullptr;
+    /// True: live driving; false: playback through `replaySystem`. Creation sets it to true after
+    /// AddSystems, so only OnInject can change it.
+    bool record = true;
+
+  private:
+    // The manager is declared after the world, so it goes first and unsubscribes from a live world.
+    std::unique_ptr<Ecs::World> gameWorld_;
+    std::unique_ptr<Ecs::SystemManager> systemManager_;
+};
+
+}  // namespace Zelto::ZeltoEcsIntegration
