@@ -8,6 +8,7 @@
 #include "engine/runtime/engine_module.h"
 #include "engine/services/services_module.h"
 #include "engine/ui/ui_module.h"
+#include "integration/integration_module.h"
 
 namespace Zelto::App {
 
@@ -19,6 +20,7 @@ void InstallEngineModules() {
     Engine::InstallModule<Engine::AnimationModule>();
     Engine::InstallModule<Engine::RenderModule>();
     Engine::InstallModule<Engine::ServicesModule>();
+    Engine::InstallModule<Zelto::ZeltoEcsIntegration::IntegrationModule>();
 }
 
 }  // namespace Zelto::App
