@@ -7,6 +7,10 @@
 
 namespace Zelto::ZeltoEcsIntegration {
 
+IntegrationModule::IntegrationModule() = default;
+
+IntegrationModule::~IntegrationModule() = default;
+
 void IntegrationModule::Install(Engine::ModuleSetup& setup) {
     setup.RegisterTypes(&RegisterTypes);
 }

@@ -19,6 +19,10 @@ class EasyLevelController;
 /// that world's entity handles are gone: until the next scene load completes, or the engine's reset.
 class IntegrationModule final : public Engine::EngineModule {
   public:
+    // Out of line: the retired controllers' type is complete only in the .cpp.
+    IntegrationModule();
+    ~IntegrationModule() override;
+
     [[nodiscard]] std::string_view name() const override { return "integration"; }
     void Install(Engine::ModuleSetup& setup) override;
     /// The scenes a load replaces are gone: so are the handles into the worlds kept for them.
