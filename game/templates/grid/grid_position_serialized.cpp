@@ -12,8 +12,7 @@ void GridPositionSerialized::AddComponent(Zelto::Ecs::Entity entity, Zelto::Ecs:
         owner->sceneObject()->GetBehaviour<Zelto::ZeltoEcsIntegration::SceneObjectEntity>();
     ZELTO_ASSERT(board, "a grid element's board must be bound (a SceneObjectEntity on its object)");
     // Every entity of the binding exists before any authoring behaviour runs.
-    ZeltoGame::Templates::Grid::GridPositionComp& comp =
-        entity.AddComponent<ZeltoGame::Templates::Grid::GridPositionComp>();
+    auto& comp = entity.AddComponent<ZeltoGame::Templates::Grid::GridPositionComp>();
     comp.grid = board->entity;
     comp.gridPos = {0, 0};
 }

@@ -15,7 +15,7 @@ GridComp GridSerialized::DefaultGrid() noexcept {
 }
 
 void GridSerialized::AddComponent(Zelto::Ecs::Entity entity, Zelto::Ecs::World& /*world*/) {
-    GridComp& comp = entity.AddComponent<GridComp>();
+    auto& comp = entity.AddComponent<GridComp>();
     comp = grid;
     comp.cells = std::make_shared<GridCells>(grid.sizeX, grid.sizeZ);
     comp.transform = transform();

@@ -16,7 +16,7 @@ using Engine::Vector3;
 
 void PeriodicRotationSerialized::AddComponent(Zelto::Ecs::Entity entity, Zelto::Ecs::World& /*world*/) {
     ZELTO_ASSERT(duration > 0.0f, "a periodic rotation lasts longer than 0 s");
-    PeriodicRotateComp& comp = entity.AddComponent<PeriodicRotateComp>();
+    auto& comp = entity.AddComponent<PeriodicRotateComp>();
     comp.startRotation = transform()->localRotation();
     comp.deltaRotation = deltaRotation;
     comp.timer = ZeltoLib::Utils::Timer(duration);

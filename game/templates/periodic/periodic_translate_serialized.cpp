@@ -29,7 +29,7 @@ void PeriodicTranslateSerialized::AddComponent(Zelto::Ecs::Entity entity, Zelto:
         p1 = parent->InverseTransformPoint(p1);
         p2 = parent->InverseTransformPoint(p2);
     }
-    PeriodicTranslateComp& comp = entity.AddComponent<PeriodicTranslateComp>();
+    auto& comp = entity.AddComponent<PeriodicTranslateComp>();
     comp.startPos = p1;
     comp.endPos = p2;
     comp.timer = ZeltoLib::Utils::Timer(duration);

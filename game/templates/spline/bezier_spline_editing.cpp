@@ -221,7 +221,7 @@ void BezierSpline::FillFromFile(BezierSpline& spline) {
             "points", "a spline needs 3n + 1 points with n of 1 or more, not " + std::to_string(count));
     }
     const int n = spline.CurveCount();
-    const auto anchors = static_cast<std::size_t>(n + 1);
+    const std::size_t anchors = static_cast<std::size_t>(n) + 1;
     if (spline.modes.empty()) {
         spline.modes.assign(anchors, Mode::Free);
     } else if (spline.modes.size() != anchors) {

@@ -146,6 +146,7 @@ TEST_F(GridCompTest, CellsOnAndOffTheBoard) {
     EXPECT_TRUE(grid.IsEmpty(4, 4));
 
     // Every copy of the record sees the same cells.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is what is tested.
     const GridComp copy = grid;
     grid.SetEmpty(1, 2);
     EXPECT_TRUE(copy.IsEmpty(1, 2));

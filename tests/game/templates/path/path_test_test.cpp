@@ -29,7 +29,7 @@ class PathTestTest : public ZeltoGame::Templates::Testing::TemplatesTest {
     Engine::Ref<PathTest> MakeTest(float movementDistance, float moveBackDistance) {
         const Engine::Ref<Path> path = MakeObject("Path")->AddBehaviour<Path>();
         path->worldPositions = {{0, 0, 0}, {1, 0, 0}, {3, 0, 0}};
-        const Engine::Ref<PathTest> test = MakeObject("Path test")->AddBehaviour<PathTest>();
+        Engine::Ref<PathTest> test = MakeObject("Path test")->AddBehaviour<PathTest>();
         test->path = path;
         test->movementDistance = movementDistance;
         test->moveBackDistance = moveBackDistance;

@@ -43,7 +43,7 @@ class PeriodicTransformationSystemTest : public ZeltoGame::Templates::Testing::T
     /// A bound object that moves from (0, 0, 0) to (2, 0, 0) and back each second.
     Entity Translating(const Easing::EasingFunction& curve = &Easing::Linear) {
         const Entity entity = Bind("Slider");
-        PeriodicTranslateComp& translate = entity.AddComponent<PeriodicTranslateComp>();
+        auto& translate = entity.AddComponent<PeriodicTranslateComp>();
         translate.startPos = {0, 0, 0};
         translate.endPos = {2, 0, 0};
         translate.timer = ZeltoLib::Utils::Timer(1.0f);
@@ -53,7 +53,7 @@ class PeriodicTransformationSystemTest : public ZeltoGame::Templates::Testing::T
     /// A bound object that swings by `delta` from `start` and back each second.
     Entity Rotating(Quaternion start, Vector3 delta, const Easing::EasingFunction& curve = &Easing::Linear) {
         const Entity entity = Bind("Swing");
-        PeriodicRotateComp& rotate = entity.AddComponent<PeriodicRotateComp>();
+        auto& rotate = entity.AddComponent<PeriodicRotateComp>();
         rotate.startRotation = start;
         rotate.deltaRotation = delta;
         rotate.timer = ZeltoLib::Utils::Timer(1.0f);
@@ -121,7 +121,7 @@ TEST_F(PeriodicTransformationSystemTest, TheSwingTurnsAboutTheObjectsOwnAxes) {
 
 TEST_F(PeriodicTransformationSystemTest, MovedAndTurnedTogetherButNotWithAPhysicsBody) {
     const Entity both = Translating();
-    PeriodicRotateComp& rotate = both.AddComponent<PeriodicRotateComp>();
+    auto& rotate = both.AddComponent<PeriodicRotateComp>();
     rotate = {Quaternion::identity, {0, 90, 0}, ZeltoLib::Utils::Timer(1.0f), &Easing::Linear};
     const Entity bodyFirst = Translating();
     bodyFirst.AddComponent<Zelto::ZeltoEcsIntegration::Components::RigidbodyComp>();

@@ -41,7 +41,7 @@ std::vector<float> MeasuredLengths(const std::vector<Vector3>& points) {
     if (spline.totalLength != sum) {
         return ::testing::AssertionFailure() << "totalLength " << spline.totalLength << " is not " << sum;
     }
-    if (spline.modes.size() != static_cast<std::size_t>(spline.CurveCount() + 1)) {
+    if (spline.modes.size() != static_cast<std::size_t>(spline.CurveCount()) + 1) {
         return ::testing::AssertionFailure()
                << spline.modes.size() << " modes for " << spline.CurveCount() << " curves";
     }
@@ -56,7 +56,7 @@ class BezierSplineEditingTest : public Testing::SplineTest {
   protected:
     /// A spline in its default shape, on an inactive object (nothing samples it).
     static Engine::Ref<BezierSpline> MakeReset() {
-        const Engine::Ref<BezierSpline> spline =
+        Engine::Ref<BezierSpline> spline =
             MakeObject("Spline", {}, Engine::Quaternion::identity, Vector3::one, false)
                 ->AddBehaviour<BezierSpline>();
         spline->Reset();
@@ -64,7 +64,7 @@ class BezierSplineEditingTest : public Testing::SplineTest {
     }
     /// Two curves P0 ... P6 with distinct modes, on an inactive object.
     static Engine::Ref<BezierSpline> MakeTwoCurves(bool loop) {
-        const Engine::Ref<BezierSpline> spline = MakeReset();
+        Engine::Ref<BezierSpline> spline = MakeReset();
         spline->points = {{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}, {4, -1, 0}, {5, -1, 0}, {6, 0, 0}};
         if (loop) {
             spline->points.back() = spline->points.front();

@@ -24,8 +24,7 @@ using ::testing::ElementsAre;
 class SplineWalkerTestTest : public Testing::SplineTest {
   protected:
     Engine::Ref<SplineWalkerTest> MakeTest(Engine::Ref<BezierSpline> spline, int nSteps, int currentStep) {
-        const Engine::Ref<SplineWalkerTest> test =
-            MakeObject("Walker test")->AddBehaviour<SplineWalkerTest>();
+        Engine::Ref<SplineWalkerTest> test = MakeObject("Walker test")->AddBehaviour<SplineWalkerTest>();
         test->bezierSpline = std::move(spline);
         test->nSteps = nSteps;
         test->currentStep = currentStep;
