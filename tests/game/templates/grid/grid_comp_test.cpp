@@ -1,11 +1,10 @@
 #include "game/templates/grid/grid_comp.h"
 
 #include "ecs/world/entity.h"
-#include "ecs/world/world.h"
 #include "engine/math/quaternion.h"
 #include "game/templates/grid/grid_position_comp.h"
 #include "tests/engine/math/math_test_helpers.h"
-#include "tests/game/templates/support/templates_test.h"
+#include "tests/game/templates/support/templates_world_test.h"
 #include "tests/support/assertion_failure.h"
 
 #include <gmock/gmock.h>
@@ -40,10 +39,7 @@ GridComp MakeBoard(int sizeX, int sizeZ, Engine::Vector2 cellSize) {
     return grid;
 }
 
-class GridCompTest : public ZeltoGame::Templates::Testing::TemplatesTest {
-  protected:
-    Zelto::Ecs::World world;
-};
+class GridCompTest : public ZeltoGame::Templates::Testing::TemplatesWorldTest {};
 
 TEST_F(GridCompTest, CellCentresAndTheCellsOfLocalPositions) {
     const GridComp square = MakeBoard(5, 5, {1, 1});

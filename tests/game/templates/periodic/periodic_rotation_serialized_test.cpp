@@ -1,7 +1,6 @@
 #include "game/templates/periodic/periodic_rotation_serialized.h"
 
 #include "ecs/world/entity.h"
-#include "ecs/world/world.h"
 #include "engine/math/color.h"
 #include "engine/math/quaternion.h"
 #include "engine/render/gizmo_shape.h"
@@ -9,7 +8,7 @@
 #include "engine/scene/transform.h"
 #include "game/templates/periodic/periodic_rotate_comp.h"
 #include "tests/engine/math/math_test_helpers.h"
-#include "tests/game/templates/support/templates_test.h"
+#include "tests/game/templates/support/templates_world_test.h"
 #include "tween/easing.h"
 
 #include <gtest/gtest.h>
@@ -23,14 +22,7 @@ using Engine::Vector3;
 using Engine::Testing::SameRotation;
 using Engine::Testing::VectorNear;
 
-class PeriodicRotationSerializedTest : public ZeltoGame::Templates::Testing::TemplatesTest {
-  protected:
-    void TearDown() override {
-        world.Destroy();
-        TemplatesTest::TearDown();
-    }
-    Zelto::Ecs::World world;
-};
+class PeriodicRotationSerializedTest : public ZeltoGame::Templates::Testing::TemplatesWorldTest {};
 
 TEST_F(PeriodicRotationSerializedTest, TheSwingStartsFromTheLocalRotationAtBinding) {
     const Engine::Ref<Engine::SceneObject> object =

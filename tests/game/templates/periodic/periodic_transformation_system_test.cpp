@@ -3,7 +3,6 @@
 #include "ecs/world/dtime.h"
 #include "ecs/world/entity.h"
 #include "ecs/world/system_manager.h"
-#include "ecs/world/world.h"
 #include "engine/math/quaternion.h"
 #include "engine/scene/transform.h"
 #include "game/templates/periodic/periodic_rotate_comp.h"
@@ -12,7 +11,7 @@
 #include "integration/scene_object_entity.h"
 #include "lib/utils/timer.h"
 #include "tests/engine/math/math_test_helpers.h"
-#include "tests/game/templates/support/templates_test.h"
+#include "tests/game/templates/support/templates_world_test.h"
 #include "tween/easing.h"
 
 #include <gtest/gtest.h>
@@ -29,15 +28,11 @@ using Engine::Testing::VectorNear;
 using Zelto::Ecs::Entity;
 using Zelto::Tween::Easing;
 
-class PeriodicTransformationSystemTest : public ZeltoGame::Templates::Testing::TemplatesTest {
+class PeriodicTransformationSystemTest : public ZeltoGame::Templates::Testing::TemplatesWorldTest {
   protected:
     void SetUp() override {
         manager.AddSystem(std::make_unique<PeriodicTransformationSystem>(), 0);
         manager.Awake();
-    }
-    void TearDown() override {
-        world.Destroy();
-        TemplatesTest::TearDown();
     }
 
     /// A bound object that moves from (0, 0, 0) to (2, 0, 0) and back each second.
@@ -72,7 +67,6 @@ class PeriodicTransformationSystemTest : public ZeltoGame::Templates::Testing::T
         manager.Update();
     }
 
-    Zelto::Ecs::World world;
     Zelto::Ecs::SystemManager manager{world};
 };
 
