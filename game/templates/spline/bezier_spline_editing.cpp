@@ -135,6 +135,8 @@ void BezierSpline::SetControlPointMode(int index, BezierControlPointMode mode) {
 void BezierSpline::SetLoop(bool value) {
     loop = value;
     if (value) {
+        ZELTO_ASSERT(CurveCount() >= 1 && !modes.empty(),
+                     "only a spline with a curve closes (Reset gives one)");
         modes.back() = modes.front();
         SetControlPointLocal(0, points.front());
     }

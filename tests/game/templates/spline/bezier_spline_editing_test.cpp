@@ -65,7 +65,8 @@ class BezierSplineEditingTest : public Testing::SplineTest {
     /// Two curves P0 ... P6 with distinct modes, on an inactive object.
     static Engine::Ref<BezierSpline> MakeTwoCurves(bool loop) {
         Engine::Ref<BezierSpline> spline = MakeReset();
-        spline->points = {{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}, {4, -1, 0}, {5, -1, 0}, {6, 0, 0}};
+        // Anchor 1 is Aligned (its handles on one line), not Mirrored (they differ in length).
+        spline->points = {{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}, {5, -2, 0}, {5, -1, 0}, {6, 0, 0}};
         if (loop) {
             spline->points.back() = spline->points.front();
         }
@@ -299,7 +300,7 @@ TEST_F(BezierSplineEditingTest, EveryEditLeavesLengthsCurrentAndLoopsClosed) {
          [](BezierSpline& s) {
              s.SetControlPointLocal(2, {2, 4, 0});
          }},
-        {"mirror an anchor", [](BezierSpline& s) { s.SetControlPointMode(4, Mode::Mirrored); }},
+        {"mirror an anchor", [](BezierSpline& s) { s.SetControlPointMode(2, Mode::Mirrored); }},
         {"align the first anchor", [](BezierSpline& s) { s.SetControlPointMode(1, Mode::Aligned); }},
         {"snap", [](BezierSpline& s) { s.SetSnap(true); }},
         {"reverse", [](BezierSpline& s) { s.Reverse(); }},
