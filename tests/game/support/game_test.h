@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ecs/world/system.h"
+#include "tests/integration/support/integration_test.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace ZeltoGame::Testing {
+
+/// Every test of the game starts as a test of the integration does (an empty engine with its modules,
+/// IntegrationTest), with the services module (the road spline) and the game's types added and the
+/// assets root at tests/fixtures/game; it ends by checking that no callback or step threw.
+class GameTest : public Zelto::ZeltoEcsIntegration::Testing::IntegrationTest {
+  protected:
+    GameTest();
+
+    /// The first system of type S of the running level; fails the test when there is none.
+    template <class S>
+    [[nodiscard]] static S& LevelSystem() {
+        for (const auto& system : Zelto::ZeltoEcsIntegration::Testing::HeadlessDriver::Level()
+                                      ->systemManager()
+                                      .systems()) {
+            if (auto* match = dynamic_cast<S*>(system.get())) {
+                return *match;
+            }
+        }
+        ADD_FAILURE() << "the level runs no such system";
+        throw std::logic_error("no such system");
+    }
+};
+
+}  // namespace ZeltoGame::Testing
