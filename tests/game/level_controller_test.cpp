@@ -7,8 +7,15 @@
 #include "game/shared/template_references.h"
 #include "game/systems/input_command_system.h"
 #include "game/systems/movement_system.h"
+#include "engine/input/input_feed.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
+#include "engine/physics/rigidbody.h"
+#include "game/components/free_throw_comp.h"
+#include "integration/components/destroy_out_of_screen_comp.h"
+#include "integration/components/rigidbody_comp.h"
 #include "integration/components/transform_comp.h"
-#include "tests/game/support/game_test.h"
+#include "tests/game/support/throw_test.h"
 
 #include <boost/core/demangle.hpp>
 #include <gtest/gtest.h>
@@ -18,8 +25,6 @@
 
 namespace ZeltoGame {
 namespace {
-
-using Testing::GameTest;
 
 Zelto::Ecs::SystemManager& Manager() {
     return Zelto::ZeltoEcsIntegration::Testing::HeadlessDriver::Level<LevelController>()->systemManager();
@@ -31,7 +36,7 @@ std::string ClassName(const Zelto::Ecs::System& system) {
     return name.substr(name.rfind(':') + 1);
 }
 
-class LevelControllerTest : public GameTest {
+class LevelControllerTest : public Testing::ThrowTest {
   protected:
     [[nodiscard]] static float CharacterZ() { return Object("/Character")->transform()->position().z; }
 };
@@ -110,6 +115,49 @@ TEST_F(LevelControllerTest, SystemsStoppedByTheLevelsEndStopAgainAfterTheGroupCo
     EXPECT_FALSE(input.active);
     EXPECT_FALSE(movement.active);
     EXPECT_EQ(CharacterZ(), stoppedAt);
+}
+
+TEST_F(LevelControllerTest, TheFixtureLevelPlaysTheRideAndAThrowLikeABot) {
+    Load("scenes/level");
+    driver.RunFrames(10);
+    const float rideStart = CharacterZ();
+    EXPECT_GT(rideStart, 1.0f);
+
+    // The bot's drag: a touch, then a slow pull up and to the right over ten frames.
+    BeginDrag();
+    for (int i = 1; i <= 10; ++i) {
+        DragTo({3.0f * static_cast<float>(i), 5.0f * static_cast<float>(i)});
+    }
+    const Engine::Vector3 marker = EndMarkerPosition();
+    const Engine::Vector3 heldStart = ThrowStart();
+    const Zelto::Ecs::Entity newspaper = Player().newspaperEntity;
+    Release({30, 50});
+    ASSERT_TRUE(newspaper.HasComponent<Components::FreeThrowComp>());
+    // The arc starts where the throw's start stands at the release, which rode on by one frame since
+    // the preview was drawn: the landing point moves with it.
+    const Engine::Vector3 landing = marker + (ThrowStart() - heldStart);
+
+    int frames = 0;
+    while (newspaper.HasComponent<Components::FreeThrowComp>() && frames < 200) {
+        driver.RunFrame();
+        ++frames;
+    }
+    ASSERT_LT(frames, 200) << "the newspaper is still flying";
+    const Engine::Rigidbody& body = *newspaper.GetComponent<Zelto::ZeltoEcsIntegration::Components::RigidbodyComp>()
+                                         .engineRigidbody;
+    EXPECT_FALSE(body.isKinematic);
+    EXPECT_TRUE(newspaper.HasComponent<Zelto::ZeltoEcsIntegration::Components::DestroyOutOfScreenComp>());
+    // Handed over at the end of the arc, then one physics step on: within one step of the marker.
+    EXPECT_LT(Engine::Vector3::Distance(body.position(), landing), 0.5f)
+        << "at " << ::testing::PrintToString(body.position()) << ", the marker stood at "
+        << ::testing::PrintToString(landing);
+
+    // From then on it is a body like any other: it comes to rest on the ground while the ride goes on.
+    driver.RunFrames(100);
+    ASSERT_TRUE(newspaper.IsAlive());
+    EXPECT_NEAR(body.position().y, 0.05f, 0.05f);
+    EXPECT_LT(body.velocity().Magnitude(), 0.1f);
+    EXPECT_GT(CharacterZ(), rideStart + 8.0f);
 }
 
 }  // namespace
