@@ -17,7 +17,7 @@ void LevelController::CheckContent(LevelController& controller) {
 void LevelController::OnInject() {
     levelSettingsMono_ = Engine::FindFirstActive<SharedData::LevelSettingsMono>();
     systemManager().Inject<SharedData::LevelSettings>(levelSettingsMono_ ? levelSettingsMono_->levelSettings
-                                                                          : defaultLevelSettings_);
+                                                                         : defaultLevelSettings_);
     systemManager().Inject<SharedData::LevelState>(levelState_);
     ZELTO_ASSERT(templateReferences, "a level controller pointing at its scene's TemplateReferences");
     systemManager().Inject<SharedData::TemplateReferences>(*templateReferences);

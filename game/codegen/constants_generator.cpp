@@ -145,7 +145,8 @@ class TableReader {
         const auto& name = value.get_ref<const std::string&>();
         if (!std::all_of(name.begin(), name.end(), [](char c) { return c >= ' ' && c <= '~'; }) ||
             name.find_first_of("\"\\") != std::string::npos) {
-            Fail(entry, "\"" + name + "\" holds a character other than printable ASCII, quotes and backslashes");
+            Fail(entry,
+                 "\"" + name + "\" holds a character other than printable ASCII, quotes and backslashes");
         }
         if (!IsIdentifier(WithoutBlanks(name))) {
             Fail(entry, "\"" + name + "\" does not make an identifier");
@@ -251,13 +252,15 @@ void Function(ClassGenerator& generator, const std::string& signature, const std
     generator.CloseCurlyBrackets();
 }
 
-GeneratedHeader AnimationConstants(const Tables& tables, const TableReader& reader, std::string_view inputName) {
+GeneratedHeader AnimationConstants(const Tables& tables, const TableReader& reader,
+                                   std::string_view inputName) {
     Declared declared(reader, "AnimationConstants");
     return Header(
         "animation_constants.h", "AnimationConstants",
         "Animator states and parameters of the game's controllers: their hashes and names, and operations "
         "per controller state.",
-        inputName, {"\"engine/anim/animator.h\"", "\"engine/anim/name_hash.h\"", "<cstdint>", "<string_view>"},
+        inputName,
+        {"\"engine/anim/animator.h\"", "\"engine/anim/name_hash.h\"", "<cstdint>", "<string_view>"},
         [&](ClassGenerator& generator) {
             // One hash and one name per distinct state name, in the order of first appearance.
             std::set<std::string> states;
@@ -272,9 +275,10 @@ GeneratedHeader AnimationConstants(const Tables& tables, const TableReader& read
                                               "].states[" + std::to_string(s) + "].name";
                     declared.Add(id, entry);
                     declared.Add(id + "Name", entry);
-                    generator.WriteLine("inline constexpr std::int32_t " + id + " = Engine::NameHash(\"" + name +
-                                        "\");");
-                    generator.WriteLine("inline constexpr std::string_view " + id + "Name = \"" + name + "\";");
+                    generator.WriteLine("inline constexpr std::int32_t " + id + " = Engine::NameHash(\"" +
+                                        name + "\");");
+                    generator.WriteLine("inline constexpr std::string_view " + id + "Name = \"" + name +
+                                        "\";");
                 }
             }
             generator.WriteLine();
@@ -297,15 +301,16 @@ GeneratedHeader AnimationConstants(const Tables& tables, const TableReader& read
                     const std::string suffix = "_" + id + "_" + layer;
                     const std::string play = controller.prefix + "_Play" + suffix;
                     const std::string isPlaying = controller.prefix + "_IsPlaying" + suffix;
-                    const std::string entry =
-                        "animationConstants.controllers[" + std::to_string(c) + "].states[" + std::to_string(s) + "]";
+                    const std::string entry = "animationConstants.controllers[" + std::to_string(c) +
+                                              "].states[" + std::to_string(s) + "]";
                     declared.Add(play + "(Animator)", entry);
                     declared.Add(play + "(Animator,float)", entry);
                     declared.Add(isPlaying + "(Animator)", entry);
                     generator.WriteLine();
                     Function(generator, "inline void " + play + "(Engine::Animator& animator)",
                              "animator.Play(" + id + "State, " + layer + ");");
-                    Function(generator, "inline void " + play + "(Engine::Animator& animator, float normalizedTime)",
+                    Function(generator,
+                             "inline void " + play + "(Engine::Animator& animator, float normalizedTime)",
                              "animator.Play(" + id + "State, " + layer + ", normalizedTime);");
                     Function(generator, "inline bool " + isPlaying + "(const Engine::Animator& animator)",
                              "return animator.currentStateInfo(" + layer + ").IsName(" + id + "StateName);");
@@ -345,11 +350,14 @@ GeneratedHeader AnimationConstants(const Tables& tables, const TableReader& read
                     case ParameterType::Trigger:
                         declared.Add(setter + "SetTrigger" + name + "(Animator)", entry);
                         declared.Add(setter + "ResetTrigger" + name + "(Animator)", entry);
-                        Function(generator, "inline void " + setter + "SetTrigger" + name + "(Engine::Animator& animator)",
-                                 "animator.SetTrigger(" + field + ");");
-                        Function(generator,
-                                 "inline void " + setter + "ResetTrigger" + name + "(Engine::Animator& animator)",
-                                 "animator.ResetTrigger(" + field + ");");
+                        Function(
+                            generator,
+                            "inline void " + setter + "SetTrigger" + name + "(Engine::Animator& animator)",
+                            "animator.SetTrigger(" + field + ");");
+                        Function(
+                            generator,
+                            "inline void " + setter + "ResetTrigger" + name + "(Engine::Animator& animator)",
+                            "animator.ResetTrigger(" + field + ");");
                         break;
                 }
             }
@@ -358,24 +366,25 @@ GeneratedHeader AnimationConstants(const Tables& tables, const TableReader& read
 
 GeneratedHeader PhysicsLayers(const Tables& tables, const TableReader& reader, std::string_view inputName) {
     Declared declared(reader, "PhysicsLayers");
-    return Header("physics_layers.h", "PhysicsLayers",
-                  "The physics layers by name, and their numbers in the layer settings in force (-1 for a name "
-                  "no layer has).",
-                  inputName, {"\"engine/physics/physics.h\"", "<string_view>"}, [&](ClassGenerator& generator) {
-                      for (std::size_t i = 0; i < tables.layers.size(); ++i) {
-                          const std::string id = WithoutBlanks(tables.layers[i]);
-                          declared.Add(id, "physicsLayers[" + std::to_string(i) + "]");
-                          declared.Add(id + "Layer", "physicsLayers[" + std::to_string(i) + "]");
-                          generator.WriteLine("inline constexpr std::string_view " + id + " = \"" +
-                                              tables.layers[i] + "\";");
-                      }
-                      for (const std::string& layer : tables.layers) {
-                          const std::string id = WithoutBlanks(layer);
-                          generator.WriteLine();
-                          Function(generator, "inline int " + id + "Layer()",
-                                   "return Engine::Physics::NameToLayer(" + id + ");");
-                      }
-                  });
+    return Header(
+        "physics_layers.h", "PhysicsLayers",
+        "The physics layers by name, and their numbers in the layer settings in force (-1 for a name "
+        "no layer has).",
+        inputName, {"\"engine/physics/physics.h\"", "<string_view>"}, [&](ClassGenerator& generator) {
+            for (std::size_t i = 0; i < tables.layers.size(); ++i) {
+                const std::string id = WithoutBlanks(tables.layers[i]);
+                declared.Add(id, "physicsLayers[" + std::to_string(i) + "]");
+                declared.Add(id + "Layer", "physicsLayers[" + std::to_string(i) + "]");
+                generator.WriteLine("inline constexpr std::string_view " + id + " = \"" + tables.layers[i] +
+                                    "\";");
+            }
+            for (const std::string& layer : tables.layers) {
+                const std::string id = WithoutBlanks(layer);
+                generator.WriteLine();
+                Function(generator, "inline int " + id + "Layer()",
+                         "return Engine::Physics::NameToLayer(" + id + ");");
+            }
+        });
 }
 
 GeneratedHeader Tags(const Tables& tables, const TableReader& reader, std::string_view inputName) {
@@ -393,7 +402,8 @@ GeneratedHeader Tags(const Tables& tables, const TableReader& reader, std::strin
 
 }  // namespace
 
-std::vector<GeneratedHeader> ConstantsGenerator::Generate(std::string_view inputText, std::string_view inputName) {
+std::vector<GeneratedHeader> ConstantsGenerator::Generate(std::string_view inputText,
+                                                          std::string_view inputName) {
     const TableReader reader{std::string(inputName)};
     const Tables tables = reader.Read(inputText);
     return {AnimationConstants(tables, reader, inputName), PhysicsLayers(tables, reader, inputName),

@@ -18,8 +18,8 @@ void FreeThrowSystem::FixedUpdate() {
     HandleFreeThrow();
 }
 
-Engine::Vector3 FreeThrowSystem::HandOverVelocity(Engine::Vector3 target, Engine::Vector3 lastPos, float initVelY,
-                                                  float elapsed) noexcept {
+Engine::Vector3 FreeThrowSystem::HandOverVelocity(Engine::Vector3 target, Engine::Vector3 lastPos,
+                                                  float initVelY, float elapsed) noexcept {
     return {(target.x - lastPos.x) * HandOverDisplacementFactor, initVelY - Constants::Gravity * elapsed,
             (target.z - lastPos.z) * HandOverDisplacementFactor};
 }
@@ -31,16 +31,17 @@ void FreeThrowSystem::HandleFreeThrow() {
         flight.timer.Update(Zelto::Ecs::DTime::fixedDeltaTime);
         flight.lastPos = body.position();
         const float distance = flight.totalDistance * flight.timer.normalizedTime();
-        const Engine::Vector3 target = GameMath::PredictPos(flight.startPos, flight.xzDir, distance,
-                                                            Constants::StartSpeedXZ, flight.startY, flight.initVelY,
-                                                            Constants::Gravity);
+        const Engine::Vector3 target =
+            GameMath::PredictPos(flight.startPos, flight.xzDir, distance, Constants::StartSpeedXZ,
+                                 flight.startY, flight.initVelY, Constants::Gravity);
         body.MovePosition(target);
         if (!flight.timer.done()) {
             continue;
         }
         body.isKinematic = false;
         body.collisionDetectionMode = Engine::CollisionDetectionMode::ContinuousDynamic;
-        body.SetVelocity(HandOverVelocity(target, flight.lastPos, flight.initVelY, flight.timer.timePassed()));
+        body.SetVelocity(
+            HandOverVelocity(target, flight.lastPos, flight.initVelY, flight.timer.timePassed()));
         const Zelto::Ecs::Entity newspaper = freeThrowFilter->GetEntity(i);
         newspaper.AddComponent<Zelto::ZeltoEcsIntegration::Components::DestroyOutOfScreenComp>().boundSize =
             OutOfScreenBounds;

@@ -21,8 +21,9 @@ class FreeThrowSystem final : public Zelto::Ecs::System {
     /// the step length, so the newspaper goes on slower than it flew; the game was tuned with this.
     static constexpr float HandOverDisplacementFactor = 30.0f;
 
-    Zelto::Ecs::Injected<Zelto::Ecs::Filter<Components::NewspaperComp, Zelto::ZeltoEcsIntegration::Components::RigidbodyComp,
-                                            Components::FreeThrowComp>>
+    Zelto::Ecs::Injected<
+        Zelto::Ecs::Filter<Components::NewspaperComp, Zelto::ZeltoEcsIntegration::Components::RigidbodyComp,
+                           Components::FreeThrowComp>>
         freeThrowFilter{this};
 
     void FixedUpdate() override;

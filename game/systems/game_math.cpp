@@ -13,7 +13,8 @@ using Engine::Vector3;
 Vector3 GameMath::PredictPos(Vector3 startPos, Vector3 xzDir, float distancePassed, float horizontalSpeed,
                              float startY, float verticalInitSpeed, float gravity) noexcept {
     const float t = distancePassed / horizontalSpeed;
-    return {startPos.x + xzDir.x * distancePassed, startY + t * verticalInitSpeed + t * (t * (gravity * -0.5f)),
+    return {startPos.x + xzDir.x * distancePassed,
+            startY + t * verticalInitSpeed + t * (t * (gravity * -0.5f)),
             startPos.z + xzDir.z * distancePassed};
 }
 
@@ -30,7 +31,8 @@ Vector3 GameMath::TrajectoryGetStartVelocity(Vector3 startPos, Vector3 endPos, V
     return (endPos - startPos - 0.5f * duration * duration * gravity) / duration;
 }
 
-Vector3 GameMath::TrajectoryPredictPos(Vector3 startPos, Vector3 startVel, Vector3 gravity, float time) noexcept {
+Vector3 GameMath::TrajectoryPredictPos(Vector3 startPos, Vector3 startVel, Vector3 gravity,
+                                       float time) noexcept {
     return startPos + startVel * time + 0.5f * time * time * gravity;
 }
 

@@ -24,10 +24,13 @@ class GameMath {
     /// The height at `time` of an arc starting at `startY` with vertical speed `initSpeed`.
     [[nodiscard]] static float PredictYPos(float startY, float initSpeed, float gravity, float time) noexcept;
     /// The start velocity that reaches `endPos` from `startPos` after `duration` under `gravity`.
-    [[nodiscard]] static Engine::Vector3 TrajectoryGetStartVelocity(Engine::Vector3 startPos, Engine::Vector3 endPos,
-                                                                    Engine::Vector3 gravity, float duration) noexcept;
+    [[nodiscard]] static Engine::Vector3 TrajectoryGetStartVelocity(Engine::Vector3 startPos,
+                                                                    Engine::Vector3 endPos,
+                                                                    Engine::Vector3 gravity,
+                                                                    float duration) noexcept;
     /// The position at `time` of a body starting at `startPos` with `startVel` under `gravity`.
-    [[nodiscard]] static Engine::Vector3 TrajectoryPredictPos(Engine::Vector3 startPos, Engine::Vector3 startVel,
+    [[nodiscard]] static Engine::Vector3 TrajectoryPredictPos(Engine::Vector3 startPos,
+                                                              Engine::Vector3 startVel,
                                                               Engine::Vector3 gravity, float time) noexcept;
     /// An eased jump: from `startY` up to `topY` (easing out) over the first half of the normalized
     /// time, then down to `endY` (easing in) from 0.5 on; the ends hold outside [0, 1].

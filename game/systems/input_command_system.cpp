@@ -49,7 +49,8 @@ Vector3 InputCommandSystem::AimVector(Engine::Vector2 inputDirection) noexcept {
 }
 
 void InputCommandSystem::Awake() {
-    ZELTO_ASSERT(!playerFilter->IsEmpty(), "the level's character, with an animator, to make the preview from");
+    ZELTO_ASSERT(!playerFilter->IsEmpty(),
+                 "the level's character, with an animator, to make the preview from");
     const PlayerComp& player = playerFilter->Get1(0);
     const Engine::Ref<Engine::SceneObject> preview = Engine::Instantiate(player.pointTrajectoryTemplate);
     pointTrajectory = preview->GetBehaviour<Mono::TrajectoryMono>();
@@ -127,15 +128,16 @@ void InputCommandSystem::RenderLine(const PlayerComp& playerComp, ThrowInputComp
         const int subPoints = std::max(2, Mathf::CeilToInt((p - prev).Magnitude() / SubStepLength));
         Vector3 origin = prev;
         for (int j = 0; j < subPoints; ++j) {
-            const Vector3 q = prev + (p - prev) * Mathf::Clamp01(static_cast<float>(j) /
-                                                                 static_cast<float>(subPoints - 1));
+            const Vector3 q =
+                prev + (p - prev) * Mathf::Clamp01(static_cast<float>(j) / static_cast<float>(subPoints - 1));
             const Vector3 toward = q - origin;
             const Vector3 direction = toward.Normalized();
-            const std::optional<Engine::RaycastHit> cast = Engine::Physics::SphereCast(
-                origin, CastRadius, direction, toward.Magnitude(), defaultLayer);
+            const std::optional<Engine::RaycastHit> cast =
+                Engine::Physics::SphereCast(origin, CastRadius, direction, toward.Magnitude(), defaultLayer);
             if (cast) {
                 ZeltoLib::DebugUtils::ZelDebug::DrawCross(cast->collider->bounds().ClosestPoint(cast->point),
-                                                          HitCrossRadius, Engine::Color::black, HitCrossSeconds);
+                                                          HitCrossRadius, Engine::Color::black,
+                                                          HitCrossSeconds);
                 trajectoryPositionList.push_back(origin + direction * (cast->point - origin).Magnitude());
                 hit = true;
                 break;

@@ -30,7 +30,8 @@ namespace ZeltoGame::Systems {
 class InputCommandSystem final : public Zelto::Ecs::System {
   public:
     Zelto::Ecs::Injected<Zelto::Ecs::Filter<Components::JoystickInputComp>> joystickInputFilter{this};
-    Zelto::Ecs::Injected<Zelto::Ecs::Filter<Components::PlayerComp, Zelto::ZeltoEcsIntegration::Components::AnimatorComp>>
+    Zelto::Ecs::Injected<
+        Zelto::Ecs::Filter<Components::PlayerComp, Zelto::ZeltoEcsIntegration::Components::AnimatorComp>>
         playerFilter{this};
     /// Injected with the others; no step reads it.
     Zelto::Ecs::Injected<SharedData::TemplateReferences> templateReferences{this};

@@ -28,10 +28,12 @@ class InputTestController final : public Engine::Behaviour {
     /// direction in `swipeText`.
     class TestSystem final : public Zelto::Ecs::System {
       public:
-        Zelto::Ecs::Injected<Zelto::Ecs::Filter<ZeltoGame::Components::JoystickInputComp>> joystickInputFilter{
+        Zelto::Ecs::Injected<Zelto::Ecs::Filter<ZeltoGame::Components::JoystickInputComp>>
+            joystickInputFilter{this};
+        Zelto::Ecs::Injected<Zelto::Ecs::Filter<ZeltoGame::Components::SlideInputComp>> slideInputFilter{
             this};
-        Zelto::Ecs::Injected<Zelto::Ecs::Filter<ZeltoGame::Components::SlideInputComp>> slideInputFilter{this};
-        Zelto::Ecs::Injected<Zelto::Ecs::Filter<ZeltoGame::Components::SwipeEventComp>> swipeEventFilter{this};
+        Zelto::Ecs::Injected<Zelto::Ecs::Filter<ZeltoGame::Components::SwipeEventComp>> swipeEventFilter{
+            this};
         Engine::Ref<Engine::Transform> playerTransform;
         Engine::Ref<Engine::Transform> sensitivityIndicatorTransform;
         Engine::Ref<Engine::Transform> slideTransform;
@@ -44,7 +46,8 @@ class InputTestController final : public Engine::Behaviour {
     Engine::Ref<Engine::Transform> sensitivityIndicatorTransform;
     Engine::Ref<Engine::Transform> slideTransform;
     Engine::Ref<Engine::Text> swipeText;
-    ZELTO_REFLECT(InputTestController, (), (playerTransform, sensitivityIndicatorTransform, slideTransform, swipeText))
+    ZELTO_REFLECT(InputTestController, (),
+                  (playerTransform, sensitivityIndicatorTransform, slideTransform, swipeText))
 
     InputTestController();
     ~InputTestController() override;

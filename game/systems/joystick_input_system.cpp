@@ -58,7 +58,8 @@ void JoystickInputSystem::UpdateKnob(JoystickInputComp& joystickInputComp,
             if (!rawInputComp.isOnUI) {
                 input.inputStarted = true;
                 input.inputStartedThisFrame = true;
-                const Engine::Vector2 point = ScreenToLocalInRectangle(*joystick.knobContainerContainer, finger);
+                const Engine::Vector2 point =
+                    ScreenToLocalInRectangle(*joystick.knobContainerContainer, finger);
                 joystick.knobContainer->SetLocalPosition({point.x, point.y, 0.0f});
                 base.sceneObject()->SetActive(true);
             }

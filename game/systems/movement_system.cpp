@@ -12,7 +12,8 @@ void MovementSystem::Update() {
     }
     for (const int i : *movingPlayerFilter) {
         Components::MovementComp& movement = movingPlayerFilter->Get3(i);
-        movement.splinePos = movement.spline->Travel(movement.splinePos, movement.speed * Zelto::Ecs::DTime::deltaTime);
+        movement.splinePos =
+            movement.spline->Travel(movement.splinePos, movement.speed * Zelto::Ecs::DTime::deltaTime);
         const Engine::SplineSample sample = movement.spline->Evaluate(movement.splinePos);
         movingPlayerFilter->Get2(i).transform->SetPosition(sample.position + sample.up * (RoadHeight * 0.5f));
     }

@@ -20,8 +20,9 @@ class MovementSystem final : public Zelto::Ecs::System {
     /// The road's width; nothing computes with it.
     static constexpr float RoadWidth = 8.0f;
 
-    Zelto::Ecs::Injected<Zelto::Ecs::Filter<Components::PlayerComp, Zelto::ZeltoEcsIntegration::Components::TransformComp,
-                                            Components::MovementComp>>
+    Zelto::Ecs::Injected<
+        Zelto::Ecs::Filter<Components::PlayerComp, Zelto::ZeltoEcsIntegration::Components::TransformComp,
+                           Components::MovementComp>>
         movingPlayerFilter{this};
     Zelto::Ecs::Injected<SharedData::LevelState> levelState{this};
 

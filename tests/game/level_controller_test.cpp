@@ -1,17 +1,17 @@
 #include "game/level_controller.h"
 
 #include "ecs/world/system_manager.h"
+#include "engine/input/input_feed.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/find.h"
+#include "game/components/free_throw_comp.h"
 #include "game/level_schedule.h"
 #include "game/shared/level_settings_mono.h"
 #include "game/shared/template_references.h"
 #include "game/systems/input_command_system.h"
 #include "game/systems/movement_system.h"
-#include "engine/input/input_feed.h"
-#include "engine/math/vector2.h"
-#include "engine/math/vector3.h"
-#include "engine/physics/rigidbody.h"
-#include "game/components/free_throw_comp.h"
 #include "integration/components/destroy_out_of_screen_comp.h"
 #include "integration/components/rigidbody_comp.h"
 #include "integration/components/transform_comp.h"
@@ -58,9 +58,11 @@ TEST_F(LevelControllerTest, SharesTheScenesRecordsAndOneNewLevelState) {
     Load("scenes/level");
     const auto& input = LevelSystem<Systems::InputCommandSystem>();
     const auto& movement = LevelSystem<Systems::MovementSystem>();
-    EXPECT_EQ(input.levelSettings.Get(), &Engine::FindFirstActive<SharedData::LevelSettingsMono>()->levelSettings);
+    EXPECT_EQ(input.levelSettings.Get(),
+              &Engine::FindFirstActive<SharedData::LevelSettingsMono>()->levelSettings);
     EXPECT_TRUE(input.levelSettings->pauseMode);
-    EXPECT_EQ(input.templateReferences.Get(), Engine::FindFirstActive<SharedData::TemplateReferences>().Get());
+    EXPECT_EQ(input.templateReferences.Get(),
+              Engine::FindFirstActive<SharedData::TemplateReferences>().Get());
     ASSERT_NE(input.levelState.Get(), nullptr);
     EXPECT_EQ(input.levelState.Get(), movement.levelState.Get());
     EXPECT_FALSE(input.levelState->levelFailed);
@@ -143,8 +145,8 @@ TEST_F(LevelControllerTest, TheFixtureLevelPlaysTheRideAndAThrowLikeABot) {
         ++frames;
     }
     ASSERT_LT(frames, 200) << "the newspaper is still flying";
-    const Engine::Rigidbody& body = *newspaper.GetComponent<Zelto::ZeltoEcsIntegration::Components::RigidbodyComp>()
-                                         .engineRigidbody;
+    const Engine::Rigidbody& body =
+        *newspaper.GetComponent<Zelto::ZeltoEcsIntegration::Components::RigidbodyComp>().engineRigidbody;
     EXPECT_FALSE(body.isKinematic);
     EXPECT_TRUE(newspaper.HasComponent<Zelto::ZeltoEcsIntegration::Components::DestroyOutOfScreenComp>());
     // Handed over at the end of the arc, then one physics step on: within one step of the marker.

@@ -14,9 +14,9 @@ namespace {
 class RegisterTypesTest : public Testing::GameTest {};
 
 TEST_F(RegisterTypesTest, EveryBehaviourOfTheGameIsKnownToTheLoader) {
-    for (const char* name : {"LevelController", "LevelSettingsMono", "TemplateReferences", "InputTestController",
-                             "PlayerSerialized", "MovementSerialized", "NewspaperSerialized", "JoystickMono",
-                             "TrajectoryMono"}) {
+    for (const char* name : {"LevelController", "LevelSettingsMono", "TemplateReferences",
+                             "InputTestController", "PlayerSerialized", "MovementSerialized",
+                             "NewspaperSerialized", "JoystickMono", "TrajectoryMono"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(Engine::TypeRegistry::Find(name), nullptr);
     }
@@ -32,16 +32,19 @@ TEST_F(RegisterTypesTest, AFileThatBreaksAContentRuleFailsToLoadNamingTheObjectA
         {"controller_without_templates",
          "/Level: LevelController.templateReferences: the level's TemplateReferences is not set"},
         {"preview_without_marker", "/Preview: TrajectoryMono.lastChild: the end marker is not set"},
-        {"preview_with_few_dots", "/Preview: TrajectoryMono: the preview has 2 dots before its end marker or its "
-                                  "last child; it needs 106"},
+        {"preview_with_few_dots",
+         "/Preview: TrajectoryMono: the preview has 2 dots before its end marker or its "
+         "last child; it needs 106"},
         {"preview_with_collider",
-         "/Preview: TrajectoryMono: the collider on \"Dot 105\" lies on the layer Default, which stops the preview"},
+         "/Preview: TrajectoryMono: the collider on \"Dot 105\" lies on the layer Default, which stops the "
+         "preview"},
         {"newspaper_without_trail", "/Newspaper: NewspaperSerialized.trail: the trail is not set"},
         {"newspaper_dynamic",
          "/Newspaper: NewspaperSerialized: a newspaper needs a kinematic Rigidbody on its own object"},
         {"player_without_hand", "/Character: PlayerSerialized.newspaperTransform: the hand is not set"},
         {"joystick_without_knob", "/HUD/Joystick: JoystickMono.knob: the joystick's knob is not set"},
-        {"joystick_without_width", "/HUD/Joystick: JoystickMono.knobContainer: the joystick's base has no width"},
+        {"joystick_without_width",
+         "/HUD/Joystick: JoystickMono.knobContainer: the joystick's base has no width"},
     };
     for (const BrokenFile& file : files) {
         SCOPED_TRACE(file.scene);

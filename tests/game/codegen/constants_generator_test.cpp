@@ -21,7 +21,8 @@ std::string ReadSource(const std::string& path) {
 }
 
 TEST(ConstantsGenerator, CheckedInTablesAreWhatTheGeneratorWrites) {
-    const std::vector<GeneratedHeader> headers = ConstantsGenerator::Generate(ReadSource(TableFile), TableFile);
+    const std::vector<GeneratedHeader> headers =
+        ConstantsGenerator::Generate(ReadSource(TableFile), TableFile);
     ASSERT_EQ(headers.size(), 3U);
     for (const GeneratedHeader& header : headers) {
         SCOPED_TRACE(header.fileName);
@@ -60,7 +61,8 @@ TEST(ConstantsGenerator, WritesTheShapeOfEachTable) {
                                    "\t\treturn Engine::Physics::NameToLayer(IgnoreRaycast);\n\t}\n"),
               std::string::npos)
         << headers[1].text;
-    EXPECT_NE(headers[2].text.find("namespace Tags\n{\n\tinline constexpr std::string_view Player = \"Player\";\n\n}\n"),
+    EXPECT_NE(headers[2].text.find(
+                  "namespace Tags\n{\n\tinline constexpr std::string_view Player = \"Player\";\n\n}\n"),
               std::string::npos)
         << headers[2].text;
 }

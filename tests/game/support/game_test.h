@@ -19,9 +19,8 @@ class GameTest : public Zelto::ZeltoEcsIntegration::Testing::IntegrationTest {
     /// The first system of type S of the running level; fails the test when there is none.
     template <class S>
     [[nodiscard]] static S& LevelSystem() {
-        for (const auto& system : Zelto::ZeltoEcsIntegration::Testing::HeadlessDriver::Level()
-                                      ->systemManager()
-                                      .systems()) {
+        for (const auto& system :
+             Zelto::ZeltoEcsIntegration::Testing::HeadlessDriver::Level()->systemManager().systems()) {
             if (auto* match = dynamic_cast<S*>(system.get())) {
                 return *match;
             }

@@ -36,7 +36,9 @@ class ThrowTest : public GameTest {
         driver.RunFrame();
     }
 
-    [[nodiscard]] static Systems::InputCommandSystem& Aiming() { return LevelSystem<Systems::InputCommandSystem>(); }
+    [[nodiscard]] static Systems::InputCommandSystem& Aiming() {
+        return LevelSystem<Systems::InputCommandSystem>();
+    }
     [[nodiscard]] static Components::PlayerComp& Player() {
         return EntityOf("/Character").GetComponent<Components::PlayerComp>();
     }

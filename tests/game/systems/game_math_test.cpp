@@ -51,8 +51,8 @@ TEST(GameMath, AStartVelocityReachesItsEndPoint) {
         SCOPED_TRACE(duration);
         EXPECT_PRED_FORMAT3(VectorNear, end,
                             GameMath::TrajectoryPredictPos(
-                                start, GameMath::TrajectoryGetStartVelocity(start, end, gravity, duration), gravity,
-                                duration),
+                                start, GameMath::TrajectoryGetStartVelocity(start, end, gravity, duration),
+                                gravity, duration),
                             1e-4f);
     }
 }

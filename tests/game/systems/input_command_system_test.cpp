@@ -125,15 +125,15 @@ TEST_P(AimTableTest, ADragSetsTheArcAndItsPreview) {
     EXPECT_NEAR(start.y + aim.totalTime * aim.initVelY - 25 * aim.totalTime * aim.totalTime, last.y, 1e-4f);
     // Every dot stands on its point.
     for (int k = 0; k < c.points - 2; ++k) {
-        EXPECT_EQ(Preview().transform()->GetChild(k)->position(), (*aim.positions)[static_cast<std::size_t>(k)]);
+        EXPECT_EQ(Preview().transform()->GetChild(k)->position(),
+                  (*aim.positions)[static_cast<std::size_t>(k)]);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Drags, AimTableTest,
     ::testing::Values(
-        AimCase{"no drag", {0, 0}, {0, 0, 1}, 53},
-        AimCase{"pulled fully down", {0, -100}, {0, 0, 1}, 5},
+        AimCase{"no drag", {0, 0}, {0, 0, 1}, 53}, AimCase{"pulled fully down", {0, -100}, {0, 0, 1}, 5},
         AimCase{"pulled beyond the rim, up", {0, 250}, {0, 0, 1}, 100},
         AimCase{"a slight pull left", {-0.1f, 0}, {0, 0, 1}, 53},
         AimCase{"a slight push right", {0.1f, 0}, {0.0114278f, 0, 0.9999347f}, 53},

@@ -40,7 +40,8 @@ TEST_F(InputTestControllerTest, ShowsTheJoystickTheSlideAndTheSwipe) {
     driver.RunFrame();
 
     EXPECT_PRED_FORMAT3(VectorNear, Vector3(0, 1, 0), Position("/Player"), 1e-5f);
-    EXPECT_PRED_FORMAT3(SameRotation, Quaternion::Euler(0, 90, 0), Object("/Player")->transform()->rotation(), 1e-3);
+    EXPECT_PRED_FORMAT3(SameRotation, Quaternion::Euler(0, 90, 0), Object("/Player")->transform()->rotation(),
+                        1e-3);
     EXPECT_PRED_FORMAT3(VectorNear, Vector3(0.5f, 0, 0), Position("/Indicator"), 1e-5f);
     // 50 pixels at 100 dots per inch.
     EXPECT_PRED_FORMAT3(VectorNear, Vector3(3.5f, 0, 0), Position("/Slide"), 1e-5f);

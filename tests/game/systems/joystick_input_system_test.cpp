@@ -35,8 +35,8 @@ using Mono::JoystickMono;
 class JoystickInputSystemTest : public Testing::GameTest {
   protected:
     void SetUp() override {
-        Zelto::ZeltoEcsIntegration::Testing::TestLevelController::UseSystems<
-            Zelto::Systems::RawInputSystem, JoystickInputSystem>();
+        Zelto::ZeltoEcsIntegration::Testing::TestLevelController::UseSystems<Zelto::Systems::RawInputSystem,
+                                                                             JoystickInputSystem>();
         Load("scenes/joysticks");
     }
 
@@ -45,8 +45,12 @@ class JoystickInputSystemTest : public Testing::GameTest {
     [[nodiscard]] static JoystickInputComp& Joystick(int index) {
         return World().GetFilter<Zelto::Ecs::Filter<JoystickInputComp>>().Get1(index);
     }
-    [[nodiscard]] static Engine::RectTransform& Base(int index) { return *Joystick(index).joystickMono->knobContainer; }
-    [[nodiscard]] static Engine::RectTransform& Knob(int index) { return *Joystick(index).joystickMono->knob; }
+    [[nodiscard]] static Engine::RectTransform& Base(int index) {
+        return *Joystick(index).joystickMono->knobContainer;
+    }
+    [[nodiscard]] static Engine::RectTransform& Knob(int index) {
+        return *Joystick(index).joystickMono->knob;
+    }
 };
 
 constexpr Vector2 InsideStaticBase{150, 150};
@@ -111,12 +115,14 @@ INSTANTIATE_TEST_SUITE_P(
     Touches, TouchTableTest,
     ::testing::Values(
         // The static base is a widget: the touch is on the interface, which only the static joystick ignores.
-        TouchCase{"inside the static base", [] { InputFeed::PointerDown(InsideStaticBase); },
-                  {Starts, Idle, Idle}},
+        TouchCase{
+            "inside the static base", [] { InputFeed::PointerDown(InsideStaticBase); }, {Starts, Idle, Idle}},
         TouchCase{"outside every base", [] { InputFeed::PointerDown(OpenScreen); }, {Idle, Starts, Starts}},
         TouchCase{"on a button", [] { InputFeed::PointerDown(OnButton); }, {Idle, Idle, Idle}},
-        TouchCase{"down and up in one frame", [] { InputFeed::Tap(OpenScreen); }, {EndsOnly, EndsOnly, EndsOnly}},
-        TouchCase{"down and up in one frame inside the static base", [] { InputFeed::Tap(InsideStaticBase); },
+        TouchCase{
+            "down and up in one frame", [] { InputFeed::Tap(OpenScreen); }, {EndsOnly, EndsOnly, EndsOnly}},
+        TouchCase{"down and up in one frame inside the static base",
+                  [] { InputFeed::Tap(InsideStaticBase); },
                   {EndsOnly, EndsOnly, EndsOnly}}));
 
 TEST_F(JoystickInputSystemTest, ADynamicBaseGoesUnderTheFinger) {
@@ -126,7 +132,8 @@ TEST_F(JoystickInputSystemTest, ADynamicBaseGoesUnderTheFinger) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(Base(i).sceneObject()->activeSelf());
         EXPECT_PRED_FORMAT3(Vector2Near, OpenScreen,
-                            Engine::RectTransformUtility::LocalPointToScreenPoint(Base(i), Vector2::zero), 1e-3f);
+                            Engine::RectTransformUtility::LocalPointToScreenPoint(Base(i), Vector2::zero),
+                            1e-3f);
     }
 }
 
@@ -175,7 +182,8 @@ TEST_F(JoystickInputSystemTest, OnlyTheFloatingBaseFollowsAFingerBeyondItsRim) {
     }
     EXPECT_PRED_FORMAT3(Vector2Near, placed, Vector2(Base(Dynamic).localPosition()), 1e-3f);
     // By 300 - 100 toward the finger, which then sits on the rim.
-    EXPECT_PRED_FORMAT3(Vector2Near, placed + Vector2(-200, 0), Vector2(Base(Floating).localPosition()), 1e-3f);
+    EXPECT_PRED_FORMAT3(Vector2Near, placed + Vector2(-200, 0), Vector2(Base(Floating).localPosition()),
+                        1e-3f);
 
     InputFeed::PointerMove(OpenScreen + Vector2{-250, 0});
     driver.RunFrame();

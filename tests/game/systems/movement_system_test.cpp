@@ -21,7 +21,9 @@ class MovementSystemTest : public Testing::GameTest {
   protected:
     void SetUp() override { Load("scenes/level"); }
 
-    [[nodiscard]] static MovementComp& Movement() { return EntityOf("/Character").GetComponent<MovementComp>(); }
+    [[nodiscard]] static MovementComp& Movement() {
+        return EntityOf("/Character").GetComponent<MovementComp>();
+    }
     [[nodiscard]] static Vector3 Position() { return Object("/Character")->transform()->position(); }
 };
 

@@ -40,7 +40,8 @@ TEST_F(SlideInputSystemTest, ReportsEachFramesMovementInInches) {
     LoadWithDpi(100);
     auto& slides = World().GetFilter<Zelto::Ecs::Filter<SlideInputComp>>();
     ASSERT_EQ(slides.NumberOfEntities(), 1);
-    EXPECT_EQ(slides.GetEntity(0).GetComponent<Zelto::ZeltoEcsIntegration::DebugNameComp>().name, "SlideInput");
+    EXPECT_EQ(slides.GetEntity(0).GetComponent<Zelto::ZeltoEcsIntegration::DebugNameComp>().name,
+              "SlideInput");
 
     struct Frame {
         const char* name;
@@ -51,13 +52,46 @@ TEST_F(SlideInputSystemTest, ReportsEachFramesMovementInInches) {
         bool endedThisFrame;
     };
     const Frame frames[] = {
-        {"the first frame measures nothing", [] { InputFeed::PointerDown({100, 400}); }, {0, 0}, true, true, false},
-        {"a move", [] { InputFeed::PointerMove({150, 420}); }, {0.5f, 0.2f}, true, false, false},
-        {"a frame at rest", [] {}, {0, 0}, true, false, false},
-        {"the lift's own move counts", [] { InputFeed::PointerUp({170, 420}); }, {0.2f, 0}, false, false, true},
-        {"between slides the last value stays", [] { InputFeed::PointerMove({400, 100}); }, {0.2f, 0}, false, false,
+        {"the first frame measures nothing",
+         [] {
+             InputFeed::PointerDown({100, 400});
+         },
+         {0, 0},
+         true,
+         true,
          false},
-        {"a touch on a widget starts nothing", [] { InputFeed::PointerDown({270, 860}); }, {0.2f, 0}, false, false,
+        {"a move",
+         [] {
+             InputFeed::PointerMove({150, 420});
+         },
+         {0.5f, 0.2f},
+         true,
+         false,
+         false},
+        {"a frame at rest", [] {}, {0, 0}, true, false, false},
+        {"the lift's own move counts",
+         [] {
+             InputFeed::PointerUp({170, 420});
+         },
+         {0.2f, 0},
+         false,
+         false,
+         true},
+        {"between slides the last value stays",
+         [] {
+             InputFeed::PointerMove({400, 100});
+         },
+         {0.2f, 0},
+         false,
+         false,
+         false},
+        {"a touch on a widget starts nothing",
+         [] {
+             InputFeed::PointerDown({270, 860});
+         },
+         {0.2f, 0},
+         false,
+         false,
          false},
     };
     for (const Frame& frame : frames) {
