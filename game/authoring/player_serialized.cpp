@@ -6,7 +6,7 @@
 namespace ZeltoGame::SerializedComponents {
 
 void PlayerSerialized::AddComponent(Zelto::Ecs::Entity entity, Zelto::Ecs::World& /*world*/) {
-    Components::PlayerComp& player = entity.AddComponent<Components::PlayerComp>();
+    auto& player = entity.AddComponent<Components::PlayerComp>();
     player.pointTrajectoryTemplate = pointTrajectoryTemplate;
     player.newspaperEntityTemplate = newspaperEntityTemplate;
     player.newspaperTransform = newspaperTransform;

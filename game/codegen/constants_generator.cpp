@@ -123,7 +123,8 @@ class TableReader {
                 Fail(entry, std::string("missing member \"") + member + "\"");
             }
         }
-        for (const auto& [key, unused] : value.items()) {
+        for (const auto& item : value.items()) {
+            const std::string& key = item.key();
             if (std::none_of(members.begin(), members.end(), [&key](const char* m) { return key == m; })) {
                 Fail(entry, "unknown member \"" + key + "\"");
             }
@@ -198,6 +199,14 @@ class TableReader {
     std::string file_;
 };
 
+/// The texts joined.
+template <class... Parts>
+std::string Cat(const Parts&... parts) {
+    std::string text;
+    (text += ... += parts);
+    return text;
+}
+
 /// Everything one generated namespace declares, so that a name the tables would give twice is
 /// reported instead of failing to compile.
 class Declared {
@@ -207,7 +216,7 @@ class Declared {
     /// `key` is the identifier with its parameter list, so overloads are told apart.
     void Add(const std::string& key, const std::string& entry) {
         if (!keys_.insert(key).second) {
-            reader_.Fail(entry, table_ + " would declare " + key + " twice");
+            reader_.Fail(entry, Cat(table_, " would declare ", key, " twice"));
         }
     }
 
@@ -224,11 +233,11 @@ GeneratedHeader Header(const std::string& fileName, const std::string& table, st
     ClassGenerator generator(table, true);
     // The generator opens the class the scripting syntax's way; in C++ a table of constants is a
     // namespace, so the text starts with the header's prologue and the namespace instead.
-    std::string prologue = "// Generated from " + std::string(inputName) +
-                           " by generate_game_constants (docs/game.md):\n"
-                           "// change the table file and run the generator rather than editing this file.\n"
-                           "// clang-format off\n"
-                           "#pragma once\n\n";
+    std::string prologue = Cat("// Generated from ", inputName,
+                               " by generate_game_constants (docs/game.md):\n"
+                               "// change the table file and run the generator rather than editing this file.\n"
+                               "// clang-format off\n"
+                               "#pragma once\n\n");
     bool ours = true;
     for (const std::string_view include : includes) {
         // Ours first, then the standard library's, a blank line between.
@@ -238,153 +247,161 @@ GeneratedHeader Header(const std::string& fileName, const std::string& table, st
                 prologue += "\n";
             }
         }
-        prologue += "#include " + std::string(include) + "\n";
+        prologue += Cat("#include ", include, "\n");
     }
-    generator.code = prologue + "\n/// " + std::string(summary) + "\nnamespace " + table + "\n{\n";
+    generator.code = Cat(prologue, "\n/// ", summary, "\nnamespace ", table, "\n{\n");
     body(generator);
     return {fileName, generator.CloseClass()};
 }
 
+/// An inline function of one statement.
 void Function(ClassGenerator& generator, const std::string& signature, const std::string& statement) {
-    generator.WriteLine(signature);
+    generator.WriteLine(Cat("inline ", signature));
     generator.OpenCurlyBrackets();
     generator.WriteLine(statement);
     generator.CloseCurlyBrackets();
 }
 
+std::string StateEntry(std::size_t controller, std::size_t state) {
+    return Cat("animationConstants.controllers[", std::to_string(controller), "].states[", std::to_string(state),
+               "]");
+}
+
+std::string ParameterEntry(std::size_t parameter) {
+    return Cat("animationConstants.parameters[", std::to_string(parameter), "]");
+}
+
+/// One hash and one name per distinct state name, in the order of first appearance, then one hash per
+/// distinct parameter.
+void WriteHashes(ClassGenerator& generator, const Tables& tables, Declared& declared) {
+    std::set<std::string> states;
+    for (std::size_t c = 0; c < tables.controllers.size(); ++c) {
+        for (std::size_t s = 0; s < tables.controllers[c].states.size(); ++s) {
+            const std::string& name = tables.controllers[c].states[s].name;
+            if (!states.insert(name).second) {
+                continue;
+            }
+            const std::string field = Cat(WithoutBlanks(name), "State");
+            declared.Add(field, Cat(StateEntry(c, s), ".name"));
+            declared.Add(Cat(field, "Name"), Cat(StateEntry(c, s), ".name"));
+            generator.WriteLine(Cat("inline constexpr std::int32_t ", field, " = Engine::NameHash(\"", name, "\");"));
+            generator.WriteLine(Cat("inline constexpr std::string_view ", field, "Name = \"", name, "\";"));
+        }
+    }
+    generator.WriteLine();
+    std::set<std::string> parameters;
+    for (std::size_t p = 0; p < tables.parameters.size(); ++p) {
+        const Parameter& parameter = tables.parameters[p];
+        const std::string field = Cat(parameter.name, TypeWord(parameter.type));
+        if (parameters.insert(field).second) {
+            declared.Add(field, ParameterEntry(p));
+            generator.WriteLine(
+                Cat("inline constexpr std::int32_t ", field, " = Engine::NameHash(\"", parameter.name, "\");"));
+        }
+    }
+}
+
+/// Play, Play from a normalized time and IsPlaying for each state of each controller.
+void WriteStateOperations(ClassGenerator& generator, const Tables& tables, Declared& declared) {
+    for (std::size_t c = 0; c < tables.controllers.size(); ++c) {
+        const Controller& controller = tables.controllers[c];
+        for (std::size_t s = 0; s < controller.states.size(); ++s) {
+            const State& state = controller.states[s];
+            const std::string id = WithoutBlanks(state.name);
+            const std::string layer = std::to_string(state.layer);
+            const std::string play = Cat(controller.prefix, "_Play_", id, "_", layer);
+            const std::string isPlaying = Cat(controller.prefix, "_IsPlaying_", id, "_", layer);
+            declared.Add(Cat(play, "(Animator)"), StateEntry(c, s));
+            declared.Add(Cat(play, "(Animator,float)"), StateEntry(c, s));
+            declared.Add(Cat(isPlaying, "(Animator)"), StateEntry(c, s));
+            generator.WriteLine();
+            Function(generator, Cat("void ", play, "(Engine::Animator& animator)"),
+                     Cat("animator.Play(", id, "State, ", layer, ");"));
+            Function(generator, Cat("void ", play, "(Engine::Animator& animator, float normalizedTime)"),
+                     Cat("animator.Play(", id, "State, ", layer, ", normalizedTime);"));
+            Function(generator, Cat("bool ", isPlaying, "(const Engine::Animator& animator)"),
+                     Cat("return animator.currentStateInfo(", layer, ").IsName(", id, "StateName);"));
+        }
+    }
+}
+
+/// The setters of each parameter: one per kind, two for a trigger.
+void WriteParameterOperations(ClassGenerator& generator, const Tables& tables, Declared& declared) {
+    struct Operation {
+        std::string_view word;
+        /// The value's parameter, "" for none.
+        std::string_view value;
+        std::string_view call;
+    };
+    for (std::size_t p = 0; p < tables.parameters.size(); ++p) {
+        const Parameter& parameter = tables.parameters[p];
+        const std::string field = Cat(parameter.name, TypeWord(parameter.type));
+        std::vector<Operation> operations;
+        switch (parameter.type) {
+            case ParameterType::Float:
+                operations = {{"SetFloat", "float", "SetFloat"}};
+                break;
+            case ParameterType::Int:
+                // Integer setters have always been named SetTrigger in these tables; code calls them
+                // by that name.
+                operations = {{"SetTrigger", "int", "SetInteger"}};
+                break;
+            case ParameterType::Bool:
+                operations = {{"SetBool", "bool", "SetBool"}};
+                break;
+            case ParameterType::Trigger:
+                operations = {{"SetTrigger", "", "SetTrigger"}, {"ResetTrigger", "", "ResetTrigger"}};
+                break;
+        }
+        generator.WriteLine();
+        for (const Operation& operation : operations) {
+            const std::string name = Cat(parameter.controller, "_", operation.word, "_", parameter.name);
+            const bool takesValue = !operation.value.empty();
+            declared.Add(Cat(name, "(Animator", takesValue ? "," : "", operation.value, ")"), ParameterEntry(p));
+            Function(generator,
+                     Cat("void ", name, "(Engine::Animator& animator", takesValue ? ", " : "", operation.value,
+                         takesValue ? " value)" : ")"),
+                     Cat("animator.", operation.call, "(", field, takesValue ? ", value" : "", ");"));
+        }
+    }
+}
+
 GeneratedHeader AnimationConstants(const Tables& tables, const TableReader& reader,
                                    std::string_view inputName) {
     Declared declared(reader, "AnimationConstants");
-    return Header(
-        "animation_constants.h", "AnimationConstants",
-        "Animator states and parameters of the game's controllers: their hashes and names, and operations "
-        "per controller state.",
-        inputName,
-        {"\"engine/anim/animator.h\"", "\"engine/anim/name_hash.h\"", "<cstdint>", "<string_view>"},
-        [&](ClassGenerator& generator) {
-            // One hash and one name per distinct state name, in the order of first appearance.
-            std::set<std::string> states;
-            for (std::size_t c = 0; c < tables.controllers.size(); ++c) {
-                for (std::size_t s = 0; s < tables.controllers[c].states.size(); ++s) {
-                    const std::string& name = tables.controllers[c].states[s].name;
-                    if (!states.insert(name).second) {
-                        continue;
-                    }
-                    const std::string id = WithoutBlanks(name) + "State";
-                    const std::string entry = "animationConstants.controllers[" + std::to_string(c) +
-                                              "].states[" + std::to_string(s) + "].name";
-                    declared.Add(id, entry);
-                    declared.Add(id + "Name", entry);
-                    generator.WriteLine("inline constexpr std::int32_t " + id + " = Engine::NameHash(\"" +
-                                        name + "\");");
-                    generator.WriteLine("inline constexpr std::string_view " + id + "Name = \"" + name +
-                                        "\";");
-                }
-            }
-            generator.WriteLine();
-            std::set<std::string> parameterFields;
-            for (std::size_t p = 0; p < tables.parameters.size(); ++p) {
-                const Parameter& parameter = tables.parameters[p];
-                const std::string field = parameter.name + std::string(TypeWord(parameter.type));
-                if (parameterFields.insert(field).second) {
-                    declared.Add(field, "animationConstants.parameters[" + std::to_string(p) + "]");
-                    generator.WriteLine("inline constexpr std::int32_t " + field + " = Engine::NameHash(\"" +
-                                        parameter.name + "\");");
-                }
-            }
-            for (std::size_t c = 0; c < tables.controllers.size(); ++c) {
-                const Controller& controller = tables.controllers[c];
-                for (std::size_t s = 0; s < controller.states.size(); ++s) {
-                    const State& state = controller.states[s];
-                    const std::string id = WithoutBlanks(state.name);
-                    const std::string layer = std::to_string(state.layer);
-                    const std::string suffix = "_" + id + "_" + layer;
-                    const std::string play = controller.prefix + "_Play" + suffix;
-                    const std::string isPlaying = controller.prefix + "_IsPlaying" + suffix;
-                    const std::string entry = "animationConstants.controllers[" + std::to_string(c) +
-                                              "].states[" + std::to_string(s) + "]";
-                    declared.Add(play + "(Animator)", entry);
-                    declared.Add(play + "(Animator,float)", entry);
-                    declared.Add(isPlaying + "(Animator)", entry);
-                    generator.WriteLine();
-                    Function(generator, "inline void " + play + "(Engine::Animator& animator)",
-                             "animator.Play(" + id + "State, " + layer + ");");
-                    Function(generator,
-                             "inline void " + play + "(Engine::Animator& animator, float normalizedTime)",
-                             "animator.Play(" + id + "State, " + layer + ", normalizedTime);");
-                    Function(generator, "inline bool " + isPlaying + "(const Engine::Animator& animator)",
-                             "return animator.currentStateInfo(" + layer + ").IsName(" + id + "StateName);");
-                }
-            }
-            for (std::size_t p = 0; p < tables.parameters.size(); ++p) {
-                const Parameter& parameter = tables.parameters[p];
-                const std::string field = parameter.name + std::string(TypeWord(parameter.type));
-                const std::string name = "_" + parameter.name;
-                const std::string entry = "animationConstants.parameters[" + std::to_string(p) + "]";
-                const std::string setter = parameter.controller + "_";
-                generator.WriteLine();
-                switch (parameter.type) {
-                    case ParameterType::Float:
-                        declared.Add(setter + "SetFloat" + name + "(Animator,float)", entry);
-                        Function(generator,
-                                 "inline void " + setter + "SetFloat" + name +
-                                     "(Engine::Animator& animator, float value)",
-                                 "animator.SetFloat(" + field + ", value);");
-                        break;
-                    case ParameterType::Int:
-                        // Integer setters have always been named SetTrigger in these tables; code calls
-                        // them by that name.
-                        declared.Add(setter + "SetTrigger" + name + "(Animator,int)", entry);
-                        Function(generator,
-                                 "inline void " + setter + "SetTrigger" + name +
-                                     "(Engine::Animator& animator, int value)",
-                                 "animator.SetInteger(" + field + ", value);");
-                        break;
-                    case ParameterType::Bool:
-                        declared.Add(setter + "SetBool" + name + "(Animator,bool)", entry);
-                        Function(generator,
-                                 "inline void " + setter + "SetBool" + name +
-                                     "(Engine::Animator& animator, bool value)",
-                                 "animator.SetBool(" + field + ", value);");
-                        break;
-                    case ParameterType::Trigger:
-                        declared.Add(setter + "SetTrigger" + name + "(Animator)", entry);
-                        declared.Add(setter + "ResetTrigger" + name + "(Animator)", entry);
-                        Function(
-                            generator,
-                            "inline void " + setter + "SetTrigger" + name + "(Engine::Animator& animator)",
-                            "animator.SetTrigger(" + field + ");");
-                        Function(
-                            generator,
-                            "inline void " + setter + "ResetTrigger" + name + "(Engine::Animator& animator)",
-                            "animator.ResetTrigger(" + field + ");");
-                        break;
-                }
-            }
-        });
+    return Header("animation_constants.h", "AnimationConstants",
+                  "Animator states and parameters of the game's controllers: their hashes and names, and "
+                  "operations per controller state.",
+                  inputName,
+                  {"\"engine/anim/animator.h\"", "\"engine/anim/name_hash.h\"", "<cstdint>", "<string_view>"},
+                  [&](ClassGenerator& generator) {
+                      WriteHashes(generator, tables, declared);
+                      WriteStateOperations(generator, tables, declared);
+                      WriteParameterOperations(generator, tables, declared);
+                  });
 }
 
 GeneratedHeader PhysicsLayers(const Tables& tables, const TableReader& reader, std::string_view inputName) {
     Declared declared(reader, "PhysicsLayers");
-    return Header(
-        "physics_layers.h", "PhysicsLayers",
-        "The physics layers by name, and their numbers in the layer settings in force (-1 for a name "
-        "no layer has).",
-        inputName, {"\"engine/physics/physics.h\"", "<string_view>"}, [&](ClassGenerator& generator) {
-            for (std::size_t i = 0; i < tables.layers.size(); ++i) {
-                const std::string id = WithoutBlanks(tables.layers[i]);
-                declared.Add(id, "physicsLayers[" + std::to_string(i) + "]");
-                declared.Add(id + "Layer", "physicsLayers[" + std::to_string(i) + "]");
-                generator.WriteLine("inline constexpr std::string_view " + id + " = \"" + tables.layers[i] +
-                                    "\";");
-            }
-            for (const std::string& layer : tables.layers) {
-                const std::string id = WithoutBlanks(layer);
-                generator.WriteLine();
-                Function(generator, "inline int " + id + "Layer()",
-                         "return Engine::Physics::NameToLayer(" + id + ");");
-            }
-        });
+    return Header("physics_layers.h", "PhysicsLayers",
+                  "The physics layers by name, and their numbers in the layer settings in force (-1 for a "
+                  "name no layer has).",
+                  inputName, {"\"engine/physics/physics.h\"", "<string_view>"}, [&](ClassGenerator& generator) {
+                      for (std::size_t i = 0; i < tables.layers.size(); ++i) {
+                          const std::string id = WithoutBlanks(tables.layers[i]);
+                          const std::string entry = Cat("physicsLayers[", std::to_string(i), "]");
+                          declared.Add(id, entry);
+                          declared.Add(Cat(id, "Layer"), entry);
+                          generator.WriteLine(
+                              Cat("inline constexpr std::string_view ", id, " = \"", tables.layers[i], "\";"));
+                      }
+                      for (const std::string& layer : tables.layers) {
+                          const std::string id = WithoutBlanks(layer);
+                          generator.WriteLine();
+                          Function(generator, Cat("int ", id, "Layer()"),
+                                   Cat("return Engine::Physics::NameToLayer(", id, ");"));
+                      }
+                  });
 }
 
 GeneratedHeader Tags(const Tables& tables, const TableReader& reader, std::string_view inputName) {
@@ -393,9 +410,9 @@ GeneratedHeader Tags(const Tables& tables, const TableReader& reader, std::strin
                   [&](ClassGenerator& generator) {
                       for (std::size_t i = 0; i < tables.tags.size(); ++i) {
                           const std::string id = WithoutBlanks(tables.tags[i]);
-                          declared.Add(id, "tags[" + std::to_string(i) + "]");
-                          generator.WriteLine("inline constexpr std::string_view " + id + " = \"" +
-                                              tables.tags[i] + "\";");
+                          declared.Add(id, Cat("tags[", std::to_string(i), "]"));
+                          generator.WriteLine(
+                              Cat("inline constexpr std::string_view ", id, " = \"", tables.tags[i], "\";"));
                       }
                   });
 }

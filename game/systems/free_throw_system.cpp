@@ -24,7 +24,7 @@ Engine::Vector3 FreeThrowSystem::HandOverVelocity(Engine::Vector3 target, Engine
             (target.z - lastPos.z) * HandOverDisplacementFactor};
 }
 
-void FreeThrowSystem::HandleFreeThrow() {
+void FreeThrowSystem::HandleFreeThrow() const {
     for (const int i : *freeThrowFilter) {
         Engine::Rigidbody& body = *freeThrowFilter->Get2(i).engineRigidbody;
         Components::FreeThrowComp& flight = freeThrowFilter->Get3(i);

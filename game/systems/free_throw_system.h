@@ -35,7 +35,7 @@ class FreeThrowSystem final : public Zelto::Ecs::System {
                                                           float initVelY, float elapsed) noexcept;
 
   private:
-    void HandleFreeThrow();
+    void HandleFreeThrow() const;
 };
 
 }  // namespace ZeltoGame::Systems

@@ -77,7 +77,7 @@ void InputCommandSystem::Update() {
             InitiateNewspaper();
         }
         const PlayerComp& player = playerFilter->Get1(0);
-        ThrowInputComp& throwInput = inputEntity.GetComponent<ThrowInputComp>();
+        auto& throwInput = inputEntity.GetComponent<ThrowInputComp>();
         const Vector3 aim = AimVector(joystick.inputDirection);
         throwInput.xzDir = aim.Normalized();
         throwInput.totalDistance = aim.Magnitude();
@@ -164,13 +164,13 @@ void InputCommandSystem::RenderLine(const PlayerComp& playerComp, ThrowInputComp
     pointTrajectory->SetPositions(trajectoryPositionList);
 }
 
-void InputCommandSystem::StartFreeThrow(const PlayerComp& playerComp) {
+void InputCommandSystem::StartFreeThrow(const PlayerComp& playerComp) const {
     const Zelto::Ecs::Entity newspaper = playerComp.newspaperEntity;
     EntityExtensions::GetTransform(newspaper)->SetParent(nullptr, true);
     newspaper.GetComponent<Components::NewspaperComp>().trail->SetActive(true);
     const ThrowInputComp& throwInput = inputEntity.GetComponent<ThrowInputComp>();
     const Vector3 start = playerComp.newspaperStartTransform->position();
-    Components::FreeThrowComp& freeThrow = newspaper.AddComponent<Components::FreeThrowComp>();
+    auto& freeThrow = newspaper.AddComponent<Components::FreeThrowComp>();
     freeThrow.xzDir = throwInput.xzDir;
     freeThrow.totalDistance = throwInput.totalDistance;
     freeThrow.initVelY = throwInput.initVelY;

@@ -68,7 +68,7 @@ class InputCommandSystem final : public Zelto::Ecs::System {
     /// One sampling pass of the arc, the arc fitted to the points found, and the preview shown.
     void RenderLine(const Components::PlayerComp& playerComp, Components::ThrowInputComp& throwInputComp);
     /// Hands the newspaper in the hand to the flight.
-    void StartFreeThrow(const Components::PlayerComp& playerComp);
+    void StartFreeThrow(const Components::PlayerComp& playerComp) const;
 };
 
 }  // namespace ZeltoGame::Systems

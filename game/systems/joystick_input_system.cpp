@@ -24,7 +24,7 @@ void JoystickInputSystem::Awake() {
     joystickMonos = Engine::FindAllActive<JoystickMono>();
     for (const Engine::Ref<JoystickMono>& joystick : joystickMonos) {
         const Zelto::Ecs::Entity entity = world->NewEntity();
-        JoystickInputComp& input = entity.AddComponent<JoystickInputComp>();
+        auto& input = entity.AddComponent<JoystickInputComp>();
         input = JoystickInputComp{};
         input.joystickMono = joystick;
         input.joystickType = joystick->joystickType;

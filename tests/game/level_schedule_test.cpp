@@ -13,8 +13,8 @@ namespace {
 
 struct Row {
     int order;
-    std::string_view name;
     int groupFlags;
+    std::string_view name;
 };
 
 constexpr int Generic = LevelController::GenericSystemGroup;
@@ -22,18 +22,18 @@ constexpr int Game = LevelController::GameSystemGroup;
 
 /// The level's whole frame schedule: the run order every step follows, and the group bits.
 constexpr Row FullSchedule[] = {
-    {1, "LevelLoadingSystem", Generic},    {2, "GameUISystem", Generic},
-    {3, "CallLaterSystem", Generic},       {4, "RawInputSystem", Generic},
-    {5, "JoystickInputSystem", Game},      {6, "MovementSystem", Game},
-    {7, "InputCommandSystem", Game},       {8, "FreeThrowSystem", Game},
-    {9, "TargetPlatformSystem", Game},     {10, "HouseSystem", Game},
-    {11, "BottleInteractionSystem", Game}, {12, "PointerSystem", Game},
-    {13, "PhysicsObstacleSystem", Game},   {14, "TargetCitizenSystem", Game},
-    {15, "PlayerUISystem", Game},          {16, "FinishSystem", Game},
-    {17, "FollowerCameraSystem", Game},    {18, "CameraFadeAwaySystem", Game},
-    {19, "CollisionSystem", Game},         {20, "TriggerSystem", Game},
-    {21, "TweenSystem", Generic},          {22, "DestroySystem", Generic},
-    {23, "PrototypeSystem", Generic},      {24, "UIEventSystem", Generic},
+    {1, Generic, "LevelLoadingSystem"},    {2, Generic, "GameUISystem"},
+    {3, Generic, "CallLaterSystem"},       {4, Generic, "RawInputSystem"},
+    {5, Game, "JoystickInputSystem"},      {6, Game, "MovementSystem"},
+    {7, Game, "InputCommandSystem"},       {8, Game, "FreeThrowSystem"},
+    {9, Game, "TargetPlatformSystem"},     {10, Game, "HouseSystem"},
+    {11, Game, "BottleInteractionSystem"}, {12, Game, "PointerSystem"},
+    {13, Game, "PhysicsObstacleSystem"},   {14, Game, "TargetCitizenSystem"},
+    {15, Game, "PlayerUISystem"},          {16, Game, "FinishSystem"},
+    {17, Game, "FollowerCameraSystem"},    {18, Game, "CameraFadeAwaySystem"},
+    {19, Game, "CollisionSystem"},         {20, Game, "TriggerSystem"},
+    {21, Generic, "TweenSystem"},          {22, Generic, "DestroySystem"},
+    {23, Generic, "PrototypeSystem"},      {24, Generic, "UIEventSystem"},
 };
 
 /// The places of the schedule that the table fills as it stands; a system that joins adds its own.

@@ -88,7 +88,7 @@ const BadTable BadTables[] = {
     {"a quote in a name",
      R"({ "animationConstants": { "controllers": [], "parameters": [] }, "physicsLayers": [],
           "tags": [ "A\"B" ] })",
-     "tables.json: tags[0]: \"A\"B\" holds a character other than printable ASCII, quotes and backslashes"},
+     R"(tables.json: tags[0]: "A"B" holds a character other than printable ASCII, quotes and backslashes)"},
     {"a state without a layer",
      R"({ "animationConstants": { "controllers": [ { "prefix": "door", "states": [ { "name": "Open" } ] } ],
           "parameters": [] }, "physicsLayers": [], "tags": [] })",

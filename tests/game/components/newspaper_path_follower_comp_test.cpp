@@ -12,7 +12,7 @@ namespace {
 TEST(NewspaperPathFollowerComp, ASlotKeepsItsEmptiedListForItsNextUse) {
     Zelto::Ecs::World world;
     const Zelto::Ecs::Entity first = world.NewEntity();
-    NewspaperPathFollowerComp& follower = first.AddComponent<NewspaperPathFollowerComp>();
+    auto& follower = first.AddComponent<NewspaperPathFollowerComp>();
     EXPECT_TRUE(follower.path.empty());
     follower.path.assign(40, Engine::Vector3{1, 2, 3});
     follower.currentIdx = 5;

@@ -70,7 +70,7 @@ class FreeThrowSystemTest : public Testing::ThrowTest {
         return flight;
     }
 
-    void RunUntilHandedOver(std::vector<Flight*> flights) {
+    void RunUntilHandedOver(const std::vector<Flight*>& flights) {
         for (int frame = 0; frame < 500; ++frame) {
             driver.RunFrame();
             bool flying = false;
@@ -89,7 +89,9 @@ class FreeThrowSystemTest : public Testing::ThrowTest {
     /// lengths reach it.
     [[nodiscard]] static int StepsOfFlight(float duration) {
         int steps = 0;
-        for (float elapsed = 0.0f; elapsed < duration; elapsed += Step) {
+        float elapsed = 0.0f;
+        while (elapsed < duration) {
+            elapsed += Step;
             ++steps;
         }
         return steps;

@@ -69,6 +69,7 @@ TEST_F(InputCommandSystemTest, TheTouchStartFrameHoldsANewspaperAndShowsThePrevi
     EXPECT_FALSE(EndMarkerShown());
     BeginDrag();
     ASSERT_TRUE(Aiming().inputEntity.IsAlive());
+    ASSERT_NE(Aim().positions, nullptr);
     const Zelto::Ecs::Entity newspaper = Player().newspaperEntity;
     ASSERT_TRUE(newspaper.IsAlive());
     const Engine::Ref<Engine::Transform> held = EntityExtensions::GetTransform(newspaper);
@@ -145,6 +146,7 @@ TEST_F(InputCommandSystemTest, AHitInTheFirstStepLeavesOnlyTheEndMarker) {
     Object("/Wall")->SetActive(true);
     BeginDrag();
     const ThrowInputComp& aim = Aim();
+    ASSERT_NE(aim.positions, nullptr);
     ASSERT_EQ(aim.positions->size(), 2U);
     EXPECT_EQ(DotsShown(), 0);
     EXPECT_TRUE(EndMarkerShown());
