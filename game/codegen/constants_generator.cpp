@@ -233,11 +233,12 @@ GeneratedHeader Header(const std::string& fileName, const std::string& table, st
     ClassGenerator generator(table, true);
     // The generator opens the class the scripting syntax's way; in C++ a table of constants is a
     // namespace, so the text starts with the header's prologue and the namespace instead.
-    std::string prologue = Cat("// Generated from ", inputName,
-                               " by generate_game_constants (docs/game.md):\n"
-                               "// change the table file and run the generator rather than editing this file.\n"
-                               "// clang-format off\n"
-                               "#pragma once\n\n");
+    std::string prologue =
+        Cat("// Generated from ", inputName,
+            " by generate_game_constants (docs/game.md):\n"
+            "// change the table file and run the generator rather than editing this file.\n"
+            "// clang-format off\n"
+            "#pragma once\n\n");
     bool ours = true;
     for (const std::string_view include : includes) {
         // Ours first, then the standard library's, a blank line between.
@@ -263,8 +264,8 @@ void Function(ClassGenerator& generator, const std::string& signature, const std
 }
 
 std::string StateEntry(std::size_t controller, std::size_t state) {
-    return Cat("animationConstants.controllers[", std::to_string(controller), "].states[", std::to_string(state),
-               "]");
+    return Cat("animationConstants.controllers[", std::to_string(controller), "].states[",
+               std::to_string(state), "]");
 }
 
 std::string ParameterEntry(std::size_t parameter) {
@@ -284,7 +285,8 @@ void WriteHashes(ClassGenerator& generator, const Tables& tables, Declared& decl
             const std::string field = Cat(WithoutBlanks(name), "State");
             declared.Add(field, Cat(StateEntry(c, s), ".name"));
             declared.Add(Cat(field, "Name"), Cat(StateEntry(c, s), ".name"));
-            generator.WriteLine(Cat("inline constexpr std::int32_t ", field, " = Engine::NameHash(\"", name, "\");"));
+            generator.WriteLine(
+                Cat("inline constexpr std::int32_t ", field, " = Engine::NameHash(\"", name, "\");"));
             generator.WriteLine(Cat("inline constexpr std::string_view ", field, "Name = \"", name, "\";"));
         }
     }
@@ -295,8 +297,8 @@ void WriteHashes(ClassGenerator& generator, const Tables& tables, Declared& decl
         const std::string field = Cat(parameter.name, TypeWord(parameter.type));
         if (parameters.insert(field).second) {
             declared.Add(field, ParameterEntry(p));
-            generator.WriteLine(
-                Cat("inline constexpr std::int32_t ", field, " = Engine::NameHash(\"", parameter.name, "\");"));
+            generator.WriteLine(Cat("inline constexpr std::int32_t ", field, " = Engine::NameHash(\"",
+                                    parameter.name, "\");"));
         }
     }
 }
@@ -357,10 +359,11 @@ void WriteParameterOperations(ClassGenerator& generator, const Tables& tables, D
         for (const Operation& operation : operations) {
             const std::string name = Cat(parameter.controller, "_", operation.word, "_", parameter.name);
             const bool takesValue = !operation.value.empty();
-            declared.Add(Cat(name, "(Animator", takesValue ? "," : "", operation.value, ")"), ParameterEntry(p));
+            declared.Add(Cat(name, "(Animator", takesValue ? "," : "", operation.value, ")"),
+                         ParameterEntry(p));
             Function(generator,
-                     Cat("void ", name, "(Engine::Animator& animator", takesValue ? ", " : "", operation.value,
-                         takesValue ? " value)" : ")"),
+                     Cat("void ", name, "(Engine::Animator& animator", takesValue ? ", " : "",
+                         operation.value, takesValue ? " value)" : ")"),
                      Cat("animator.", operation.call, "(", field, takesValue ? ", value" : "", ");"));
         }
     }
@@ -386,14 +389,15 @@ GeneratedHeader PhysicsLayers(const Tables& tables, const TableReader& reader, s
     return Header("physics_layers.h", "PhysicsLayers",
                   "The physics layers by name, and their numbers in the layer settings in force (-1 for a "
                   "name no layer has).",
-                  inputName, {"\"engine/physics/physics.h\"", "<string_view>"}, [&](ClassGenerator& generator) {
+                  inputName, {"\"engine/physics/physics.h\"", "<string_view>"},
+                  [&](ClassGenerator& generator) {
                       for (std::size_t i = 0; i < tables.layers.size(); ++i) {
                           const std::string id = WithoutBlanks(tables.layers[i]);
                           const std::string entry = Cat("physicsLayers[", std::to_string(i), "]");
                           declared.Add(id, entry);
                           declared.Add(Cat(id, "Layer"), entry);
-                          generator.WriteLine(
-                              Cat("inline constexpr std::string_view ", id, " = \"", tables.layers[i], "\";"));
+                          generator.WriteLine(Cat("inline constexpr std::string_view ", id, " = \"",
+                                                  tables.layers[i], "\";"));
                       }
                       for (const std::string& layer : tables.layers) {
                           const std::string id = WithoutBlanks(layer);
