@@ -1,7 +1,9 @@
 #pragma once
 
 #include "ecs/world/system.h"
+#include "integration/systems/raw_input_system.h"
 #include "tests/integration/support/integration_test.h"
+#include "tests/integration/support/test_level_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,16 @@ namespace ZeltoGame::Testing {
 class GameTest : public Zelto::ZeltoEcsIntegration::Testing::IntegrationTest {
   protected:
     GameTest();
+
+    /// Loads the joysticks scene (a static joystick whose base, a widget, is centred at (150, 150), a
+    /// dynamic and a floating one over the whole screen, each base of radius 100, and a button centred
+    /// at (270, 860)) with the raw pointer and `Systems` only.
+    template <class... Systems>
+    void LoadPointerScene() {
+        Zelto::ZeltoEcsIntegration::Testing::TestLevelController::UseSystems<Zelto::Systems::RawInputSystem,
+                                                                             Systems...>();
+        Load("scenes/joysticks");
+    }
 
     /// The first system of type S of the running level; fails the test when there is none.
     template <class S>

@@ -8,10 +8,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "game/components/joystick_input_comp.h"
-#include "integration/systems/raw_input_system.h"
 #include "tests/engine/math/math_test_helpers.h"
 #include "tests/game/support/game_test.h"
-#include "tests/integration/support/test_level_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -29,16 +27,10 @@ using Engine::Vector2;
 using Engine::Testing::Vector2Near;
 using Mono::JoystickMono;
 
-/// The joysticks scene: a static joystick whose base (a widget) is centred at (150, 150), a dynamic and
-/// a floating one over the whole screen, each base 200 wide (radius 100), and a button centred at
-/// (270, 860).
+/// The joysticks scene, its joysticks in the rows of their filter.
 class JoystickInputSystemTest : public Testing::GameTest {
   protected:
-    void SetUp() override {
-        Zelto::ZeltoEcsIntegration::Testing::TestLevelController::UseSystems<Zelto::Systems::RawInputSystem,
-                                                                             JoystickInputSystem>();
-        Load("scenes/joysticks");
-    }
+    void SetUp() override { LoadPointerScene<JoystickInputSystem>(); }
 
     enum Index { Static, Dynamic, Floating };
 

@@ -6,10 +6,8 @@
 #include "engine/input/screen.h"
 #include "engine/math/vector2.h"
 #include "game/components/slide_input_comp.h"
-#include "integration/systems/raw_input_system.h"
 #include "tests/engine/math/math_test_helpers.h"
 #include "tests/game/support/game_test.h"
-#include "tests/integration/support/test_level_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +24,7 @@ class SlideInputSystemTest : public Testing::GameTest {
   protected:
     void LoadWithDpi(float dpi) {
         Engine::Screen::SetDpi(dpi);
-        Zelto::ZeltoEcsIntegration::Testing::TestLevelController::UseSystems<Zelto::Systems::RawInputSystem,
-                                                                             SlideInputSystem>();
-        Load("scenes/joysticks");
+        LoadPointerScene<SlideInputSystem>();
     }
 
     [[nodiscard]] static SlideInputComp& Slide() {

@@ -5,10 +5,8 @@
 #include "engine/input/screen.h"
 #include "engine/math/vector2.h"
 #include "game/components/swipe_event_comp.h"
-#include "integration/systems/raw_input_system.h"
 #include "lib/structures/vector2i.h"
 #include "tests/game/support/game_test.h"
-#include "tests/integration/support/test_level_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +35,7 @@ class SwipeInputSystemTest : public Testing::GameTest {
   protected:
     void LoadWithDpi(float dpi) {
         Engine::Screen::SetDpi(dpi);
-        Zelto::ZeltoEcsIntegration::Testing::TestLevelController::UseSystems<Zelto::Systems::RawInputSystem,
-                                                                             SwipeInputSystem>();
-        Load("scenes/joysticks");
+        LoadPointerScene<SwipeInputSystem>();
         // A filter sees only the entities that join after it is made.
         (void)SwipeCount();
     }
