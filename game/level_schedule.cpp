@@ -32,7 +32,7 @@ constexpr int Game = LevelController::GameSystemGroup;
 // read before the joystick (5), the joystick before the aim (7), the aim before any hit handling;
 // contacts become events (19, 20) after every system that reads them, which sees them next frame;
 // a level end requested in a frame is taken up in that frame (23); clicks are cleared last (24).
-const std::array<LevelSchedule::Entry, 10> Rows{{
+const auto Rows = std::to_array<LevelSchedule::Entry>({
     {1, "LevelLoadingSystem", Generic, &Make<Integration::LevelLoadingSystem>},
     {3, "CallLaterSystem", Generic, &Make<Integration::CallLaterSystem>},
     {4, "RawInputSystem", Generic, &Make<Zelto::Systems::RawInputSystem>},
@@ -43,7 +43,7 @@ const std::array<LevelSchedule::Entry, 10> Rows{{
     {19, "CollisionSystem", Game, &Make<Integration::CollisionSystem>},
     {20, "TriggerSystem", Game, &Make<Integration::TriggerSystem>},
     {22, "DestroySystem", Generic, &Make<Integration::DestroySystem>},
-}};
+});
 
 }  // namespace
 
