@@ -7,7 +7,6 @@
 #include "engine/scene/transform.h"
 #include "tests/engine/physics/physics_test_fixture.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +14,6 @@
 
 namespace Engine::Testing {
 namespace {
-
 
 using PhysicsWorldTest = PhysicsTest;
 
