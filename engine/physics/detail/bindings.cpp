@@ -143,7 +143,6 @@ BodyBinding::BodyBinding(PhysicsWorld& world, Rigidbody& body)
     rigid->setLinearVelocity(ToBullet(body.velocity_));
     rigid->setAngularVelocity(ToBullet(body.angularVelocity_));
     world.Follow(*transform);
-    seenParent = transform->parent().Get();
     world.dynamics().addRigidBody(rigid.get(), btBroadphaseProxy::DefaultFilter,
                                   btBroadphaseProxy::AllFilter);
     world.UpdateMass(*this);

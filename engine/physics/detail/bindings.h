@@ -127,7 +127,8 @@ struct BodyBinding {
     std::optional<Quaternion> moveRotation;
     /// Moved by MovePosition/MoveRotation in this step: writes its pose back although kinematic.
     bool movedThisStep = false;
-    const Transform* seenParent = nullptr;
+    /// How many ancestors its transform had when the write-back order was made.
+    int depth = 0;
 };
 
 /// What the contact scan reads straight from a collision object (its user index 2), so that it need not

@@ -502,8 +502,8 @@ void PhysicsWorld::SyncMoves() {
                 }
             }
         }
-        if (transform.parent().Get() != binding.seenParent) {
-            binding.seenParent = transform.parent().Get();
+        // A new parent, or one of its ancestors under a new parent, may put it below another body.
+        if (DepthOf(transform) != binding.depth) {
             writeOrderStale_ = true;
         }
         const btTransform pose = binding.BodyPose(ToBullet(transform.position(), transform.rotation()));
@@ -696,8 +696,9 @@ void PhysicsWorld::WriteBack() {
         // Parents first, so that a child's world pose is not moved by its parent's write.
         std::vector<std::pair<int, btRigidBody*>> ranked;
         for (const BodyEntry& entry : bodies_) {
-            const BodyBinding& binding = *entry.body->binding_;
-            ranked.emplace_back(DepthOf(*binding.transform), binding.rigid.get());
+            BodyBinding& binding = *entry.body->binding_;
+            binding.depth = DepthOf(*binding.transform);
+            ranked.emplace_back(binding.depth, binding.rigid.get());
         }
         std::stable_sort(ranked.begin(), ranked.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -97,6 +97,26 @@ TEST_F(PhysicsWorldTest, ACollidersNewPlaceInTheTreeDecidesItsBodyAtTheNextStep)
     EXPECT_FALSE(box->attachedRigidbody()) << "the subtree left the body";
 }
 
+TEST_F(PhysicsWorldTest, ABodyMovedBelowAnotherByAnAncestorIsWrittenBackAfterIt) {
+    Physics::SetGravity({});
+    // Both one level down, the resting one made first: it was written back first.
+    const Ref<SceneObject> holder = SceneObject::Create("Holder");
+    const Ref<SceneObject> resting = MakeBox("Resting", {0.0f, 5.0f, 0.0f}, Vector3::one, BodyKind::Dynamic);
+    resting->transform()->SetParent(holder->transform());
+    const Ref<SceneObject> base = SceneObject::Create("Base");
+    const Ref<SceneObject> mover = MakeBox("Mover", {}, Vector3::one, BodyKind::Dynamic);
+    mover->transform()->SetParent(base->transform());
+    mover->GetBehaviour<Rigidbody>()->SetVelocity({1.0f, 0.0f, 0.0f});
+    Steps();
+
+    // Now the resting body sits below the moving one, two levels deeper than it.
+    holder->transform()->SetParent(mover->transform());
+    Steps(3);
+    ExpectNear(resting->transform()->position(), {0.0f, 5.0f, 0.0f});
+    ExpectNear(resting->GetBehaviour<Rigidbody>()->position(), {0.0f, 5.0f, 0.0f});
+    ExpectNear(mover->transform()->position(), {0.08f, 0.0f, 0.0f});
+}
+
 TEST_F(PhysicsWorldTest, ABodyLeftAloneIsNotTakenUpAgainAndSleeps) {
     MakeBox("Floor", {0.0f, -0.5f, 0.0f}, {10.0f, 1.0f, 10.0f});
     const Ref<SceneObject> other = MakeBox("Other", {8.0f, 0.5f, 0.0f});
