@@ -156,7 +156,7 @@ void SettlingBoxes(benchmark::State& state) {
         alone.Add(aloneRun);
         state.SetIterationTime(ourRun.total() + aloneRun.total());
     }
-    const double runs = static_cast<double>(state.iterations());
+    const auto runs = static_cast<double>(state.iterations());
     const auto perStep = [runs](double seconds, int steps) { return seconds * 1.0e6 / (runs * steps); };
     state.counters["our_step_us"] = perStep(ours.total(), Steps);
     state.counters["bullet_step_us"] = perStep(alone.total(), Steps);
