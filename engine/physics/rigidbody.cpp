@@ -2,6 +2,7 @@
 
 #include "engine/physics/detail/bindings.h"
 #include "engine/physics/detail/bullet_math.h"
+#include "engine/physics/detail/physics_world.h"
 #include "engine/scene/transform.h"
 
 #include <algorithm>
@@ -84,7 +85,8 @@ void Rigidbody::Teleport(std::optional<Vector3> position, std::optional<Quaterni
         own->SetRotation(*rotation);
     }
     if (binding_ != nullptr) {
-        binding_->seenPose = own->poseVersion();
+        // The body is there already; the colliders below it are looked at in the next step.
+        binding_->world.PoseSeen(*own);
     }
 }
 
@@ -125,6 +127,7 @@ Vector3 Rigidbody::worldCenterOfMass() const {
 void Rigidbody::MovePosition(Vector3 position) {
     if (binding_ != nullptr) {
         binding_->movePosition = position;
+        binding_->rigid->activate(true);  // so that the next step sees it
     } else {
         transform()->SetPosition(position);
     }
@@ -133,6 +136,7 @@ void Rigidbody::MovePosition(Vector3 position) {
 void Rigidbody::MoveRotation(Quaternion rotation) {
     if (binding_ != nullptr) {
         binding_->moveRotation = rotation;
+        binding_->rigid->activate(true);
     } else {
         transform()->SetRotation(rotation);
     }

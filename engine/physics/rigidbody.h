@@ -122,8 +122,8 @@ class Rigidbody final : public Behaviour {
     [[nodiscard]] Vector3 worldCenterOfMass() const;
 
     /// Moves the body to `position` in the next physics step: as a motion (contacts see it move) for a
-    /// kinematic body, as a teleport for a dynamic one. The latest call before the step counts. A body
-    /// outside the physics world moves its transform at once.
+    /// kinematic body, as a teleport for a dynamic one. The latest call before the step counts; a
+    /// sleeping body wakes at once. A body outside the physics world moves its transform at once.
     void MovePosition(Vector3 position);
     /// MovePosition for the rotation.
     void MoveRotation(Quaternion rotation);
