@@ -90,11 +90,18 @@ void Rigidbody::Teleport(std::optional<Vector3> position, std::optional<Quaterni
     }
 }
 
+void Rigidbody::ApplyPendingSettings() {
+    if (binding_ != nullptr) {
+        binding_->world.SyncBodySettings(*this);
+    }
+}
+
 Vector3 Rigidbody::velocity() const {
     return binding_ != nullptr ? FromBullet(binding_->rigid->getLinearVelocity()) : velocity_;
 }
 
 void Rigidbody::SetVelocity(Vector3 velocity) {
+    ApplyPendingSettings();
     if (binding_ != nullptr) {
         binding_->rigid->setLinearVelocity(ToBullet(velocity));
         binding_->rigid->activate(true);
@@ -108,6 +115,7 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 angularVelocity) {
+    ApplyPendingSettings();
     if (binding_ != nullptr) {
         binding_->rigid->setAngularVelocity(ToBullet(angularVelocity));
         binding_->rigid->activate(true);
@@ -143,6 +151,7 @@ void Rigidbody::MoveRotation(Quaternion rotation) {
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
+    ApplyPendingSettings();
     if (binding_ == nullptr || binding_->kinematic) {
         return;
     }
@@ -156,6 +165,7 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode) {
+    ApplyPendingSettings();
     if (binding_ == nullptr || binding_->kinematic) {
         return;
     }

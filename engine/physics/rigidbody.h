@@ -149,6 +149,9 @@ class Rigidbody final : public Behaviour {
   private:
     /// Places the body and its transform at once; what is missing stays.
     void Teleport(std::optional<Vector3> position, std::optional<Quaternion> rotation);
+    /// Settings written since the last step take effect now, so that a push or a velocity given right
+    /// after a switch to dynamic (or to kinematic) meets the body as it now is.
+    void ApplyPendingSettings();
 
     friend class detail::ContactTracker;
     friend class detail::PhysicsWorld;

@@ -424,6 +424,38 @@ void PhysicsWorld::PlaceTriggers(const BodyBinding& body) {
     }
 }
 
+void PhysicsWorld::SyncBodySettings(const Rigidbody& body) {
+    const auto entry = EntryOf(body);
+    ZELTO_ASSERT(entry != bodies_.end() && entry->body == &body, "a body outside the world's list");
+    SyncBodyEntry(*entry);
+}
+
+void PhysicsWorld::SyncBodyEntry(const BodyEntry& entry) {
+    const BodySettings& applied = entry.applied;
+    const Rigidbody& body = *entry.body;
+    const bool massChanged = applied.mass != body.mass ||
+                             applied.automaticCenterOfMass != body.automaticCenterOfMass ||
+                             (!body.automaticCenterOfMass && applied.centerOfMass != body.centerOfMass);
+    if (!massChanged && applied.isKinematic == body.isKinematic && applied.useGravity == body.useGravity &&
+        applied.constraints == static_cast<std::uint8_t>(body.constraints) &&
+        applied.detectionMode == static_cast<std::uint8_t>(body.collisionDetectionMode)) {
+        return;
+    }
+    BodyBinding& binding = *body.binding_;
+    if (binding.kinematic && !body.isKinematic && (binding.movePosition || binding.moveRotation)) {
+        // Switched to dynamic: the pending kinematic target comes first.
+        Teleport(*binding.rigid, binding.BodyPose(binding.PoseAfterMoves()));
+        binding.movePosition.reset();
+        binding.moveRotation.reset();
+        binding.movedThisStep = true;
+    }
+    if (massChanged) {
+        UpdateMass(binding);
+    } else {
+        ApplySettings(binding);
+    }
+}
+
 void PhysicsWorld::SyncSettings() {
     // Each component is in memory of its own: reading the next ones ahead lets the reads overlap.
     constexpr std::size_t ahead = 8;
@@ -431,30 +463,7 @@ void PhysicsWorld::SyncSettings() {
         if (i + ahead < bodies_.size()) {
             Prefetch(bodies_[i + ahead].body);
         }
-        const BodySettings& applied = bodies_[i].applied;
-        const Rigidbody& body = *bodies_[i].body;
-        const bool massChanged = applied.mass != body.mass ||
-                                 applied.automaticCenterOfMass != body.automaticCenterOfMass ||
-                                 (!body.automaticCenterOfMass && applied.centerOfMass != body.centerOfMass);
-        if (!massChanged && applied.isKinematic == body.isKinematic &&
-            applied.useGravity == body.useGravity &&
-            applied.constraints == static_cast<std::uint8_t>(body.constraints) &&
-            applied.detectionMode == static_cast<std::uint8_t>(body.collisionDetectionMode)) {
-            continue;
-        }
-        BodyBinding& binding = *body.binding_;
-        if (binding.kinematic && !body.isKinematic && (binding.movePosition || binding.moveRotation)) {
-            // Switched to dynamic: the pending kinematic target comes first.
-            Teleport(*binding.rigid, binding.BodyPose(binding.PoseAfterMoves()));
-            binding.movePosition.reset();
-            binding.moveRotation.reset();
-            binding.movedThisStep = true;
-        }
-        if (massChanged) {
-            UpdateMass(binding);
-        } else {
-            ApplySettings(binding);
-        }
+        SyncBodyEntry(bodies_[i]);
     }
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         if (i + ahead < colliders_.size()) {

@@ -84,6 +84,9 @@ class PhysicsWorld {
     void UpdateMass(BodyBinding& body);
     /// Applies the body's settings (mass, kinematic, gravity, constraints, detection mode).
     void ApplySettings(BodyBinding& body);
+    /// Applies the body's settings at once when its fields differ from those in force, as the next
+    /// step would: a push or a velocity given right after a switch to dynamic must reach the body.
+    void SyncBodySettings(const Rigidbody& body);
     /// Moves a body's triggers to the body's pose.
     void PlaceTriggers(const BodyBinding& body);
     /// A binding on `transform` starts or stops taking its moves: each Follow is ended by an Unfollow.
@@ -103,6 +106,8 @@ class PhysicsWorld {
     /// Bodies' settings (applied at once) and colliders' settings (noted in rebinds_): the fields are
     /// public, so every component is looked at.
     void SyncSettings();
+    /// SyncBodySettings for one entry of bodies_.
+    void SyncBodyEntry(const BodyEntry& entry);
     /// What the transforms that moved since the last step mean: bodies placed, colliders on their
     /// body's object whose scale changed noted in rebinds_, the other colliders in movedColliders_.
     void SyncMoves();
