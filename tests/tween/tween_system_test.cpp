@@ -1,6 +1,7 @@
 #include "tween/tween_system.h"
 
 #include "ecs/world/entity.h"
+#include "engine/core/random.h"
 #include "engine/core/ref.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
@@ -278,6 +279,27 @@ TEST_F(TweenSystemTest, APunchJumpsInItsFirstFrameAndEasesBack) {
     EXPECT_PRED_FORMAT3(VectorNear, q, TransformOf("/Other Cube")->position(), 1e-5f);
     frames.RunFrame();
     EXPECT_FALSE(cube.HasComponent<TweenComp>());
+}
+
+TEST_F(TweenSystemTest, AShakeWalksItsSeededKeysAtEqualSpacingAndEndsWhereItBegan) {
+    const Ecs::Entity cube = EntityOf("/Cube");
+    const Vector3 p = TransformOf("/Cube")->position();
+    Engine::Random::InitState(11);
+    TweenExtensions::Tween(cube, false).ShakePosition(0.4f, 0.25f, 0.5f, 5).Start();
+    Engine::Random::InitState(11);
+    std::vector<Vector3> keys = {p};
+    for (int i = 0; i < 3; ++i) {
+        const Vector3 direction = Engine::Random::OnUnitSphere();
+        keys.push_back(p + direction * Engine::Random::Range(0.25f, 0.5f));
+    }
+    keys.push_back(p);
+
+    HeadlessDriver frames(0.1f);
+    for (std::size_t key = 1; key < keys.size(); ++key) {
+        frames.RunFrame();
+        SCOPED_TRACE("key " + std::to_string(key));
+        EXPECT_PRED_FORMAT3(VectorNear, keys[key], TransformOf("/Cube")->position(), 1e-5f);
+    }
 }
 
 TEST_F(TweenSystemTest, OneLongFrameStartsAndCompletesEveryTweenItSpansInOrder) {
