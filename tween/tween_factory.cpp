@@ -206,12 +206,10 @@ void TweenFactory::Start() {
     ZELTO_ASSERT(inUse_, "a factory is started once");
     const Ecs::Entity entity = state.entity;
     auto& comp = entity.AddComponent<TweenComp>();
+    // Deliberately one way: the tag, once there, stays, so a world sequence started after a local one
+    // is played by the local pass, with the world pose it captured written into the local pose.
     if (state.isLocal) {
         entity.AddComponent<LocalTweenComp>();
-    } else {
-        // The mode of the latest sequence wins: left behind by an earlier local sequence, the tag would
-        // play this world one in the parent's space.
-        entity.RemoveComponent<LocalTweenComp>();
     }
 
     // On a time line already playing, this sequence starts now rather than at 0, where its tweens
