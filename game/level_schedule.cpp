@@ -11,6 +11,7 @@
 #include "integration/systems/level_loading_system.h"
 #include "integration/systems/raw_input_system.h"
 #include "integration/systems/trigger_system.h"
+#include "tween/tween_system.h"
 
 #include <array>
 
@@ -42,6 +43,7 @@ const auto Rows = std::to_array<LevelSchedule::Entry>({
     {8, "FreeThrowSystem", Game, &Make<FreeThrowSystem>},
     {19, "CollisionSystem", Game, &Make<Integration::CollisionSystem>},
     {20, "TriggerSystem", Game, &Make<Integration::TriggerSystem>},
+    {21, "TweenSystem", Generic, &Make<Zelto::Tween::TweenSystem>},
     {22, "DestroySystem", Generic, &Make<Integration::DestroySystem>},
 });
 

@@ -52,15 +52,16 @@ TEST_F(PlayerCompTest, TheRagdollsBodiesStopBeingKinematic) {
     for (const auto& body : loosened.bodies) {
         EXPECT_FALSE(body->isKinematic);
     }
+    // Free bodies: pushed up, then pulled down by gravity.
     const Vector3 before = loosened.bodies[1]->position();
+    driver.RunFrame();
+    const float risingSpeed = loosened.bodies[1]->velocity().y;
     driver.RunFrames(5);
-    EXPECT_LT(loosened.bodies[1]->position().y, before.y);
+    EXPECT_GT(loosened.bodies[1]->position().y, before.y);
+    EXPECT_LT(loosened.bodies[1]->velocity().y, risingSpeed);
 }
 
-// Disabled until engine/physics lets a body switched from kinematic to dynamic take a push at once:
-// today the switch takes effect at the next physics step, and an impulse given right after it (as
-// SetRagdollActive gives one) is dropped, so each body only falls. Enable it with that fix.
-TEST_F(PlayerCompTest, DISABLED_EachRagdollBodyTakesItsOwnSidewaysPush) {
+TEST_F(PlayerCompTest, EachRagdollBodyTakesItsOwnSidewaysPush) {
     const Loosened loosened = LoosenTheRagdoll();
     ASSERT_EQ(loosened.bodies.size(), 2U);
     ASSERT_NE(loosened.first, loosened.second);
