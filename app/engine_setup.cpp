@@ -1,6 +1,7 @@
 #include "app/engine_setup.h"
 
 #include "engine/anim/animation_module.h"
+#include "engine/assets/type_registry.h"
 #include "engine/input/input_module.h"
 #include "engine/nav/nav_module.h"
 #include "engine/physics/physics_module.h"
@@ -9,6 +10,7 @@
 #include "engine/services/services_module.h"
 #include "engine/ui/ui_module.h"
 #include "integration/integration_module.h"
+#include "tween/register_types.h"
 
 namespace Zelto::App {
 
@@ -21,6 +23,7 @@ void InstallEngineModules() {
     Engine::InstallModule<Engine::RenderModule>();
     Engine::InstallModule<Engine::ServicesModule>();
     Engine::InstallModule<Zelto::ZeltoEcsIntegration::IntegrationModule>();
+    Engine::TypeRegistry::Install(&Zelto::Tween::RegisterTypes);
 }
 
 }  // namespace Zelto::App

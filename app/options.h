@@ -20,9 +20,9 @@ struct Options {
     static constexpr int DefaultHeight = 960;
     /// The largest window side accepted, in pixels.
     static constexpr int MaximumSide = 16384;
-    /// The scene shown when none is named: the showcase of what the engine draws, until the game's
-    /// own boot scene exists.
-    static constexpr std::string_view DefaultScene = "scenes/showcase";
+    /// The scene shown when none is named: the tween demonstration, until the game's own boot scene
+    /// exists.
+    static constexpr std::string_view DefaultScene = "scenes/tween/tween_test";
 
     /// The window's size in pixels.
     int width = DefaultWidth;

@@ -3,9 +3,16 @@
 #include "base/assert.h"
 #include "ecs/world/dtime.h"
 #include "engine/core/time.h"
+#include "engine/core/type_name.h"
 #include "engine/runtime/engine_module.h"
+#include "engine/scene/callbacks.h"
 #include "integration/integration_module.h"
 #include "integration/systems/replay_system.h"
+
+#include <exception>
+#include <string>
+#include <string_view>
+#include <typeinfo>
 
 namespace Zelto::ZeltoEcsIntegration {
 
@@ -16,6 +23,12 @@ EasyLevelController::~EasyLevelController() = default;
 void EasyLevelController::Awake() {
     gameWorld_ = std::make_unique<Ecs::World>();
     systemManager_ = std::make_unique<Ecs::SystemManager>(*gameWorld_);
+    // A system that throws is logged and counted like a behaviour callback, and the others still run.
+    systemManager_->SetStepErrorHandler(
+        [](Ecs::System& system, std::string_view step, std::exception_ptr error) {
+            const std::string what = Engine::TypeNameOf(typeid(system)) + "." + std::string(step);
+            (void)Engine::InvokeGuarded(what, [&error] { std::rethrow_exception(error); });
+        });
     // After the two are made, so the other callbacks find them even when this check fires.
     ZELTO_ASSERT(Engine::FindModule<IntegrationModule>() != nullptr,
                  "a level needs the IntegrationModule installed (Engine::InstallModule)");

@@ -69,30 +69,30 @@ void SystemManager::HandleInjections() {
     }
 }
 
-void SystemManager::Pass(void (System::*step)()) {
+void SystemManager::Pass(void (System::*step)(), std::string_view stepName) {
     const PassGuard inPass(walking_);
     for (const auto& system : systems_) {
         if (system->active) {
-            (system.get()->*step)();
+            RunStep(*system, stepName, [step](System& s) { (s.*step)(); });
         }
     }
 }
 
 void SystemManager::Awake() {
     HandleInjections();
-    Pass(&System::Awake);
+    Pass(&System::Awake, "Awake");
 }
 
 void SystemManager::Start() {
-    Pass(&System::Start);
+    Pass(&System::Start, "Start");
 }
 
 void SystemManager::FixedUpdate() {
-    Pass(&System::FixedUpdate);
+    Pass(&System::FixedUpdate, "FixedUpdate");
 }
 
 void SystemManager::LateUpdate() {
-    Pass(&System::LateUpdate);
+    Pass(&System::LateUpdate, "LateUpdate");
 }
 
 void SystemManager::Update() {
@@ -108,9 +108,9 @@ void SystemManager::Update() {
 
     const PassGuard inPass(walking_);
     for (const auto& system : systems_) {
-        TickDelayedCalls(*system);
+        RunStep(*system, "CallLater", &TickDelayedCalls);
         if (system->active) {
-            system->Update();
+            RunStep(*system, "Update", [](System& s) { s.Update(); });
         }
     }
 }
@@ -154,7 +154,7 @@ void SystemManager::DisableSystems(int systemGroupFlags) {
 void SystemManager::OnDestroy() {
     const PassGuard inPass(walking_);
     for (const auto& system : systems_) {
-        system->OnDestroy();
+        RunStep(*system, "OnDestroy", [](System& s) { s.OnDestroy(); });
     }
 }
 

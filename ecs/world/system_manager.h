@@ -6,8 +6,10 @@
 #include "ecs/world/world.h"
 
 #include <concepts>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -27,6 +29,10 @@ class SystemManager final : private detail::InjectionSource {
   public:
     /// Makes one event entity from the world.
     using CreateEvent = std::function<Entity(World&)>;
+    /// Told when a system's step throws: the system, the step ("Update", "CallLater", ...) and the
+    /// exception. The pass then goes on with the next system.
+    using StepErrorHandler =
+        std::function<void(System& system, std::string_view step, std::exception_ptr error)>;
 
     /// Subscribes the manager's teardown (every system's `OnDestroy`) to the world's destroy event.
     explicit SystemManager(World& world);
@@ -96,6 +102,10 @@ class SystemManager final : private detail::InjectionSource {
         });
     }
 
+    /// Lets a pass go on past a system whose step throws, telling `handler` (an empty one restores the
+    /// default: the exception leaves the pass, and the systems after it miss that step).
+    void SetStepErrorHandler(StepErrorHandler handler) { stepErrorHandler_ = std::move(handler); }
+
     /// The systems in run order.
     [[nodiscard]] const std::vector<std::unique_ptr<System>>& systems() const noexcept { return systems_; }
 
@@ -112,7 +122,20 @@ class SystemManager final : private detail::InjectionSource {
     void OnDestroy();
     static void TickDelayedCalls(System& system);
     // Runs `step` on every system that is active when the pass reaches it.
-    void Pass(void (System::*step)());
+    void Pass(void (System::*step)(), std::string_view stepName);
+    // Runs `step(system)`, handing an escaping exception to the step error handler when there is one.
+    template <class Step>
+    void RunStep(System& system, std::string_view stepName, const Step& step) {
+        if (!stepErrorHandler_) {
+            step(system);
+            return;
+        }
+        try {
+            step(system);
+        } catch (...) {
+            stepErrorHandler_(system, stepName, std::current_exception());
+        }
+    }
 
     World& injectionWorld() override { return *world; }
     bool ThrowRegistration(int index) override;
@@ -123,6 +146,7 @@ class SystemManager final : private detail::InjectionSource {
     std::vector<CreateEvent> createEvents;
     std::vector<Entity> eventEntities;
     Event::Subscription destroySubscription_;
+    StepErrorHandler stepErrorHandler_;
     bool walking_ = false;
 };
 

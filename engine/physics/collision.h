@@ -2,13 +2,13 @@
 
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
+// Complete types: a Collision is copied into lists, and copying its Refs needs them.
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 
 #include <vector>
 
 namespace Engine {
-
-class Collider;
-class Rigidbody;
 
 /// One point of a solid contact, in world space.
 struct ContactPoint {

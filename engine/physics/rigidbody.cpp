@@ -2,6 +2,7 @@
 
 #include "engine/physics/detail/bindings.h"
 #include "engine/physics/detail/bullet_math.h"
+#include "engine/physics/detail/physics_world.h"
 #include "engine/scene/transform.h"
 
 #include <algorithm>
@@ -84,7 +85,14 @@ void Rigidbody::Teleport(std::optional<Vector3> position, std::optional<Quaterni
         own->SetRotation(*rotation);
     }
     if (binding_ != nullptr) {
-        binding_->seenPose = own->poseVersion();
+        // The body is there already; the colliders below it are looked at in the next step.
+        binding_->world.PoseSeen(*own);
+    }
+}
+
+void Rigidbody::ApplyPendingSettings() {
+    if (binding_ != nullptr) {
+        binding_->world.SyncBodySettings(*this);
     }
 }
 
@@ -93,6 +101,7 @@ Vector3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::SetVelocity(Vector3 velocity) {
+    ApplyPendingSettings();
     if (binding_ != nullptr) {
         binding_->rigid->setLinearVelocity(ToBullet(velocity));
         binding_->rigid->activate(true);
@@ -106,6 +115,7 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 angularVelocity) {
+    ApplyPendingSettings();
     if (binding_ != nullptr) {
         binding_->rigid->setAngularVelocity(ToBullet(angularVelocity));
         binding_->rigid->activate(true);
@@ -125,6 +135,7 @@ Vector3 Rigidbody::worldCenterOfMass() const {
 void Rigidbody::MovePosition(Vector3 position) {
     if (binding_ != nullptr) {
         binding_->movePosition = position;
+        binding_->rigid->activate(true);  // so that the next step sees it
     } else {
         transform()->SetPosition(position);
     }
@@ -133,12 +144,14 @@ void Rigidbody::MovePosition(Vector3 position) {
 void Rigidbody::MoveRotation(Quaternion rotation) {
     if (binding_ != nullptr) {
         binding_->moveRotation = rotation;
+        binding_->rigid->activate(true);
     } else {
         transform()->SetRotation(rotation);
     }
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
+    ApplyPendingSettings();
     if (binding_ == nullptr || binding_->kinematic) {
         return;
     }
@@ -152,6 +165,7 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode) {
+    ApplyPendingSettings();
     if (binding_ == nullptr || binding_->kinematic) {
         return;
     }

@@ -122,8 +122,8 @@ class Rigidbody final : public Behaviour {
     [[nodiscard]] Vector3 worldCenterOfMass() const;
 
     /// Moves the body to `position` in the next physics step: as a motion (contacts see it move) for a
-    /// kinematic body, as a teleport for a dynamic one. The latest call before the step counts. A body
-    /// outside the physics world moves its transform at once.
+    /// kinematic body, as a teleport for a dynamic one. The latest call before the step counts; a
+    /// sleeping body wakes at once. A body outside the physics world moves its transform at once.
     void MovePosition(Vector3 position);
     /// MovePosition for the rotation.
     void MoveRotation(Quaternion rotation);
@@ -149,6 +149,9 @@ class Rigidbody final : public Behaviour {
   private:
     /// Places the body and its transform at once; what is missing stays.
     void Teleport(std::optional<Vector3> position, std::optional<Quaternion> rotation);
+    /// Settings written since the last step take effect now, so that a push or a velocity given right
+    /// after a switch to dynamic (or to kinematic) meets the body as it now is.
+    void ApplyPendingSettings();
 
     friend class detail::ContactTracker;
     friend class detail::PhysicsWorld;

@@ -14,6 +14,12 @@ void Destroy(const Ref<SceneObject>& object) {
     }
 }
 
+void DestroyImmediate(const Ref<SceneObject>& object) {
+    if (object) {
+        detail::Destruction::DestroyNow(*object);
+    }
+}
+
 void Destroy(const Ref<Behaviour>& behaviour) {
     if (behaviour) {
         detail::Destruction::Request(*behaviour);

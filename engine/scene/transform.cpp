@@ -4,6 +4,7 @@
 #include "engine/scene/detail/lifecycle.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform_watch.h"
 
 #include <algorithm>
 #include <limits>
@@ -29,7 +30,11 @@ Vector3 ScaleOf(const Matrix4x4& matrix, Quaternion rotation) {
 
 }  // namespace
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+    if (watchedBy_ != 0) {
+        TransformWatch::Forget(*this);
+    }
+}
 
 Ref<SceneObject> Transform::sceneObject() const {
     return Ref<SceneObject>(sceneObject_);
@@ -270,13 +275,16 @@ Transform* Transform::parentTransform() const noexcept {
     return sceneObject_->parent_->transform_.Get();
 }
 
-void Transform::Invalidate() noexcept {
+void Transform::Invalidate() {
     if (worldStale_) {
         return;
     }
     worldStale_ = true;
     inverseStale_ = true;
     poseVersion_ = ++lastPoseVersion;
+    if ((watchedBy_ & ~listedIn_) != 0) {
+        TransformWatch::Report(*this);
+    }
     if (sceneObject_ != nullptr) {
         for (const Ref<SceneObject>& child : sceneObject_->children_) {
             child.Get()->transform_.Get()->Invalidate();

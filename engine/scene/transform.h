@@ -104,9 +104,10 @@ class Transform : public Object {
     friend class SceneObject;
     friend class detail::Destruction;
     friend class SceneGraph;
+    friend class TransformWatch;
 
-    /// Marks this world pose and every descendant's stale.
-    void Invalidate() noexcept;
+    /// Marks this world pose and every descendant's stale, and reports those that watches follow.
+    void Invalidate();
     void UpdateWorld() const;
 
     /// The owner; a raw back link, cleared at destruction.
@@ -122,6 +123,11 @@ class Transform : public Object {
     mutable Quaternion worldRotation_;
     mutable bool worldStale_ = true;
     mutable bool inverseStale_ = true;
+    /// The TransformWatch bits of the watches that follow it, and of those that have it listed as
+    /// changed. Invariant: a followed transform that is stale is listed by each watch that follows
+    /// it, so a followed transform that is not listed is fresh and its next change reaches it.
+    std::uint8_t watchedBy_ = 0;
+    std::uint8_t listedIn_ = 0;
     std::uint64_t poseVersion_ = 0;
 };
 

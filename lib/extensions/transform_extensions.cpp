@@ -87,13 +87,8 @@ void TransformExtensions::ZelDeactivateChildren(const Ref<Transform>& trans) {
 }
 
 void TransformExtensions::ZelDestroyChildrenImmediate(const Ref<Transform>& trans) {
-    ZELTO_ASSERT(trans->sceneObject()->scene(), "destroying the children of an object outside every scene");
     for (const Ref<SceneObject>& child : ChildObjects(*trans)) {
-        // The engine destroys at the end of the frame; until then the child is out of the way: stopped
-        // now, and no longer among the children, where later code (rebuilding them) would count it.
-        child->SetActive(false);
-        child->transform()->SetParent({});
-        Engine::Destroy(child);
+        Engine::DestroyImmediate(child);
     }
 }
 

@@ -47,12 +47,8 @@ class TransformExtensions {
     static void ZelActivateChildren(const Engine::Ref<Engine::Transform>& trans);
     static void ZelDeactivateChildren(const Engine::Ref<Engine::Transform>& trans);
 
-    /// Destroys the object of every direct child, with its subtree, so that it is gone from the
-    /// hierarchy before this returns: each child (listed first) is deactivated at once (its running
-    /// behaviours get OnDisable, its routines stop, no search finds it), taken from under `trans` (to
-    /// the roots of its scene) and handed to the engine's destruction, which runs OnDestroy and lets
-    /// every Ref to it read as missing at the end of the frame. `trans` must belong to a scene, and its
-    /// tree must not be in the middle of its own destruction.
+    /// Destroys the object of every direct child (listed first), with its subtree, at once: OnDisable
+    /// and OnDestroy run and every Ref to them reads as missing before this returns.
     static void ZelDestroyChildrenImmediate(const Engine::Ref<Engine::Transform>& trans);
 
     /// For each direct child in order: `action` with the child's object, then the child's subtree the

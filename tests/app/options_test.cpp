@@ -17,7 +17,7 @@ TEST(Options, DefaultsToAPortraitWindowOnTheShowcaseUntilClosed) {
     const Options options = Parse({});
     EXPECT_EQ(options.width, 540);
     EXPECT_EQ(options.height, 960);
-    EXPECT_EQ(options.scene, "scenes/showcase");
+    EXPECT_EQ(options.scene, "scenes/tween/tween_test");
     EXPECT_TRUE(options.screenshot.empty());
     EXPECT_EQ(options.frames, 0);
     EXPECT_TRUE(options.dataDir.empty());

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,23 @@ TEST_F(EasyLevelControllerTest, StartRunsOnceBeforeTheFirstUpdate) {
     driver.RunFrames(2);
     EXPECT_THAT(calls, ElementsAre("Start", "Update", "LateUpdate", "FixedUpdate", "Update", "LateUpdate",
                                    "FixedUpdate", "Update", "LateUpdate"));
+}
+
+TEST_F(EasyLevelControllerTest, ASystemThatThrowsIsLoggedWithItsStepAndTheOthersStillRun) {
+    TestLevelController::addSystems = [&](TestLevelController& level) {
+        auto throwing = std::make_unique<ProbeSystem>();
+        throwing->onUpdate = [](ProbeSystem&) { throw std::runtime_error("no road"); };
+        level.systemManager().AddSystem(std::move(throwing), 0);
+        AddProbe(level);
+    };
+    const Engine::LogCapture log;
+    Load("scenes/empty_level");
+    driver.RunFrames(1);
+    expectedCallbackErrors = 2;
+    EXPECT_THAT(calls, ElementsAre("Start", "Update", "LateUpdate", "FixedUpdate", "Update", "LateUpdate"));
+    EXPECT_THAT(log.Messages(Engine::LogLevel::Error),
+                ElementsAre(HasSubstr("ProbeSystem.Update threw: no road"),
+                            HasSubstr("ProbeSystem.Update threw: no road")));
 }
 
 /// A frame time and the fixed steps it holds from a fresh clock (0.02 s steps).

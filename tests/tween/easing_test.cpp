@@ -114,6 +114,11 @@ TEST(Easing, PinnedValues) {
     }
 }
 
+TEST(Easing, SinOfOneIsTheFloatSineOfHalfPi) {
+    // pi / 2 in single precision: the product t * pi * 0.5 with t = 1 and pi = 3.1415927.
+    EXPECT_EQ(Easing::Sin(1.0f), std::sin(1.5707964f));
+}
+
 TEST(Easing, BounceOutChangesArcAtOneOverTwoPointSevenFive) {
     const float edge = 1.0f / 2.75f;
     ASSERT_EQ(edge, 0.36363637f);

@@ -31,10 +31,9 @@ ColliderBinding::ColliderBinding(PhysicsWorld& world, Collider& collider, BodyBi
     scale = ToBullet(transform->lossyScale());
     shape = collider.MakeShape(transform->lossyScale());
     shape->setUserPointer(this);
-    shapeSettings = collider.shapeSettings();
     isTrigger = collider.isTrigger;
     layer = collider.sceneObject()->layer();
-    seenPose = transform->poseVersion();
+    world.Follow(*transform);
     id = static_cast<std::uint32_t>(collider.instanceId());
     tag.collider = this;
     tag.body = body;
@@ -75,6 +74,7 @@ ColliderBinding::ColliderBinding(PhysicsWorld& world, Collider& collider, BodyBi
 }
 
 ColliderBinding::~ColliderBinding() {
+    world.Unfollow(*transform);
     if (object != nullptr) {
         world.WakeTouching(*object);
         world.dynamics().removeCollisionObject(object.get());
@@ -142,8 +142,7 @@ BodyBinding::BodyBinding(PhysicsWorld& world, Rigidbody& body)
     rigid->setInterpolationWorldTransform(pose);
     rigid->setLinearVelocity(ToBullet(body.velocity_));
     rigid->setAngularVelocity(ToBullet(body.angularVelocity_));
-    seenPose = transform->poseVersion();
-    seenParent = transform->parent().Get();
+    world.Follow(*transform);
     world.dynamics().addRigidBody(rigid.get(), btBroadphaseProxy::DefaultFilter,
                                   btBroadphaseProxy::AllFilter);
     world.UpdateMass(*this);
@@ -160,7 +159,13 @@ btTransform BodyBinding::PoseAfterMoves() const {
     return pose;
 }
 
+btVector3 BodyBinding::VelocityBeforeStep() const noexcept {
+    // Not noted: the body slept when the step began, and Bullet keeps a sleeping body still.
+    return velocityStep == world.steps() ? velocityBeforeStep : btVector3(0.0f, 0.0f, 0.0f);
+}
+
 BodyBinding::~BodyBinding() {
+    world.Unfollow(*transform);
     world.WakeTouching(*rigid);
     world.dynamics().removeRigidBody(rigid.get());
 }

@@ -66,12 +66,10 @@ struct ColliderBinding {
     std::uint32_t id = 0;
     /// On the body's own object (same transform).
     bool onBodyObject = false;
-    /// What the shape was made from, to notice changes.
-    std::array<float, 6> shapeSettings{};
+    /// The world scale the shape was made for, to notice changes.
     btVector3 scale;
     bool isTrigger = false;
     int layer = 0;
-    std::uint64_t seenPose = 0;
 };
 
 /// A body in the world: a Bullet rigid body over a compound of its solid colliders.
@@ -116,24 +114,21 @@ struct BodyBinding {
     btVector3 inertia{1.0f, 1.0f, 1.0f};
     /// Changes whenever comFrame does, so joints know to form again.
     std::uint32_t frameVersion = 0;
-
-    // The settings as applied, to notice changes.
+    /// The mass and kind in force.
     float mass = 0.0f;
     bool kinematic = false;
-    bool useGravity = true;
-    std::uint8_t constraints = 0;
-    std::uint8_t detectionMode = 0;
-    bool automaticCenterOfMass = true;
-    Vector3 centerOfMass;
 
-    /// The velocity as the step found it, for the impact speed of the contacts it reports.
+    /// The velocity as the last step found it, for the impact speed of the contacts it reports.
+    [[nodiscard]] btVector3 VelocityBeforeStep() const noexcept;
+    /// The velocity noted by the step numbered velocityStep, which notes it for the bodies awake.
     btVector3 velocityBeforeStep{0.0f, 0.0f, 0.0f};
+    std::uint64_t velocityStep = 0;
     std::optional<Vector3> movePosition;
     std::optional<Quaternion> moveRotation;
     /// Moved by MovePosition/MoveRotation in this step: writes its pose back although kinematic.
     bool movedThisStep = false;
-    std::uint64_t seenPose = 0;
-    const Transform* seenParent = nullptr;
+    /// How many ancestors its transform had when the write-back order was made.
+    int depth = 0;
 };
 
 /// What the contact scan reads straight from a collision object (its user index 2), so that it need not

@@ -38,7 +38,7 @@ Vector3 ContactTracker::ImpactVelocity(const Ref<Rigidbody>& body) {
     if (!body) {
         return {};
     }
-    return body->binding_ != nullptr ? FromBullet(body->binding_->velocityBeforeStep) : body->velocity();
+    return body->binding_ != nullptr ? FromBullet(body->binding_->VelocityBeforeStep()) : body->velocity();
 }
 
 void ContactTracker::Keep(Collider& collider) {

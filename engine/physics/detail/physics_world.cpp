@@ -41,6 +41,13 @@ void InsertByCreation(std::vector<T*>& list, T* item) {
     list.insert(place, item);
 }
 
+/// Where `component`'s entry is in `list` (kept in creation order), or goes.
+template <class Entry>
+typename std::vector<Entry>::iterator FindEntry(std::vector<Entry>& list, const Object& component) {
+    return std::lower_bound(list.begin(), list.end(), component.instanceId(),
+                            [](const Entry& entry, int id) { return entry.id() < id; });
+}
+
 template <class T>
 void Erase(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
@@ -58,6 +65,16 @@ void Teleport(btRigidBody& rigid, const btTransform& pose) {
     rigid.setWorldTransform(pose);
     rigid.setInterpolationWorldTransform(pose);
     rigid.activate(true);
+}
+
+/// Asks for the cache lines of the first 128 bytes of `object`, which a loop is about to read: a
+/// component's fields follow the engine object's header.
+void Prefetch(const void* object) noexcept {
+    constexpr std::ptrdiff_t line = 64;
+    const auto* bytes = static_cast<const char*>(object);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + line);
+    __builtin_prefetch(bytes + 2 * line - 1);
 }
 
 bool SamePose(const btTransform& a, const btTransform& b) {
@@ -148,26 +165,40 @@ BodyBinding* PhysicsWorld::NearestBody(const Collider& collider) {
 void PhysicsWorld::Bind(Collider& collider) {
     collider.binding_.reset();
     collider.binding_ = std::make_unique<ColliderBinding>(*this, collider, NearestBody(collider));
-    Erase(looseColliders_, &collider);
-    if (!collider.binding_->onBodyObject) {
-        InsertByCreation(looseColliders_, &collider);
-    }
+    ColliderEntry& entry = *EntryOf(collider);
+    entry.shapeSettings = collider.shapeSettings();
+    entry.isTrigger = collider.isTrigger;
+}
+
+int PhysicsWorld::ColliderEntry::id() const noexcept {
+    return collider->instanceId();
+}
+
+int PhysicsWorld::BodyEntry::id() const noexcept {
+    return body->instanceId();
+}
+
+std::vector<PhysicsWorld::ColliderEntry>::iterator PhysicsWorld::EntryOf(const Collider& collider) {
+    return FindEntry(colliders_, collider);
+}
+
+std::vector<PhysicsWorld::BodyEntry>::iterator PhysicsWorld::EntryOf(const Rigidbody& body) {
+    return FindEntry(bodies_, body);
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {
-    InsertByCreation(colliders_, &collider);
+    colliders_.insert(EntryOf(collider), ColliderEntry{&collider, {}, false});
     Bind(collider);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
     contacts_.Keep(collider);
     collider.binding_.reset();
-    Erase(colliders_, &collider);
-    Erase(looseColliders_, &collider);
+    colliders_.erase(EntryOf(collider));
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
-    InsertByCreation(bodies_, &body);
+    bodies_.insert(EntryOf(body), BodyEntry{&body, {}});
     writeOrderStale_ = true;
     body.binding_ = std::make_unique<BodyBinding>(*this, body);
     // The colliders below now move with it (down to a nearer body).
@@ -198,8 +229,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     for (Collider* collider : attached) {
         Bind(*collider);
     }
-    Erase(bodies_, &body);
-    Erase(writeOrder_, &body);
+    bodies_.erase(EntryOf(body));
+    Erase(writeOrder_, leaving->rigid.get());
 }
 
 void PhysicsWorld::AddJoint(Joint& joint) {
@@ -258,8 +289,8 @@ void PhysicsWorld::WakeTouching(const btCollisionObject& object) {
 void PhysicsWorld::SetGravity(Vector3 gravity) {
     gravity_ = gravity;
     world_.setGravity(ToBullet(gravity));
-    for (Rigidbody* body : bodies_) {
-        ApplySettings(*body->binding_);
+    for (const BodyEntry& entry : bodies_) {
+        ApplySettings(*entry.body->binding_);
     }
 }
 
@@ -307,8 +338,6 @@ void PhysicsWorld::UpdateMass(BodyBinding& body) {
     body.comAtOrigin = principal.getOrigin() == btVector3(0.0f, 0.0f, 0.0f) &&
                        principal.getRotation() == btQuaternion::getIdentity();
     ++body.frameVersion;
-    body.automaticCenterOfMass = body.body.automaticCenterOfMass;
-    body.centerOfMass = body.body.centerOfMass;
     body.inertia = inertia;
     const btTransform pose = body.BodyPose(objectPose);
     body.rigid->setWorldTransform(pose);
@@ -325,9 +354,15 @@ void PhysicsWorld::ApplySettings(BodyBinding& body) {
     const bool kinematicChanged = body.kinematic != settings.isKinematic;
     body.mass = settings.mass;
     body.kinematic = settings.isKinematic;
-    body.useGravity = settings.useGravity;
-    body.constraints = static_cast<std::uint8_t>(settings.constraints);
-    body.detectionMode = static_cast<std::uint8_t>(settings.collisionDetectionMode);
+    const auto entry = EntryOf(settings);
+    ZELTO_ASSERT(entry != bodies_.end() && entry->body == &settings, "a body outside the world's list");
+    entry->applied = {settings.mass,
+                      settings.centerOfMass,
+                      settings.isKinematic,
+                      settings.useGravity,
+                      settings.automaticCenterOfMass,
+                      static_cast<std::uint8_t>(settings.constraints),
+                      static_cast<std::uint8_t>(settings.collisionDetectionMode)};
     if (body.kinematic) {
         rigid.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
         // setMassProps marks a massless body static; a kinematic one must stay among the moving ones.
@@ -343,7 +378,8 @@ void PhysicsWorld::ApplySettings(BodyBinding& body) {
         rigid.activate(true);
     }
     rigid.updateInertiaTensor();
-    rigid.setGravity(body.useGravity && !body.kinematic ? ToBullet(gravity_) : btVector3(0.0f, 0.0f, 0.0f));
+    rigid.setGravity(settings.useGravity && !body.kinematic ? ToBullet(gravity_)
+                                                            : btVector3(0.0f, 0.0f, 0.0f));
     const auto free = [&settings](RigidbodyConstraints axis) {
         return HasConstraints(settings.constraints, axis) ? 0.0f : 1.0f;
     };
@@ -388,42 +424,95 @@ void PhysicsWorld::PlaceTriggers(const BodyBinding& body) {
     }
 }
 
-void PhysicsWorld::SyncBodies() {
-    for (Rigidbody* body : bodies_) {
-        BodyBinding& binding = *body->binding_;
-        if (binding.kinematic && !body->isKinematic && (binding.movePosition || binding.moveRotation)) {
-            // Switched to dynamic: the pending kinematic target comes first.
-            Teleport(*binding.rigid, binding.BodyPose(binding.PoseAfterMoves()));
-            binding.movePosition.reset();
-            binding.moveRotation.reset();
-            binding.movedThisStep = true;
-        }
-        if (binding.automaticCenterOfMass != body->automaticCenterOfMass ||
-            (!body->automaticCenterOfMass && binding.centerOfMass != body->centerOfMass) ||
-            binding.mass != body->mass) {
-            UpdateMass(binding);
-        } else if (binding.kinematic != body->isKinematic || binding.useGravity != body->useGravity ||
-                   binding.constraints != static_cast<std::uint8_t>(body->constraints) ||
-                   binding.detectionMode != static_cast<std::uint8_t>(body->collisionDetectionMode)) {
-            ApplySettings(binding);
-        }
+void PhysicsWorld::SyncBodySettings(const Rigidbody& body) {
+    const auto entry = EntryOf(body);
+    ZELTO_ASSERT(entry != bodies_.end() && entry->body == &body, "a body outside the world's list");
+    SyncBodyEntry(*entry);
+}
 
+void PhysicsWorld::SyncBodyEntry(const BodyEntry& entry) {
+    const BodySettings& applied = entry.applied;
+    const Rigidbody& body = *entry.body;
+    const bool massChanged = applied.mass != body.mass ||
+                             applied.automaticCenterOfMass != body.automaticCenterOfMass ||
+                             (!body.automaticCenterOfMass && applied.centerOfMass != body.centerOfMass);
+    if (!massChanged && applied.isKinematic == body.isKinematic && applied.useGravity == body.useGravity &&
+        applied.constraints == static_cast<std::uint8_t>(body.constraints) &&
+        applied.detectionMode == static_cast<std::uint8_t>(body.collisionDetectionMode)) {
+        return;
+    }
+    BodyBinding& binding = *body.binding_;
+    if (binding.kinematic && !body.isKinematic && (binding.movePosition || binding.moveRotation)) {
+        // Switched to dynamic: the pending kinematic target comes first.
+        Teleport(*binding.rigid, binding.BodyPose(binding.PoseAfterMoves()));
+        binding.movePosition.reset();
+        binding.moveRotation.reset();
+        binding.movedThisStep = true;
+    }
+    if (massChanged) {
+        UpdateMass(binding);
+    } else {
+        ApplySettings(binding);
+    }
+}
+
+void PhysicsWorld::SyncSettings() {
+    // Each component is in memory of its own: reading the next ones ahead lets the reads overlap.
+    constexpr std::size_t ahead = 8;
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        if (i + ahead < bodies_.size()) {
+            Prefetch(bodies_[i + ahead].body);
+        }
+        SyncBodyEntry(bodies_[i]);
+    }
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        if (i + ahead < colliders_.size()) {
+            Prefetch(colliders_[i + ahead].collider);
+        }
+        const ColliderEntry& entry = colliders_[i];
+        if (entry.collider->isTrigger != entry.isTrigger ||
+            entry.collider->shapeSettings() != entry.shapeSettings) {
+            rebinds_.push_back(entry.collider);
+        }
+    }
+}
+
+void PhysicsWorld::SyncMoves() {
+    const std::vector<Ref<Transform>> moved = moved_.TakeChanged();
+    if (moved.empty()) {
+        return;
+    }
+    for (const Ref<Transform>& transform : moved) {
+        for (const Ref<Behaviour>& behaviour : transform->sceneObject()->GetBehaviours<Behaviour>()) {
+            if (auto* body = dynamic_cast<Rigidbody*>(behaviour.Get()); body != nullptr && body->binding_) {
+                movedBodies_.push_back(body);
+            } else if (auto* collider = dynamic_cast<Collider*>(behaviour.Get());
+                       collider != nullptr && collider->binding_ && !collider->binding_->onBodyObject) {
+                movedColliders_.push_back(collider);
+            }
+        }
+    }
+    const auto byCreation = [](const Object* a, const Object* b) {
+        return a->instanceId() < b->instanceId();
+    };
+    std::sort(movedBodies_.begin(), movedBodies_.end(), byCreation);
+    std::sort(movedColliders_.begin(), movedColliders_.end(), byCreation);
+
+    for (Rigidbody* body : movedBodies_) {
+        BodyBinding& binding = *body->binding_;
         const Transform& transform = *binding.transform;
-        const std::uint64_t version = transform.poseVersion();
-        // The colliders on the body's own object, here where the body's data is at hand; the others
-        // in SyncColliders.
-        for (ColliderBinding* collider : binding.solids) {
-            CheckOwnCollider(*collider, version);
+        // The colliders on the body's own object move with it; only a new scale remakes them.
+        const btVector3 scale = ToBullet(transform.lossyScale());
+        for (const auto* parts : {&binding.solids, &binding.triggers}) {
+            for (ColliderBinding* collider : *parts) {
+                if (collider->onBodyObject && collider->scale != scale &&
+                    std::find(rebinds_.begin(), rebinds_.end(), &collider->collider) == rebinds_.end()) {
+                    rebinds_.push_back(&collider->collider);
+                }
+            }
         }
-        for (ColliderBinding* collider : binding.triggers) {
-            CheckOwnCollider(*collider, version);
-        }
-        if (version == binding.seenPose) {
-            continue;
-        }
-        binding.seenPose = version;
-        if (transform.parent().Get() != binding.seenParent) {
-            binding.seenParent = transform.parent().Get();
+        // A new parent, or one of its ancestors under a new parent, may put it below another body.
+        if (DepthOf(transform) != binding.depth) {
             writeOrderStale_ = true;
         }
         const btTransform pose = binding.BodyPose(ToBullet(transform.position(), transform.rotation()));
@@ -434,49 +523,22 @@ void PhysicsWorld::SyncBodies() {
             Teleport(*binding.rigid, pose);
         }
     }
-}
-
-void PhysicsWorld::CheckOwnCollider(ColliderBinding& binding, std::uint64_t version) {
-    if (!binding.onBodyObject) {
-        return;
-    }
-    const Collider& collider = binding.collider;
-    // On the body's object it can only change its settings or its scale.
-    if (collider.isTrigger != binding.isTrigger || collider.shapeSettings() != binding.shapeSettings ||
-        (version != binding.seenPose && ToBullet(binding.transform->lossyScale()) != binding.scale)) {
-        rebinds_.push_back(&binding.collider);
-    } else {
-        binding.seenPose = version;
-    }
+    movedBodies_.clear();
 }
 
 void PhysicsWorld::SyncColliders() {
-    // Those SyncBodies found changed.
-    for (Collider* collider : rebinds_) {
-        Bind(*collider);
-    }
-    rebinds_.clear();
     std::vector<BodyBinding*> reshaped;
-    for (Collider* collider : looseColliders_) {
+    for (Collider* collider : movedColliders_) {
         ColliderBinding& binding = *collider->binding_;
+        if (std::find(rebinds_.begin(), rebinds_.end(), collider) != rebinds_.end()) {
+            continue;  // made again below, where it is now
+        }
         const Transform& transform = *binding.transform;
-        const std::uint64_t version = transform.poseVersion();
-        const bool moved = version != binding.seenPose;
-        bool rebuild =
-            collider->isTrigger != binding.isTrigger || collider->shapeSettings() != binding.shapeSettings;
-        if (moved && !rebuild) {
-            // Moved: maybe under another body, maybe to another scale.
-            rebuild =
-                NearestBody(*collider) != binding.body || ToBullet(transform.lossyScale()) != binding.scale;
-        }
-        if (rebuild) {
-            Bind(*collider);
+        // Moved: maybe under another body, maybe to another scale.
+        if (NearestBody(*collider) != binding.body || ToBullet(transform.lossyScale()) != binding.scale) {
+            rebinds_.push_back(collider);
             continue;
         }
-        if (!moved) {
-            continue;
-        }
-        binding.seenPose = version;
         if (binding.body == nullptr) {
             binding.object->setWorldTransform(binding.WorldPose());
             world_.updateSingleAabb(binding.object.get());
@@ -492,6 +554,11 @@ void PhysicsWorld::SyncColliders() {
             }
         }
     }
+    movedColliders_.clear();
+    for (Collider* collider : rebinds_) {
+        Bind(*collider);
+    }
+    rebinds_.clear();
     for (BodyBinding* body : reshaped) {
         UpdateMass(*body);
         RefreshPairs(*body->rigid);
@@ -534,9 +601,14 @@ void PhysicsWorld::SyncJoints() {
 }
 
 void PhysicsWorld::PrepareBodies(float seconds) {
-    for (Rigidbody* body : bodies_) {
-        BodyBinding& binding = *body->binding_;
-        btRigidBody& rigid = *binding.rigid;
+    // Every body is among Bullet's moving ones (BodyBinding). A pending move woke its body.
+    btAlignedObjectArray<btRigidBody*>& rigids = world_.getNonStaticRigidBodies();
+    for (int i = 0; i < rigids.size(); ++i) {
+        btRigidBody& rigid = *rigids[i];
+        if (!rigid.isActive()) {
+            continue;
+        }
+        BodyBinding& binding = *TagOf(&rigid)->body;
         if (binding.movePosition || binding.moveRotation) {
             const btTransform pose = binding.PoseAfterMoves();
             binding.movePosition.reset();
@@ -550,16 +622,18 @@ void PhysicsWorld::PrepareBodies(float seconds) {
         }
         if (binding.kinematic) {
             PlaceTriggers(binding);
-        } else if (rigid.isActive()) {
-            if (body->drag > 0.0f) {
-                rigid.setLinearVelocity(rigid.getLinearVelocity() * (1.0f / (1.0f + seconds * body->drag)));
+        } else {
+            const Rigidbody& body = binding.body;
+            if (body.drag > 0.0f) {
+                rigid.setLinearVelocity(rigid.getLinearVelocity() * (1.0f / (1.0f + seconds * body.drag)));
             }
-            if (body->angularDrag > 0.0f) {
+            if (body.angularDrag > 0.0f) {
                 rigid.setAngularVelocity(rigid.getAngularVelocity() *
-                                         (1.0f / (1.0f + seconds * body->angularDrag)));
+                                         (1.0f / (1.0f + seconds * body.angularDrag)));
             }
         }
         binding.velocityBeforeStep = rigid.getLinearVelocity();
+        binding.velocityStep = steps_;
     }
 }
 
@@ -629,39 +703,42 @@ void PhysicsWorld::ProjectJoints() {
 void PhysicsWorld::WriteBack() {
     if (writeOrderStale_) {
         // Parents first, so that a child's world pose is not moved by its parent's write.
-        writeOrder_ = bodies_;
-        std::vector<std::pair<int, Rigidbody*>> ranked;
-        for (Rigidbody* body : writeOrder_) {
-            ranked.emplace_back(DepthOf(*body->binding_->transform), body);
+        std::vector<std::pair<int, btRigidBody*>> ranked;
+        for (const BodyEntry& entry : bodies_) {
+            BodyBinding& binding = *entry.body->binding_;
+            binding.depth = DepthOf(*binding.transform);
+            ranked.emplace_back(binding.depth, binding.rigid.get());
         }
         std::stable_sort(ranked.begin(), ranked.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (std::size_t i = 0; i < ranked.size(); ++i) {
-            writeOrder_[i] = ranked[i].second;
+        writeOrder_.clear();
+        for (const auto& [depth, rigid] : ranked) {
+            writeOrder_.push_back(rigid);
         }
         writeOrderStale_ = false;
     }
-    for (Rigidbody* body : writeOrder_) {
-        BodyBinding& binding = *body->binding_;
-        const bool moving = binding.dynamic() && binding.rigid->isActive();
-        if (!moving && !binding.movedThisStep) {
+    for (btRigidBody* rigid : writeOrder_) {
+        // A body moved by MovePosition was woken by it, and no step puts a body to sleep at once.
+        if (!rigid->isActive()) {
+            continue;
+        }
+        BodyBinding& binding = *TagOf(rigid)->body;
+        if (binding.kinematic && !binding.movedThisStep) {
             continue;
         }
         binding.movedThisStep = false;
         const btTransform pose = binding.ObjectPose();
         Transform& transform = *binding.transform;
         transform.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
-        binding.seenPose = transform.poseVersion();
-        // The attached colliders moved with it: nothing for the next step to take from them.
-        const auto saw = [&binding](ColliderBinding& collider) {
-            collider.seenPose = collider.transform == binding.transform ? binding.seenPose
-                                                                        : collider.transform->poseVersion();
-        };
-        for (ColliderBinding* solid : binding.solids) {
-            saw(*solid);
-        }
-        for (ColliderBinding* trigger : binding.triggers) {
-            saw(*trigger);
+        // The body and its colliders moved with it: nothing for the next step to take from them. What
+        // else moved below it (another body) is still heard of.
+        moved_.MarkSeen(transform);
+        for (const auto* parts : {&binding.solids, &binding.triggers}) {
+            for (ColliderBinding* collider : *parts) {
+                if (!collider->onBodyObject) {
+                    moved_.MarkSeen(*collider->transform);
+                }
+            }
         }
         if (!binding.kinematic) {
             PlaceTriggers(binding);
@@ -678,8 +755,10 @@ void PhysicsWorld::Step(float seconds) {
         Guard(const Guard&) = delete;
         Guard& operator=(const Guard&) = delete;
     } guard(stepping_);
+    ++steps_;
 
-    SyncBodies();
+    SyncSettings();
+    SyncMoves();
     SyncColliders();
     SyncJoints();
     ApplyDrives();

@@ -6,9 +6,11 @@
 #include "engine/physics/detail/bindings.h"
 #include "engine/physics/detail/contact_tracker.h"
 #include "engine/physics/detail/layer_table.h"
+#include "engine/scene/transform_watch.h"
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -51,8 +53,8 @@ class PhysicsWorld {
     /// Takes the new layer of the object's colliders into account.
     void RefreshLayer(SceneObject& object);
 
-    /// One step of `seconds`: transforms and settings read, Bullet's step, poses written back, then
-    /// the contact reports.
+    /// One step of `seconds`: settings and moved transforms read, Bullet's step, poses written back,
+    /// then the contact reports.
     void Step(float seconds);
 
     /// The body the collider would move with: the nearest body in the world on its object or above.
@@ -69,6 +71,8 @@ class PhysicsWorld {
     /// Wakes the bodies touching `object` (it moved or goes away).
     void WakeTouching(const btCollisionObject& object);
 
+    /// The number of steps begun.
+    [[nodiscard]] std::uint64_t steps() const noexcept { return steps_; }
     [[nodiscard]] Vector3 gravity() const noexcept { return gravity_; }
     void SetGravity(Vector3 gravity);
     bool autoSimulation = true;
@@ -80,18 +84,38 @@ class PhysicsWorld {
     void UpdateMass(BodyBinding& body);
     /// Applies the body's settings (mass, kinematic, gravity, constraints, detection mode).
     void ApplySettings(BodyBinding& body);
+    /// Applies the body's settings at once when its fields differ from those in force, as the next
+    /// step would: a push or a velocity given right after a switch to dynamic must reach the body.
+    void SyncBodySettings(const Rigidbody& body);
     /// Moves a body's triggers to the body's pose.
     void PlaceTriggers(const BodyBinding& body);
+    /// A binding on `transform` starts or stops taking its moves: each Follow is ended by an Unfollow.
+    void Follow(Transform& transform) { moved_.Watch(transform); }
+    void Unfollow(Transform& transform) noexcept { moved_.Unwatch(transform); }
+    /// The world has `transform` where it is now (a teleport placed the body already).
+    void PoseSeen(Transform& transform) { moved_.MarkSeen(transform); }
 
   private:
+    struct ColliderEntry;
+    struct BodyEntry;
     /// Makes (or remakes) the collider's binding in its place: static, a body's trigger, a body's child.
     void Bind(Collider& collider);
-    void SyncBodies();
+    /// The component's entry in colliders_ or bodies_, or where it goes.
+    [[nodiscard]] std::vector<ColliderEntry>::iterator EntryOf(const Collider& collider);
+    [[nodiscard]] std::vector<BodyEntry>::iterator EntryOf(const Rigidbody& body);
+    /// Bodies' settings (applied at once) and colliders' settings (noted in rebinds_): the fields are
+    /// public, so every component is looked at.
+    void SyncSettings();
+    /// SyncBodySettings for one entry of bodies_.
+    void SyncBodyEntry(const BodyEntry& entry);
+    /// What the transforms that moved since the last step mean: bodies placed, colliders on their
+    /// body's object whose scale changed noted in rebinds_, the other colliders in movedColliders_.
+    void SyncMoves();
+    /// Remakes the colliders in rebinds_, then follows the moved colliders.
     void SyncColliders();
-    /// A collider on its body's own object: a change of settings or scale is noted in rebinds_.
-    void CheckOwnCollider(ColliderBinding& binding, std::uint64_t version);
     void SyncJoints();
-    /// Pending moves, kinematic triggers placed, drag; notes the velocities before the step.
+    /// For the bodies awake: pending moves, kinematic triggers placed, drag, the velocities before the
+    /// step noted. A sleeping body has none of these to do.
     void PrepareBodies(float seconds);
     void ApplyDrives();
     void ProjectJoints();
@@ -107,19 +131,48 @@ class PhysicsWorld {
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;
 
+    // The components taking part, in creation order, each with the settings its binding was made
+    // from: the fields are public, so before each step every component is compared with them. Kept
+    // side by side here, the comparison reads each component once and no binding.
+    struct ColliderEntry {
+        Collider* collider = nullptr;
+        std::array<float, 6> shapeSettings{};
+        bool isTrigger = false;
+
+        [[nodiscard]] int id() const noexcept;
+    };
+    /// A Rigidbody's settings as applied to its Bullet body.
+    struct BodySettings {
+        float mass = 0.0f;
+        Vector3 centerOfMass;
+        bool isKinematic = false;
+        bool useGravity = true;
+        bool automaticCenterOfMass = true;
+        std::uint8_t constraints = 0;
+        std::uint8_t detectionMode = 0;
+    };
+    struct BodyEntry {
+        Rigidbody* body = nullptr;
+        BodySettings applied;
+
+        [[nodiscard]] int id() const noexcept;
+    };
+
     Vector3 gravity_;
-    /// Taking part, in creation order.
-    std::vector<Collider*> colliders_;
-    /// The colliders not on their body's own object (static ones, a body's children), which
-    /// SyncColliders looks at; SyncBodies looks at the rest with their bodies.
-    std::vector<Collider*> looseColliders_;
-    /// Colliders SyncBodies found changed, made again in SyncColliders.
+    std::vector<ColliderEntry> colliders_;
+    std::vector<BodyEntry> bodies_;
+    /// Colliders found changed before a step, made again in SyncColliders.
     std::vector<Collider*> rebinds_;
-    std::vector<Rigidbody*> bodies_;
+    /// Follows the transforms of the bindings, to hear which moved; what moved, in creation order.
+    TransformWatch moved_;
+    std::vector<Rigidbody*> movedBodies_;
+    std::vector<Collider*> movedColliders_;
     std::vector<Joint*> joints_;
-    /// Bodies in the order their poses are written back: parents before children.
-    std::vector<Rigidbody*> writeOrder_;
+    /// The bodies in the order their poses are written back: parents before children. Their Bullet
+    /// bodies, which the step has just read, so that a sleeping one costs a glance.
+    std::vector<btRigidBody*> writeOrder_;
     bool writeOrderStale_ = false;
+    std::uint64_t steps_ = 0;
     ContactTracker contacts_;
     bool stepping_ = false;
 };

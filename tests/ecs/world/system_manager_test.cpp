@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Zelto::Ecs {
@@ -220,6 +222,39 @@ TEST_F(ManagerTest, SystemThatThrowsLeavesTheManagerOpenForRegistration) {
     EXPECT_THROW(manager.Update(), std::runtime_error);
     EXPECT_NO_THROW(Add("after update", 0));
     EXPECT_EQ(manager.systems().size(), 3U);
+}
+
+// With a step error handler a throwing system is reported with its step, and the pass goes on.
+TEST_F(ManagerTest, AStepErrorHandlerHearsOfAThrowingSystemAndThePassGoesOn) {
+    struct Throwing : System {
+        void Update() override { throw std::runtime_error("update failed"); }
+        void LateUpdate() override { throw std::runtime_error("late failed"); }
+    };
+    Add("before", 0);
+    Throwing& throwing = manager.AddSystem(std::make_unique<Throwing>(), 0);
+    throwing.CallLater(0.0f, [] { throw std::runtime_error("call failed"); });
+    Add("after", 0);
+    std::vector<std::string> reports;
+    manager.SetStepErrorHandler([&](System& system, std::string_view step, std::exception_ptr error) {
+        EXPECT_EQ(&system, &throwing);
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::runtime_error& e) {
+            reports.push_back(std::string(step) + ": " + e.what());
+        }
+    });
+    manager.Awake();
+    log.clear();
+    manager.Update();
+    manager.LateUpdate();
+    EXPECT_EQ(reports, (std::vector<std::string>{"CallLater: call failed", "Update: update failed",
+                                                 "LateUpdate: late failed"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"before.Update", "after.Update", "before.LateUpdate",
+                                             "after.LateUpdate"}));
+    // The throwing delayed call stays queued and runs again.
+    manager.Update();
+    EXPECT_EQ(reports.size(), 5U);
+    EXPECT_NO_THROW(Add("registered after", 0));
 }
 
 TEST_F(ManagerTest, EventEntitiesLiveForExactlyOneUpdate) {

@@ -138,6 +138,51 @@ TEST_F(RigidbodyTest, SwitchedToDynamicAfterMovePositionStartsFromTheTarget) {
     ExpectNear(body->velocity(), {0.0f, 0.0f, 10.0f}, 1e-4f);
 }
 
+TEST_F(RigidbodyTest, APushRightAfterASwitchMeetsTheBodyAsItNowIs) {
+    struct Case {
+        const char* name;
+        BodyKind from;
+        bool switchToKinematic;
+        void (*push)(Rigidbody& body);
+        float expectedSpeed;
+    };
+    const Case cases[] = {
+        {"impulse after a switch to dynamic", BodyKind::Kinematic, false,
+         [](Rigidbody& body) {
+             body.AddForce({0.0f, 0.0f, 2.0f}, ForceMode::Impulse);
+         },
+         2.0f},
+        {"push at a point after a switch to dynamic", BodyKind::Kinematic, false,
+         [](Rigidbody& body) {
+             body.AddForceAtPosition({0.0f, 0.0f, 2.0f}, body.worldCenterOfMass(), ForceMode::Impulse);
+         },
+         2.0f},
+        {"velocity change after a switch to dynamic", BodyKind::Kinematic, false,
+         [](Rigidbody& body) {
+             body.AddForce({0.0f, 0.0f, 3.0f}, ForceMode::VelocityChange);
+         },
+         3.0f},
+        {"impulse after a switch to kinematic", BodyKind::Dynamic, true,
+         [](Rigidbody& body) {
+             body.AddForce({0.0f, 0.0f, 2.0f}, ForceMode::Impulse);
+         },
+         0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::ResetForTests();
+        Physics::SetGravity({});
+        const Ref<SceneObject> ball = MakeSphere("Ball", {}, 0.5f, c.from);
+        const Ref<Rigidbody> body = ball->GetBehaviour<Rigidbody>();
+        body->mass = 1.0f;
+        Steps();
+        body->isKinematic = c.switchToKinematic;
+        c.push(*body);
+        Steps();
+        EXPECT_NEAR(body->velocity().z, c.expectedSpeed, 1e-4f);
+    }
+}
+
 TEST_F(RigidbodyTest, FollowsItsTransform) {
     Physics::SetGravity({});
     const Ref<SceneObject> crate = MakeBox("Crate", {}, Vector3::one, BodyKind::Dynamic);

@@ -91,6 +91,26 @@ TEST_F(DestroyTest, DestroyingTwiceIsHarmless) {
     EXPECT_EQ(root->transform()->childCount(), 0);
 }
 
+TEST_F(DestroyTest, DestroyingImmediatelyRunsTheCallbacksAndEndsTheRefsBeforeItReturns) {
+    const Ref<SceneObject> grandchild = SceneObject::Create("Grandchild", child->transform());
+    grandchild->AddBehaviour<Recorder>("grandchild");
+    Calls().clear();
+
+    DestroyImmediate(child);
+    EXPECT_THAT(Calls(), ElementsAre("child.OnDisable", "grandchild.OnDisable", "child.OnDestroy",
+                                     "grandchild.OnDestroy"));
+    EXPECT_FALSE(child);
+    EXPECT_FALSE(grandchild);
+    EXPECT_EQ(root->transform()->childCount(), 0);
+
+    // A second call, and one for a missing object, do nothing; the frame goes on without them.
+    DestroyImmediate(child);
+    DestroyImmediate(Ref<SceneObject>());
+    RunFrame(0.0f);
+    EXPECT_THAT(Calls(), ElementsAre("child.OnDisable", "grandchild.OnDisable", "child.OnDestroy",
+                                     "grandchild.OnDestroy", "root.Update", "root.LateUpdate"));
+}
+
 TEST_F(DestroyTest, DestroyingABehaviourRemovesOnlyIt) {
     const Ref<Recorder> second = child->AddBehaviour<Recorder>("second");
     RunFrame(0.0f);

@@ -66,10 +66,12 @@ TEST(TransformExtensions, DestroyingChildrenImmediatelyTakesThemOutAtOnce) {
     Watch(a1, events);
 
     TransformExtensions::ZelDestroyChildrenImmediate(root->transform());
-    // Gone from the hierarchy and stopped before the call returns, grandchildren included.
+    // Gone, with their callbacks, before the call returns, grandchildren included.
     EXPECT_EQ(root->transform()->childCount(), 0);
-    EXPECT_THAT(events, ElementsAre("A disabled", "A1 disabled"));
-    EXPECT_FALSE(a1->activeInHierarchy());
+    EXPECT_THAT(events, ElementsAre("A disabled", "A1 disabled", "A destroyed", "A1 destroyed"));
+    for (const Ref<SceneObject>& object : {a, a1, b}) {
+        EXPECT_FALSE(object) << object.Get()->name();
+    }
     EXPECT_FALSE(Engine::FindFirstActive<Watched>());
     // A new child is the only one.
     const Ref<SceneObject> fresh = Child(root, "Fresh");
@@ -77,9 +79,6 @@ TEST(TransformExtensions, DestroyingChildrenImmediatelyTakesThemOutAtOnce) {
 
     Engine::RunFrame(0.0f);
     EXPECT_THAT(events, ElementsAre("A disabled", "A1 disabled", "A destroyed", "A1 destroyed"));
-    for (const Ref<SceneObject>& object : {a, a1, b}) {
-        EXPECT_FALSE(object) << object.Get()->name();
-    }
     EXPECT_TRUE(fresh);
     EXPECT_TRUE(root->activeInHierarchy());
 }

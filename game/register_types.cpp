@@ -1,0 +1,37 @@
+#include "game/register_types.h"
+
+#include "engine/assets/type_registry.h"
+#include "game/authoring/movement_serialized.h"
+#include "game/authoring/newspaper_serialized.h"
+#include "game/authoring/player_serialized.h"
+#include "game/behaviours/joystick_mono.h"
+#include "game/behaviours/trajectory_mono.h"
+#include "game/level_controller.h"
+#include "game/shared/level_settings_mono.h"
+#include "game/shared/template_references.h"
+#include "game/systems/input_test_controller.h"
+
+namespace ZeltoGame {
+
+void RegisterTypes() {
+    using Engine::TypeRegistry;
+
+    // Level controllers and the level's shared records.
+    TypeRegistry::Register<LevelController>("LevelController", &LevelController::CheckContent);
+    TypeRegistry::Register<SharedData::LevelSettingsMono>("LevelSettingsMono");
+    TypeRegistry::Register<SharedData::TemplateReferences>("TemplateReferences");
+    TypeRegistry::Register<InputTestController>("InputTestController");
+
+    // Authoring behaviours.
+    TypeRegistry::Register<SerializedComponents::PlayerSerialized>(
+        "PlayerSerialized", &SerializedComponents::PlayerSerialized::CheckContent);
+    TypeRegistry::Register<SerializedComponents::MovementSerialized>("MovementSerialized");
+    TypeRegistry::Register<SerializedComponents::NewspaperSerialized>(
+        "NewspaperSerialized", &SerializedComponents::NewspaperSerialized::CheckContent);
+
+    // Engine behaviours of the game.
+    TypeRegistry::Register<Mono::JoystickMono>("JoystickMono", &Mono::JoystickMono::CheckContent);
+    TypeRegistry::Register<Mono::TrajectoryMono>("TrajectoryMono", &Mono::TrajectoryMono::CheckContent);
+}
+
+}  // namespace ZeltoGame

@@ -1,0 +1,63 @@
+#include "game/register_types.h"
+
+#include "engine/assets/type_registry.h"
+#include "integration/testing/scene_load_error.h"
+#include "tests/game/support/game_test.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace ZeltoGame {
+namespace {
+
+class RegisterTypesTest : public Testing::GameTest {};
+
+TEST_F(RegisterTypesTest, EveryBehaviourOfTheGameIsKnownToTheLoader) {
+    for (const char* name : {"LevelController", "LevelSettingsMono", "TemplateReferences",
+                             "InputTestController", "PlayerSerialized", "MovementSerialized",
+                             "NewspaperSerialized", "JoystickMono", "TrajectoryMono"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(Engine::TypeRegistry::Find(name), nullptr);
+    }
+}
+
+struct BrokenFile {
+    const char* scene;
+    const char* message;
+};
+
+TEST_F(RegisterTypesTest, AFileThatBreaksAContentRuleFailsToLoadNamingTheObjectAndTheField) {
+    const BrokenFile files[] = {
+        {"controller_without_templates",
+         "/Level: LevelController.templateReferences: the level's TemplateReferences is not set"},
+        {"preview_without_marker", "/Preview: TrajectoryMono.lastChild: the end marker is not set"},
+        {"preview_with_few_dots",
+         "/Preview: TrajectoryMono: the preview has 2 dots before its end marker or its "
+         "last child; it needs 106"},
+        {"preview_with_collider",
+         "/Preview: TrajectoryMono: the collider on \"Dot 105\" lies on the layer Default, which stops the "
+         "preview"},
+        {"newspaper_without_trail", "/Newspaper: NewspaperSerialized.trail: the trail is not set"},
+        {"newspaper_dynamic",
+         "/Newspaper: NewspaperSerialized: a newspaper needs a kinematic Rigidbody on its own object"},
+        {"player_without_hand", "/Character: PlayerSerialized.newspaperTransform: the hand is not set"},
+        {"joystick_without_knob", "/HUD/Joystick: JoystickMono.knob: the joystick's knob is not set"},
+        {"joystick_without_width",
+         "/HUD/Joystick: JoystickMono.knobContainer: the joystick's base has no width"},
+    };
+    for (const BrokenFile& file : files) {
+        SCOPED_TRACE(file.scene);
+        const std::string scene = std::string("scenes/broken/") + file.scene;
+        try {
+            driver.LoadScene(scene);
+            ADD_FAILURE() << "the scene loaded";
+        } catch (const Zelto::ZeltoEcsIntegration::Testing::SceneLoadError& error) {
+            EXPECT_TRUE(std::string(error.what()).ends_with(": assets/" + scene + ".json: " + file.message))
+                << error.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ZeltoGame
