@@ -9,6 +9,8 @@
 #include "engine/runtime/engine_module.h"
 #include "engine/services/services_module.h"
 #include "engine/ui/ui_module.h"
+#include "game/register_types.h"
+#include "game/templates/register_types.h"
 #include "integration/integration_module.h"
 #include "tween/register_types.h"
 
@@ -24,6 +26,8 @@ void InstallEngineModules() {
     Engine::InstallModule<Engine::ServicesModule>();
     Engine::InstallModule<Zelto::ZeltoEcsIntegration::IntegrationModule>();
     Engine::TypeRegistry::Install(&Zelto::Tween::RegisterTypes);
+    Engine::TypeRegistry::Install(&ZeltoGame::RegisterTypes);
+    Engine::TypeRegistry::Install(&ZeltoGame::Templates::RegisterTypes);
 }
 
 }  // namespace Zelto::App
