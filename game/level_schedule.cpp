@@ -5,6 +5,7 @@
 #include "game/systems/input_command_system.h"
 #include "game/systems/joystick_input_system.h"
 #include "game/systems/movement_system.h"
+#include "game/systems/prototype_system.h"
 #include "integration/systems/call_later_system.h"
 #include "integration/systems/collision_system.h"
 #include "integration/systems/destroy_system.h"
@@ -45,6 +46,7 @@ const auto Rows = std::to_array<LevelSchedule::Entry>({
     {20, "TriggerSystem", Game, &Make<Integration::TriggerSystem>},
     {21, "TweenSystem", Generic, &Make<Zelto::Tween::TweenSystem>},
     {22, "DestroySystem", Generic, &Make<Integration::DestroySystem>},
+    {23, "PrototypeSystem", Generic, &Make<PrototypeSystem>},
 });
 
 }  // namespace

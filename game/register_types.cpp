@@ -7,6 +7,7 @@
 #include "game/behaviours/joystick_mono.h"
 #include "game/behaviours/trajectory_mono.h"
 #include "game/level_controller.h"
+#include "game/scenes/preload.h"
 #include "game/shared/level_settings_mono.h"
 #include "game/shared/template_references.h"
 #include "game/systems/input_test_controller.h"
@@ -21,6 +22,7 @@ void RegisterTypes() {
     TypeRegistry::Register<SharedData::LevelSettingsMono>("LevelSettingsMono");
     TypeRegistry::Register<SharedData::TemplateReferences>("TemplateReferences");
     TypeRegistry::Register<InputTestController>("InputTestController");
+    TypeRegistry::Register<Preload>("Preload");
 
     // Authoring behaviours.
     TypeRegistry::Register<SerializedComponents::PlayerSerialized>(
