@@ -1,6 +1,7 @@
 #include "game/level_schedule.h"
 
 #include "game/level_controller.h"
+#include "game/systems/finish_system.h"
 #include "game/systems/free_throw_system.h"
 #include "game/systems/input_command_system.h"
 #include "game/systems/joystick_input_system.h"
@@ -42,6 +43,7 @@ const auto Rows = std::to_array<LevelSchedule::Entry>({
     {6, "MovementSystem", Game, &Make<MovementSystem>},
     {7, "InputCommandSystem", Game, &Make<InputCommandSystem>},
     {8, "FreeThrowSystem", Game, &Make<FreeThrowSystem>},
+    {16, "FinishSystem", Game, &Make<FinishSystem>},
     {19, "CollisionSystem", Game, &Make<Integration::CollisionSystem>},
     {20, "TriggerSystem", Game, &Make<Integration::TriggerSystem>},
     {21, "TweenSystem", Generic, &Make<Zelto::Tween::TweenSystem>},

@@ -1,6 +1,7 @@
 #include "game/register_types.h"
 
 #include "engine/assets/type_registry.h"
+#include "game/authoring/finish_serialized.h"
 #include "game/authoring/movement_serialized.h"
 #include "game/authoring/newspaper_serialized.h"
 #include "game/authoring/player_serialized.h"
@@ -28,6 +29,7 @@ void RegisterTypes() {
     TypeRegistry::Register<SerializedComponents::PlayerSerialized>(
         "PlayerSerialized", &SerializedComponents::PlayerSerialized::CheckContent);
     TypeRegistry::Register<SerializedComponents::MovementSerialized>("MovementSerialized");
+    TypeRegistry::Register<SerializedComponents::FinishSerialized>("FinishSerialized");
     TypeRegistry::Register<SerializedComponents::NewspaperSerialized>(
         "NewspaperSerialized", &SerializedComponents::NewspaperSerialized::CheckContent);
 
