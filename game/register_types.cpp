@@ -10,6 +10,11 @@
 #include "game/authoring/ui/text_move_serialized.h"
 #include "game/behaviours/joystick_mono.h"
 #include "game/behaviours/trajectory_mono.h"
+#include "game/camera/cam_pos_adjust_serialized.h"
+#include "game/camera/cam_pos_adjust_target_serialized.h"
+#include "game/camera/camera_test_controller.h"
+#include "game/camera/follower_cam_serialized.h"
+#include "game/camera/follower_cam_target_serialized.h"
 #include "game/level_controller.h"
 #include "game/scenes/preload.h"
 #include "game/shared/level_settings_mono.h"
@@ -27,6 +32,8 @@ void RegisterTypes() {
     TypeRegistry::Register<SharedData::TemplateReferences>("TemplateReferences");
     TypeRegistry::Register<InputTestController>("InputTestController");
     TypeRegistry::Register<Preload>("Preload");
+    TypeRegistry::Register<CameraSystems::CameraTestController>(
+        "CameraTestController", &CameraSystems::CameraTestController::CheckContent);
 
     // Authoring behaviours.
     TypeRegistry::Register<SerializedComponents::PlayerSerialized>(
@@ -41,6 +48,10 @@ void RegisterTypes() {
     TypeRegistry::Register<SerializedComponents::UI::CharacterProgressSliderUiSerialized>(
         "CharacterProgressSliderUiSerialized",
         &SerializedComponents::UI::CharacterProgressSliderUiSerialized::CheckContent);
+    TypeRegistry::Register<CameraSystems::FollowerCamSerialized>("FollowerCamSerialized");
+    TypeRegistry::Register<CameraSystems::FollowerCamTargetSerialized>("FollowerCamTargetSerialized");
+    TypeRegistry::Register<CameraSystems::CamPosAdjustSerialized>("CamPosAdjustSerialized");
+    TypeRegistry::Register<CameraSystems::CamPosAdjustTargetSerialized>("CamPosAdjustTargetSerialized");
 
     // Engine behaviours of the game.
     TypeRegistry::Register<Mono::JoystickMono>("JoystickMono", &Mono::JoystickMono::CheckContent);
