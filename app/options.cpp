@@ -71,7 +71,7 @@ Opens the game's window and plays; the mouse acts as the finger.
 
   --size WxH         the window's size in pixels (default 540x960, portrait)
   --scene NAME       the scene to load, a name under assets/ without .json
-                     (default scenes/tween/tween_test)
+                     (default scenes/boot: the game from the stored level)
   --screenshot FILE  run at a fixed frame time of 1/60 s and write the last frame
                      (see --frames, default 1) to FILE as a PNG, then end
   --frames N         end after N frames
