@@ -1,6 +1,7 @@
 #include "app/bot_runner.h"
 
 #include "engine/assets/scene_manager.h"
+#include "engine/core/log.h"
 #include "engine/scene/find.h"
 #include "engine/scene/scene.h"
 #include "game/level_controller.h"
@@ -31,7 +32,10 @@ std::string Seconds(int frames) {
 }  // namespace
 
 BotRunner::BotRunner(const HeadlessOptions& options, std::ostream& out)
-    : options_(options), out_(out), bot_(options.seed, static_cast<float>(FrameTime)) {}
+    : options_(options),
+      out_(out),
+      bot_(options.seed, static_cast<float>(FrameTime)),
+      errorsAtStart_(Engine::Log::Count(Engine::LogLevel::Error)) {}
 
 std::string_view BotRunner::Name(Result result) noexcept {
     switch (result) {
@@ -62,6 +66,12 @@ bool BotRunner::allCompleted() const noexcept {
 
 std::vector<AppEvent> BotRunner::PollEvents() {
     if (finished_) {
+        return {QuitRequested{}};
+    }
+    if (Engine::Log::Count(Engine::LogLevel::Error) > errorsAtStart_) {
+        // Something broke (a level that does not load leaves the old one running): stop here.
+        PrintSummary();
+        finished_ = true;
         return {QuitRequested{}};
     }
     const Engine::Ref<ZeltoGame::LevelController> running =

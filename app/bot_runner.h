@@ -16,7 +16,8 @@ namespace Zelto::App {
 /// time per frame, and a bot for the player. Once the boot scene has loaded the first level it
 /// plays level after level: each level ends when the game says it is over (or after
 /// MaximumLevelSeconds), is reported in one line, and after a pause the next level loads, as the
-/// continue button would load it. After the last one it prints the summary and asks to quit.
+/// continue button would load it. After the last one, or at the first error logged, it prints the
+/// summary and asks to quit.
 class BotRunner final : public FrameHost {
   public:
     /// Seconds of simulated play per frame.
@@ -74,6 +75,8 @@ class BotRunner final : public FrameHost {
     /// Frames since the level was seen to be over; negative while it runs.
     int endFrames_ = -1;
     long long totalFrames_ = 0;
+    /// Errors logged before the run; one more ends it.
+    int errorsAtStart_ = 0;
     bool finished_ = false;
 };
 

@@ -20,6 +20,7 @@
 #include "game/behaviours/joint_renderer_mono.h"
 #include "game/behaviours/joystick_mono.h"
 #include "game/behaviours/trajectory_mono.h"
+#include "game/content/level_file_check.h"
 #include "game/camera/cam_pos_adjust_serialized.h"
 #include "game/camera/cam_pos_adjust_target_serialized.h"
 #include "game/camera/camera_test_controller.h"
@@ -46,6 +47,9 @@ namespace ZeltoGame {
 
 void RegisterTypes() {
     using Engine::TypeRegistry;
+
+    // The rules a whole level or boot scene keeps.
+    TypeRegistry::RegisterFileCheck(&Content::CheckFile);
 
     // Level controllers and the level's shared records.
     TypeRegistry::Register<LevelController>("LevelController", &LevelController::CheckContent);
