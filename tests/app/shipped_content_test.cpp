@@ -1,0 +1,108 @@
+// Every scene, template and data file the game ships, loaded through the loader with every content
+// rule the programs run: a level that breaks one fails here naming its file and object.
+
+#include "app/engine_setup.h"
+#include "engine/assets/async_operation.h"
+#include "engine/assets/resources.h"
+#include "engine/assets/scene_manager.h"
+#include "engine/assets/template.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/runtime/frame_loop.h"
+#include "engine/services/analytics.h"
+#include "engine/services/analytics_recorder.h"
+#include "game/scenes/custom_scene_manager.h"
+#include "game/scenes/level_list_scriptable.h"
+#include "game/scenes/resources_path.h"
+#include "lib/data/data_manager.h"
+#include "tests/lib/temp_directory.h"
+#include "tests/support/test_resets.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Zelto::App {
+namespace {
+
+const bool registered = TestSupport::ResetBeforeEachTest([] {
+    Engine::Files::ResetForTests();
+    ZeltoLib::DataManagement::DataManager::ResetForTests();
+    Game::CustomSceneManager::ResetForTests();
+});
+
+const std::filesystem::path Shipped = ZELTO_SHIPPED_ASSETS_DIR;
+
+/// The logical names of the JSON files below `folder` of the shipped assets, sorted.
+std::vector<std::string> NamesUnder(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Shipped / folder)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            names.push_back(
+                std::filesystem::relative(entry.path(), Shipped).replace_extension().generic_string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ShippedContent : public ::testing::Test {
+  protected:
+    ShippedContent() {
+        InstallEngineModules();
+        Engine::Resources::SetRoot(Shipped.string());
+        Engine::Files::SetPersistentDataPath(data_.path());
+        Engine::Analytics::SetSink(std::make_unique<Engine::AnalyticsRecorder>());
+    }
+
+  private:
+    ZeltoLib::Testing::TempDirectory data_;
+};
+
+TEST_F(ShippedContent, EverySceneLoadsAndWakesWithinTheContentRules) {
+    const std::vector<std::string> scenes = NamesUnder("scenes");
+    ASSERT_THAT(scenes, ::testing::Contains("scenes/boot"));
+    for (const std::string& scene : scenes) {
+        SCOPED_TRACE(scene);
+        const Engine::LogCapture log;
+        const Engine::AsyncOperation load = Engine::SceneManager::LoadSceneAsync(scene);
+        Engine::RunFrame(0.0f);
+        ASSERT_TRUE(load.isDone());
+        EXPECT_TRUE(load.succeeded()) << load.error();
+        EXPECT_THAT(log.Messages(Engine::LogLevel::Error), ::testing::IsEmpty());
+    }
+}
+
+TEST_F(ShippedContent, EveryTemplateLoadsWithinTheContentRules) {
+    std::vector<std::string> templates = NamesUnder("templates");
+    templates.emplace_back(ResourcesPath::LoadingPopup);
+    for (const std::string& name : templates) {
+        SCOPED_TRACE(name);
+        const Engine::LogCapture log;
+        EXPECT_TRUE(Engine::Resources::Load<Engine::Template>(name));
+        EXPECT_THAT(log.Messages(Engine::LogLevel::Error), ::testing::IsEmpty());
+    }
+}
+
+TEST_F(ShippedContent, TheLevelListNamesEveryLevelSceneOnceAndEnoughForEndlessPlay) {
+    const Engine::Ref<LevelListScriptable> list =
+        Engine::Resources::Load<LevelListScriptable>(ResourcesPath::DefLevelList);
+    ASSERT_TRUE(list);
+    // Past the end of the list the game replays the levels from the eleventh on.
+    EXPECT_GE(list->levels.size(), 12u);
+    std::vector<std::string> listed;
+    for (const auto& level : list->levels) {
+        listed.push_back(level.scenePath);
+        EXPECT_TRUE(Engine::SceneManager::SceneExists(listed.back())) << listed.back();
+    }
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, NamesUnder("scenes/levels"));
+}
+
+}  // namespace
+}  // namespace Zelto::App
