@@ -1,0 +1,61 @@
+// Runs the built `delivery-headless` program: the bot plays the first shipped levels, the same way
+// for the same seed.
+
+#include "tests/app/program_run.h"
+#include "tests/lib/temp_directory.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace Zelto::App {
+namespace {
+
+using Testing::Outcome;
+using Testing::Quoted;
+using Testing::RunShell;
+
+const std::filesystem::path Headless = ZELTO_DELIVERY_HEADLESS_PROGRAM;
+
+Outcome Play(const std::string& arguments) {
+    return RunShell(Quoted(Headless) + " " + arguments);
+}
+
+TEST(DeliveryHeadless, TheBotPlaysTheSameRunForTheSameSeed) {
+    const Outcome first = Play("--bot --levels 2 --seed 7");
+    const Outcome second = Play("--bot --levels 2 --seed 7");
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(first.output, second.output);
+    EXPECT_THAT(first.output,
+                ::testing::ContainsRegex("^level 0: completed, [0-9]+ hits, [0-9]+ misses, [0-9]+ frames, "
+                                         "[0-9.]+ s \\(scenes/levels/level_01\\)\n"
+                                         "level 1: completed, "));
+    EXPECT_THAT(first.output, ::testing::HasSubstr(
+                                  "\n2 levels from level 0, seed 7: 2 completed, 0 failed, 0 unfinished; "));
+}
+
+TEST(DeliveryHeadless, StartsAtTheLevelAskedForAndLeavesTheGivenDataDirectoryWithTheProgress) {
+    const ZeltoLib::Testing::TempDirectory data;
+    const Outcome run = Play("--bot --levels 1 --from 4 --data-dir " + Quoted(data.path()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_THAT(run.output, ::testing::StartsWith("level 4: completed, "));
+    EXPECT_THAT(run.output, ::testing::HasSubstr("(scenes/levels/level_05)"));
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "zelto.data"));
+}
+
+TEST(DeliveryHeadless, RefusesABadCommandLine) {
+    const Outcome missing = Play("--levels 2");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.output,
+              "delivery-headless: --bot is required: the bot is the one player without a window\n"
+              "Try 'delivery-headless --help'.\n");
+    const Outcome help = Play("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_THAT(help.output, ::testing::StartsWith("Usage: delivery-headless --bot --levels N"));
+}
+
+}  // namespace
+}  // namespace Zelto::App
