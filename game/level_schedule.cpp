@@ -5,6 +5,7 @@
 #include "game/systems/input_command_system.h"
 #include "game/systems/joystick_input_system.h"
 #include "game/systems/movement_system.h"
+#include "game/systems/player_ui_system.h"
 #include "integration/systems/call_later_system.h"
 #include "integration/systems/collision_system.h"
 #include "integration/systems/destroy_system.h"
@@ -41,6 +42,7 @@ const auto Rows = std::to_array<LevelSchedule::Entry>({
     {6, "MovementSystem", Game, &Make<MovementSystem>},
     {7, "InputCommandSystem", Game, &Make<InputCommandSystem>},
     {8, "FreeThrowSystem", Game, &Make<FreeThrowSystem>},
+    {15, "PlayerUISystem", Game, &Make<PlayerUISystem>},
     {19, "CollisionSystem", Game, &Make<Integration::CollisionSystem>},
     {20, "TriggerSystem", Game, &Make<Integration::TriggerSystem>},
     {21, "TweenSystem", Generic, &Make<Zelto::Tween::TweenSystem>},

@@ -4,6 +4,9 @@
 #include "game/authoring/movement_serialized.h"
 #include "game/authoring/newspaper_serialized.h"
 #include "game/authoring/player_serialized.h"
+#include "game/authoring/ui/character_progress_slider_ui_serialized.h"
+#include "game/authoring/ui/feedback_text_serialized.h"
+#include "game/authoring/ui/text_move_serialized.h"
 #include "game/behaviours/joystick_mono.h"
 #include "game/behaviours/trajectory_mono.h"
 #include "game/level_controller.h"
@@ -28,6 +31,12 @@ void RegisterTypes() {
     TypeRegistry::Register<SerializedComponents::MovementSerialized>("MovementSerialized");
     TypeRegistry::Register<SerializedComponents::NewspaperSerialized>(
         "NewspaperSerialized", &SerializedComponents::NewspaperSerialized::CheckContent);
+    TypeRegistry::Register<SerializedComponents::UI::FeedbackTextSerialized>(
+        "FeedbackTextSerialized", &SerializedComponents::UI::FeedbackTextSerialized::CheckContent);
+    TypeRegistry::Register<SerializedComponents::UI::TextMoveSerialized>("TextMoveSerialized");
+    TypeRegistry::Register<SerializedComponents::UI::CharacterProgressSliderUiSerialized>(
+        "CharacterProgressSliderUiSerialized",
+        &SerializedComponents::UI::CharacterProgressSliderUiSerialized::CheckContent);
 
     // Engine behaviours of the game.
     TypeRegistry::Register<Mono::JoystickMono>("JoystickMono", &Mono::JoystickMono::CheckContent);
