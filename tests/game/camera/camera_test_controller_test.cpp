@@ -117,7 +117,8 @@ TEST_F(CameraTestControllerTest, KeysOneAndTwoShakeTheCameraUntilItComesBackToRe
         Key key;
         Vector3 firstSample;
     };
-    for (const ShakeKey& shakeKey : {ShakeKey{Key::Alpha1, Vector3::zero}, ShakeKey{Key::Alpha2, {0, 0, -1}}}) {
+    for (const ShakeKey& shakeKey :
+         {ShakeKey{Key::Alpha1, Vector3::zero}, ShakeKey{Key::Alpha2, {0, 0, -1}}}) {
         SCOPED_TRACE(shakeKey.key == Key::Alpha1 ? "random" : "punch");
         Hold({shakeKey.key}, 1);
         ASSERT_TRUE(Camera().HasComponent<CameraShakeComp>());
@@ -149,8 +150,8 @@ TEST_F(CameraTestControllerTest, SpaceSwitchesTheCustomOffsetOnAndOff) {
     ASSERT_TRUE(Camera().HasComponent<CameraCustomOffset>());
     // 15 further along the player's forward, turned half round.
     EXPECT_PRED_FORMAT3(VectorNear, rest + Vector3(0, 0, 15), CameraTransform().position(), 1e-4f);
-    EXPECT_PRED_FORMAT3(SameRotation, Quaternion::Euler(0, 180, 0) * cameraRotation, CameraTransform().rotation(),
-                        1e-2);
+    EXPECT_PRED_FORMAT3(SameRotation, Quaternion::Euler(0, 180, 0) * cameraRotation,
+                        CameraTransform().rotation(), 1e-2);
     driver.RunFrames(3);
     EXPECT_TRUE(Camera().HasComponent<CameraCustomOffset>());
 
