@@ -48,7 +48,7 @@ class FollowerCameraSystemTest : public Testing::GameTest {
     /// rest of its buffer holds what an earlier, longer shake left there.
     template <std::size_t N>
     static void Shake(const char* path, float duration, const std::array<Vector3, N>& samples) {
-        CameraShakeComp& shake = EntityOf(path).AddComponent<CameraShakeComp>();
+        auto& shake = EntityOf(path).AddComponent<CameraShakeComp>();
         shake.offsets.fill({100, 100, 100});
         shake.RandomShake(duration, 1.0f, static_cast<int>(N));
         for (std::size_t k = 0; k < N; ++k) {
