@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -47,7 +46,7 @@ class CameraTestControllerTest : public Testing::GameTest {
     static Zelto::Ecs::Entity Camera() { return EntityOf("/Main Camera"); }
 
     /// Holds `keys` through `frames` frames; they are up again from the next frame on.
-    void Hold(std::initializer_list<Key> keys, int frames) {
+    void Hold(const std::vector<Key>& keys, int frames) {
         for (const Key key : keys) {
             InputFeed::KeyDown(key);
         }
@@ -95,13 +94,7 @@ TEST_F(CameraTestControllerTest, TheKeysMoveAndTurnThePlayerAndTheCameraFollows)
         LoadTestScene();
         const Vector3 offset = rest - Player().position();
         const Quaternion cameraRotation = CameraTransform().rotation();
-        for (const Key key : c.keys) {
-            InputFeed::KeyDown(key);
-        }
-        driver.RunFrames(c.frames);
-        for (const Key key : c.keys) {
-            InputFeed::KeyUp(key);
-        }
+        Hold(c.keys, c.frames);
         // Released: the next frame moves nothing.
         driver.RunFrame();
         const Quaternion turn = Quaternion::Euler(0, c.yaw, 0);
