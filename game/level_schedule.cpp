@@ -1,5 +1,6 @@
 #include "game/level_schedule.h"
 
+#include "game/camera/follower_camera_system.h"
 #include "game/level_controller.h"
 #include "game/systems/free_throw_system.h"
 #include "game/systems/input_command_system.h"
@@ -43,6 +44,7 @@ const auto Rows = std::to_array<LevelSchedule::Entry>({
     {7, "InputCommandSystem", Game, &Make<InputCommandSystem>},
     {8, "FreeThrowSystem", Game, &Make<FreeThrowSystem>},
     {15, "PlayerUISystem", Game, &Make<PlayerUISystem>},
+    {17, "FollowerCameraSystem", Game, &Make<CameraSystems::FollowerCameraSystem>},
     {19, "CollisionSystem", Game, &Make<Integration::CollisionSystem>},
     {20, "TriggerSystem", Game, &Make<Integration::TriggerSystem>},
     {21, "TweenSystem", Generic, &Make<Zelto::Tween::TweenSystem>},

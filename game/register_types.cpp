@@ -9,6 +9,11 @@
 #include "game/authoring/ui/text_move_serialized.h"
 #include "game/behaviours/joystick_mono.h"
 #include "game/behaviours/trajectory_mono.h"
+#include "game/camera/cam_pos_adjust_serialized.h"
+#include "game/camera/cam_pos_adjust_target_serialized.h"
+#include "game/camera/camera_test_controller.h"
+#include "game/camera/follower_cam_serialized.h"
+#include "game/camera/follower_cam_target_serialized.h"
 #include "game/level_controller.h"
 #include "game/shared/level_settings_mono.h"
 #include "game/shared/template_references.h"
@@ -24,6 +29,8 @@ void RegisterTypes() {
     TypeRegistry::Register<SharedData::LevelSettingsMono>("LevelSettingsMono");
     TypeRegistry::Register<SharedData::TemplateReferences>("TemplateReferences");
     TypeRegistry::Register<InputTestController>("InputTestController");
+    TypeRegistry::Register<CameraSystems::CameraTestController>(
+        "CameraTestController", &CameraSystems::CameraTestController::CheckContent);
 
     // Authoring behaviours.
     TypeRegistry::Register<SerializedComponents::PlayerSerialized>(
@@ -37,6 +44,10 @@ void RegisterTypes() {
     TypeRegistry::Register<SerializedComponents::UI::CharacterProgressSliderUiSerialized>(
         "CharacterProgressSliderUiSerialized",
         &SerializedComponents::UI::CharacterProgressSliderUiSerialized::CheckContent);
+    TypeRegistry::Register<CameraSystems::FollowerCamSerialized>("FollowerCamSerialized");
+    TypeRegistry::Register<CameraSystems::FollowerCamTargetSerialized>("FollowerCamTargetSerialized");
+    TypeRegistry::Register<CameraSystems::CamPosAdjustSerialized>("CamPosAdjustSerialized");
+    TypeRegistry::Register<CameraSystems::CamPosAdjustTargetSerialized>("CamPosAdjustTargetSerialized");
 
     // Engine behaviours of the game.
     TypeRegistry::Register<Mono::JoystickMono>("JoystickMono", &Mono::JoystickMono::CheckContent);

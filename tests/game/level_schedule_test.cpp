@@ -37,7 +37,7 @@ constexpr Row FullSchedule[] = {
 };
 
 /// The places of the schedule that the table fills as it stands; a system that joins adds its own.
-constexpr int Present[] = {1, 3, 4, 5, 6, 7, 8, 15, 19, 20, 21, 22};
+constexpr int Present[] = {1, 3, 4, 5, 6, 7, 8, 15, 17, 19, 20, 21, 22};
 
 TEST(LevelSchedule, HoldsTheLandedSystemsInTheirPlacesWithTheirGroups) {
     const auto entries = LevelSchedule::Entries();

@@ -14,9 +14,11 @@ namespace {
 class RegisterTypesTest : public Testing::GameTest {};
 
 TEST_F(RegisterTypesTest, EveryBehaviourOfTheGameIsKnownToTheLoader) {
-    for (const char* name : {"LevelController", "LevelSettingsMono", "TemplateReferences",
-                             "InputTestController", "PlayerSerialized", "MovementSerialized",
-                             "NewspaperSerialized", "JoystickMono", "TrajectoryMono"}) {
+    for (const char* name :
+         {"LevelController", "LevelSettingsMono", "TemplateReferences", "InputTestController",
+          "PlayerSerialized", "MovementSerialized", "NewspaperSerialized", "JoystickMono", "TrajectoryMono",
+          "CameraTestController", "FollowerCamSerialized", "FollowerCamTargetSerialized",
+          "CamPosAdjustSerialized", "CamPosAdjustTargetSerialized"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(Engine::TypeRegistry::Find(name), nullptr);
     }
@@ -45,6 +47,10 @@ TEST_F(RegisterTypesTest, AFileThatBreaksAContentRuleFailsToLoadNamingTheObjectA
         {"joystick_without_knob", "/HUD/Joystick: JoystickMono.knob: the joystick's knob is not set"},
         {"joystick_without_width",
          "/HUD/Joystick: JoystickMono.knobContainer: the joystick's base has no width"},
+        {"camera_test_without_player",
+         "/Camera Test: CameraTestController.playerSceneObjectEntity: the test player's SceneObjectEntity is "
+         "not "
+         "set"},
     };
     for (const BrokenFile& file : files) {
         SCOPED_TRACE(file.scene);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+namespace ZeltoGame::CameraSystems {
+
+/// How far a camera may back off to bring the targets into view (CameraPositionAdjustmentSystem).
+/// Added by CamPosAdjustSerialized.
+struct CamPosAdjustComp {
+    /// The steps the distance is tried in.
+    std::int32_t nSteps;
+    /// The farthest the camera backs off.
+    float maxOffset;
+};
+
+}  // namespace ZeltoGame::CameraSystems

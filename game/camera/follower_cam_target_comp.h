@@ -1,0 +1,9 @@
+#pragma once
+
+namespace ZeltoGame::CameraSystems {
+
+/// Marks the entity the level's camera follows (FollowerCameraSystem uses the first one). An empty
+/// record stored like any other, not a data-less tag. Added by FollowerCamTargetSerialized.
+struct FollowerCamTargetComp {};
+
+}  // namespace ZeltoGame::CameraSystems
