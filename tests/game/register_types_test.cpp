@@ -14,9 +14,10 @@ namespace {
 class RegisterTypesTest : public Testing::GameTest {};
 
 TEST_F(RegisterTypesTest, EveryBehaviourOfTheGameIsKnownToTheLoader) {
-    for (const char* name : {"LevelController", "LevelSettingsMono", "TemplateReferences",
-                             "InputTestController", "PlayerSerialized", "MovementSerialized",
-                             "NewspaperSerialized", "JoystickMono", "TrajectoryMono", "FinishSerialized", "Preload"}) {
+    for (const char* name :
+         {"LevelController", "LevelSettingsMono", "TemplateReferences", "InputTestController",
+          "PlayerSerialized", "MovementSerialized", "NewspaperSerialized", "JoystickMono", "TrajectoryMono",
+          "FinishSerialized", "Preload"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(Engine::TypeRegistry::Find(name), nullptr);
     }
