@@ -1,9 +1,17 @@
 #include "game/register_types.h"
 
 #include "engine/assets/type_registry.h"
+#include "game/authoring/bottle_serialized.h"
+#include "game/authoring/finish_serialized.h"
+#include "game/authoring/house_serialized.h"
+#include "game/authoring/movable_platform_serialized.h"
 #include "game/authoring/movement_serialized.h"
 #include "game/authoring/newspaper_serialized.h"
+#include "game/authoring/physics_obstacle_serialized.h"
+#include "game/authoring/platform_button_serialized.h"
 #include "game/authoring/player_serialized.h"
+#include "game/authoring/pointer_serialized.h"
+#include "game/authoring/target_citizen_serialized.h"
 #include "game/authoring/ui/character_progress_slider_ui_serialized.h"
 #include "game/authoring/ui/feedback_text_serialized.h"
 #include "game/authoring/ui/text_move_serialized.h"
@@ -15,6 +23,7 @@
 #include "game/camera/follower_cam_serialized.h"
 #include "game/camera/follower_cam_target_serialized.h"
 #include "game/level_controller.h"
+#include "game/scenes/preload.h"
 #include "game/shared/level_settings_mono.h"
 #include "game/shared/template_references.h"
 #include "game/systems/input_test_controller.h"
@@ -31,11 +40,13 @@ void RegisterTypes() {
     TypeRegistry::Register<InputTestController>("InputTestController");
     TypeRegistry::Register<CameraSystems::CameraTestController>(
         "CameraTestController", &CameraSystems::CameraTestController::CheckContent);
+    TypeRegistry::Register<Preload>("Preload");
 
     // Authoring behaviours.
     TypeRegistry::Register<SerializedComponents::PlayerSerialized>(
         "PlayerSerialized", &SerializedComponents::PlayerSerialized::CheckContent);
     TypeRegistry::Register<SerializedComponents::MovementSerialized>("MovementSerialized");
+    TypeRegistry::Register<SerializedComponents::FinishSerialized>("FinishSerialized");
     TypeRegistry::Register<SerializedComponents::NewspaperSerialized>(
         "NewspaperSerialized", &SerializedComponents::NewspaperSerialized::CheckContent);
     TypeRegistry::Register<SerializedComponents::UI::FeedbackTextSerialized>(
@@ -48,6 +59,18 @@ void RegisterTypes() {
     TypeRegistry::Register<CameraSystems::FollowerCamTargetSerialized>("FollowerCamTargetSerialized");
     TypeRegistry::Register<CameraSystems::CamPosAdjustSerialized>("CamPosAdjustSerialized");
     TypeRegistry::Register<CameraSystems::CamPosAdjustTargetSerialized>("CamPosAdjustTargetSerialized");
+
+    // Targets, their markers, barriers and obstacles.
+    TypeRegistry::Register<SerializedComponents::HouseSerialized>(
+        "HouseSerialized", &SerializedComponents::HouseSerialized::CheckContent);
+    TypeRegistry::Register<SerializedComponents::TargetCitizenSerialized>("TargetCitizenSerialized");
+    TypeRegistry::Register<SerializedComponents::BottleSerialized>("BottleSerialized");
+    TypeRegistry::Register<SerializedComponents::PointerSerialized>(
+        "PointerSerialized", &SerializedComponents::PointerSerialized::CheckContent);
+    TypeRegistry::Register<SerializedComponents::MovablePlatformSerialized>("MovablePlatformSerialized");
+    TypeRegistry::Register<SerializedComponents::PlatformButtonSerialized>(
+        "PlatformButtonSerialized", &SerializedComponents::PlatformButtonSerialized::CheckContent);
+    TypeRegistry::Register<SerializedComponents::PhysicsObstacleSerialized>("PhysicsObstacleSerialized");
 
     // Engine behaviours of the game.
     TypeRegistry::Register<Mono::JoystickMono>("JoystickMono", &Mono::JoystickMono::CheckContent);

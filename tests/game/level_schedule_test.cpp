@@ -37,7 +37,7 @@ constexpr Row FullSchedule[] = {
 };
 
 /// The places of the schedule that the table fills as it stands; a system that joins adds its own.
-constexpr int Present[] = {1, 3, 4, 5, 6, 7, 8, 15, 17, 19, 20, 21, 22};
+constexpr int Present[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
 
 TEST(LevelSchedule, HoldsTheLandedSystemsInTheirPlacesWithTheirGroups) {
     const auto entries = LevelSchedule::Entries();

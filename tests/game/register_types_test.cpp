@@ -18,7 +18,7 @@ TEST_F(RegisterTypesTest, EveryBehaviourOfTheGameIsKnownToTheLoader) {
          {"LevelController", "LevelSettingsMono", "TemplateReferences", "InputTestController",
           "PlayerSerialized", "MovementSerialized", "NewspaperSerialized", "JoystickMono", "TrajectoryMono",
           "CameraTestController", "FollowerCamSerialized", "FollowerCamTargetSerialized",
-          "CamPosAdjustSerialized", "CamPosAdjustTargetSerialized"}) {
+          "CamPosAdjustSerialized", "CamPosAdjustTargetSerialized", "FinishSerialized", "Preload"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(Engine::TypeRegistry::Find(name), nullptr);
     }
