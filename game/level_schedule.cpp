@@ -1,12 +1,14 @@
 #include "game/level_schedule.h"
 
 #include "game/level_controller.h"
+#include "game/systems/finish_system.h"
 #include "game/systems/free_throw_system.h"
 #include "game/systems/input_command_system.h"
 #include "game/systems/joystick_input_system.h"
 #include "game/systems/movement_system.h"
 #include "game/ui/game_ui_system.h"
 #include "game/ui/ui_event_system.h"
+#include "game/systems/prototype_system.h"
 #include "integration/systems/call_later_system.h"
 #include "integration/systems/collision_system.h"
 #include "integration/systems/destroy_system.h"
@@ -44,10 +46,12 @@ const auto Rows = std::to_array<LevelSchedule::Entry>({
     {6, "MovementSystem", Game, &Make<MovementSystem>},
     {7, "InputCommandSystem", Game, &Make<InputCommandSystem>},
     {8, "FreeThrowSystem", Game, &Make<FreeThrowSystem>},
+    {16, "FinishSystem", Game, &Make<FinishSystem>},
     {19, "CollisionSystem", Game, &Make<Integration::CollisionSystem>},
     {20, "TriggerSystem", Game, &Make<Integration::TriggerSystem>},
     {21, "TweenSystem", Generic, &Make<Zelto::Tween::TweenSystem>},
     {22, "DestroySystem", Generic, &Make<Integration::DestroySystem>},
+    {23, "PrototypeSystem", Generic, &Make<PrototypeSystem>},
     {24, "UIEventSystem", Generic, &Make<UI::UIEventSystem>},
 });
 

@@ -1,6 +1,7 @@
 #include "game/register_types.h"
 
 #include "engine/assets/type_registry.h"
+#include "game/authoring/finish_serialized.h"
 #include "game/authoring/movement_serialized.h"
 #include "game/authoring/nav_agent_serialized.h"
 #include "game/authoring/newspaper_serialized.h"
@@ -10,6 +11,7 @@
 #include "game/behaviours/joystick_mono.h"
 #include "game/behaviours/trajectory_mono.h"
 #include "game/level_controller.h"
+#include "game/scenes/preload.h"
 #include "game/shared/level_settings_mono.h"
 #include "game/shared/template_references.h"
 #include "game/systems/input_test_controller.h"
@@ -35,11 +37,13 @@ void RegisterTypes() {
     TypeRegistry::Register<SharedData::LevelSettingsMono>("LevelSettingsMono");
     TypeRegistry::Register<SharedData::TemplateReferences>("TemplateReferences");
     TypeRegistry::Register<InputTestController>("InputTestController");
+    TypeRegistry::Register<Preload>("Preload");
 
     // Authoring behaviours.
     TypeRegistry::Register<SerializedComponents::PlayerSerialized>(
         "PlayerSerialized", &SerializedComponents::PlayerSerialized::CheckContent);
     TypeRegistry::Register<SerializedComponents::MovementSerialized>("MovementSerialized");
+    TypeRegistry::Register<SerializedComponents::FinishSerialized>("FinishSerialized");
     TypeRegistry::Register<SerializedComponents::NewspaperSerialized>(
         "NewspaperSerialized", &SerializedComponents::NewspaperSerialized::CheckContent);
 

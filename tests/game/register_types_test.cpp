@@ -36,7 +36,9 @@ TEST_F(RegisterTypesTest, EveryBehaviourOfTheGameIsKnownToTheLoader) {
                              "VibrationManager",
                              "ActiveRagdollMono",
                              "JointRendererMono",
-                             "NavAgentSerialized"}) {
+                             "NavAgentSerialized",
+                             "FinishSerialized",
+                             "Preload"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(Engine::TypeRegistry::Find(name), nullptr);
     }

@@ -2,18 +2,28 @@
 
 #include "engine/assets/resources.h"
 #include "engine/assets/type_registry.h"
+#include "engine/core/files.h"
 #include "engine/input/screen.h"
 #include "engine/runtime/engine_module.h"
+#include "engine/services/analytics.h"
 #include "engine/services/services_module.h"
 #include "game/register_types.h"
+#include "game/scenes/custom_scene_manager.h"
+#include "lib/data/data_manager.h"
 #include "tests/support/test_resets.h"
 
+#include <memory>
 #include <string>
 
 namespace ZeltoGame::Testing {
 namespace {
 
-const bool registered = Zelto::TestSupport::ResetBeforeEachTest([] { Engine::Screen::ResetForTests(); });
+const bool registered = Zelto::TestSupport::ResetBeforeEachTest([] {
+    Engine::Screen::ResetForTests();
+    Engine::Files::ResetForTests();
+    ZeltoLib::DataManagement::DataManager::ResetForTests();
+    Game::CustomSceneManager::ResetForTests();
+});
 
 }  // namespace
 
@@ -21,6 +31,10 @@ GameTest::GameTest() {
     Engine::InstallModule<Engine::ServicesModule>();
     Engine::TypeRegistry::Install(&ZeltoGame::RegisterTypes);
     Engine::Resources::SetRoot(std::string(ZELTO_FIXTURES_DIR) + "/game");
+    Engine::Files::SetPersistentDataPath(dataDirectory.path());
+    auto recorder = std::make_unique<Engine::AnalyticsRecorder>();
+    analytics = recorder.get();
+    Engine::Analytics::SetSink(std::move(recorder));
 }
 
 }  // namespace ZeltoGame::Testing

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "ecs/world/system.h"
+#include "engine/services/analytics_recorder.h"
 #include "integration/systems/raw_input_system.h"
 #include "tests/integration/support/integration_test.h"
 #include "tests/integration/support/test_level_controller.h"
+#include "tests/lib/temp_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +14,10 @@
 namespace ZeltoGame::Testing {
 
 /// Every test of the game starts as a test of the integration does (an empty engine with its modules,
-/// IntegrationTest), with the services module (the road spline) and the game's types added and the
-/// assets root at tests/fixtures/game; it ends by checking that no callback or step threw.
+/// IntegrationTest), with the services module (the road spline) and the game's types added, the
+/// assets root at tests/fixtures/game, the data directory (the save file) in a fresh temporary
+/// folder and the analytics reports kept in `analytics`; it ends by checking that no callback or step
+/// threw.
 class GameTest : public Zelto::ZeltoEcsIntegration::Testing::IntegrationTest {
   protected:
     GameTest();
@@ -40,6 +44,11 @@ class GameTest : public Zelto::ZeltoEcsIntegration::Testing::IntegrationTest {
         ADD_FAILURE() << "the level runs no such system";
         throw std::logic_error("no such system");
     }
+
+    /// The persistent data directory of the test.
+    ZeltoLib::Testing::TempDirectory dataDirectory;
+    /// The analytics reports of the test, in order (owned by Engine::Analytics).
+    Engine::AnalyticsRecorder* analytics = nullptr;
 };
 
 }  // namespace ZeltoGame::Testing

@@ -1,6 +1,5 @@
 #include "tests/game/support/ui_test.h"
 
-#include "engine/core/files.h"
 #include "engine/scene/find.h"
 #include "engine/ui/button.h"
 #include "game/ui/authoring/popup_serialized.h"
@@ -12,15 +11,11 @@
 namespace ZeltoGame::Testing {
 
 UiTest::UiTest() {
-    Engine::Files::SetPersistentDataPath(dataDirectory.path());
-    ZeltoLib::DataManagement::DataManager::ResetForTests();
     VibrationManager::ResetForTests();
 }
 
 UiTest::~UiTest() {
-    ZeltoLib::DataManagement::DataManager::ResetForTests();
     VibrationManager::ResetForTests();
-    Engine::Files::ResetForTests();
 }
 
 void UiTest::Click(std::string_view path) {

@@ -3,15 +3,14 @@
 #include "engine/core/ref.h"
 #include "engine/scene/scene_object.h"
 #include "tests/game/support/game_test.h"
-#include "tests/lib/temp_directory.h"
 
 #include <string_view>
 #include <vector>
 
 namespace ZeltoGame::Testing {
 
-/// A game test whose save file lives in a fresh temporary data directory, read anew by the first
-/// access of the test, with no vibration manager made yet.
+/// A game test of the screen interface: no vibration manager made yet, and helpers that click and find
+/// popups.
 class UiTest : public GameTest {
   protected:
     UiTest();
@@ -25,8 +24,6 @@ class UiTest : public GameTest {
     [[nodiscard]] static std::vector<Engine::Ref<Engine::SceneObject>> PopupRoots();
     /// A new store reading the save file, as the next run of the game would.
     static void Restart();
-
-    ZeltoLib::Testing::TempDirectory dataDirectory;
 };
 
 }  // namespace ZeltoGame::Testing

@@ -1,0 +1,9 @@
+#include "game/scenes/preload.h"
+
+#include "game/scenes/custom_scene_manager.h"
+#include "lib/data/data_manager.h"
+
+void Preload::Awake() {
+    ZeltoLib::DataManagement::DataManager::Load();
+    Game::CustomSceneManager::LoadLastUnlockedLevel();
+}

@@ -1,0 +1,22 @@
+#include "game/systems/finish_system.h"
+
+#include "game/systems/contact_rule.h"
+#include "game/systems/prototype_utils.h"
+
+namespace ZeltoGame::Systems {
+
+void FinishSystem::Update() {
+    for (const int i : *triggeredFinishFilter) {
+        for (const Engine::Ref<Engine::Collider>& collider : triggeredFinishFilter->Get2(i).colliders) {
+            if (ContactRule::PlayerOf(collider).IsNull()) {
+                continue;
+            }
+            levelState->levelCompleted = true;
+            PrototypeUtils::LevelCompleted(*world, CompletionDelay);
+            active = false;
+            break;
+        }
+    }
+}
+
+}  // namespace ZeltoGame::Systems
