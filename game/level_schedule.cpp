@@ -1,14 +1,22 @@
 #include "game/level_schedule.h"
 
 #include "game/level_controller.h"
+#include "game/systems/bottle_interaction_system.h"
+#include "game/systems/camera_fade_away_system.h"
 #include "game/systems/finish_system.h"
 #include "game/systems/free_throw_system.h"
+#include "game/systems/house_system.h"
 #include "game/systems/input_command_system.h"
 #include "game/systems/joystick_input_system.h"
 #include "game/systems/movement_system.h"
+#include "game/systems/physics_obstacle_system.h"
+#include "game/systems/player_ui_system.h"
+#include "game/systems/pointer_system.h"
+#include "game/systems/prototype_system.h"
+#include "game/systems/target_citizen_system.h"
+#include "game/systems/target_platform_system.h"
 #include "game/ui/game_ui_system.h"
 #include "game/ui/ui_event_system.h"
-#include "game/systems/prototype_system.h"
 #include "integration/systems/call_later_system.h"
 #include "integration/systems/collision_system.h"
 #include "integration/systems/destroy_system.h"
@@ -46,7 +54,15 @@ const auto Rows = std::to_array<LevelSchedule::Entry>({
     {6, "MovementSystem", Game, &Make<MovementSystem>},
     {7, "InputCommandSystem", Game, &Make<InputCommandSystem>},
     {8, "FreeThrowSystem", Game, &Make<FreeThrowSystem>},
+    {9, "TargetPlatformSystem", Game, &Make<TargetPlatformSystem>},
+    {10, "HouseSystem", Game, &Make<HouseSystem>},
+    {11, "BottleInteractionSystem", Game, &Make<BottleInteractionSystem>},
+    {12, "PointerSystem", Game, &Make<PointerSystem>},
+    {13, "PhysicsObstacleSystem", Game, &Make<PhysicsObstacleSystem>},
+    {14, "TargetCitizenSystem", Game, &Make<TargetCitizenSystem>},
+    {15, "PlayerUISystem", Game, &Make<PlayerUISystem>},
     {16, "FinishSystem", Game, &Make<FinishSystem>},
+    {18, "CameraFadeAwaySystem", Game, &Make<CameraFadeAwaySystem>},
     {19, "CollisionSystem", Game, &Make<Integration::CollisionSystem>},
     {20, "TriggerSystem", Game, &Make<Integration::TriggerSystem>},
     {21, "TweenSystem", Generic, &Make<Zelto::Tween::TweenSystem>},

@@ -1,11 +1,21 @@
 #include "game/register_types.h"
 
 #include "engine/assets/type_registry.h"
+#include "game/authoring/bottle_serialized.h"
 #include "game/authoring/finish_serialized.h"
+#include "game/authoring/house_serialized.h"
+#include "game/authoring/movable_platform_serialized.h"
 #include "game/authoring/movement_serialized.h"
 #include "game/authoring/nav_agent_serialized.h"
 #include "game/authoring/newspaper_serialized.h"
+#include "game/authoring/physics_obstacle_serialized.h"
+#include "game/authoring/platform_button_serialized.h"
 #include "game/authoring/player_serialized.h"
+#include "game/authoring/pointer_serialized.h"
+#include "game/authoring/target_citizen_serialized.h"
+#include "game/authoring/ui/character_progress_slider_ui_serialized.h"
+#include "game/authoring/ui/feedback_text_serialized.h"
+#include "game/authoring/ui/text_move_serialized.h"
 #include "game/behaviours/active_ragdoll_mono.h"
 #include "game/behaviours/joint_renderer_mono.h"
 #include "game/behaviours/joystick_mono.h"
@@ -46,6 +56,24 @@ void RegisterTypes() {
     TypeRegistry::Register<SerializedComponents::FinishSerialized>("FinishSerialized");
     TypeRegistry::Register<SerializedComponents::NewspaperSerialized>(
         "NewspaperSerialized", &SerializedComponents::NewspaperSerialized::CheckContent);
+    TypeRegistry::Register<SerializedComponents::UI::FeedbackTextSerialized>(
+        "FeedbackTextSerialized", &SerializedComponents::UI::FeedbackTextSerialized::CheckContent);
+    TypeRegistry::Register<SerializedComponents::UI::TextMoveSerialized>("TextMoveSerialized");
+    TypeRegistry::Register<SerializedComponents::UI::CharacterProgressSliderUiSerialized>(
+        "CharacterProgressSliderUiSerialized",
+        &SerializedComponents::UI::CharacterProgressSliderUiSerialized::CheckContent);
+
+    // Targets, their markers, barriers and obstacles.
+    TypeRegistry::Register<SerializedComponents::HouseSerialized>(
+        "HouseSerialized", &SerializedComponents::HouseSerialized::CheckContent);
+    TypeRegistry::Register<SerializedComponents::TargetCitizenSerialized>("TargetCitizenSerialized");
+    TypeRegistry::Register<SerializedComponents::BottleSerialized>("BottleSerialized");
+    TypeRegistry::Register<SerializedComponents::PointerSerialized>(
+        "PointerSerialized", &SerializedComponents::PointerSerialized::CheckContent);
+    TypeRegistry::Register<SerializedComponents::MovablePlatformSerialized>("MovablePlatformSerialized");
+    TypeRegistry::Register<SerializedComponents::PlatformButtonSerialized>(
+        "PlatformButtonSerialized", &SerializedComponents::PlatformButtonSerialized::CheckContent);
+    TypeRegistry::Register<SerializedComponents::PhysicsObstacleSerialized>("PhysicsObstacleSerialized");
 
     // Engine behaviours of the game.
     TypeRegistry::Register<Mono::JoystickMono>("JoystickMono", &Mono::JoystickMono::CheckContent);

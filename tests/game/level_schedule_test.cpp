@@ -37,7 +37,7 @@ constexpr Row FullSchedule[] = {
 };
 
 /// The places of the schedule that the table fills as it stands; a system that joins adds its own.
-constexpr int Present[] = {1, 2, 3, 4, 5, 6, 7, 8, 16, 19, 20, 21, 22, 23, 24};
+constexpr int Present[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 21, 22, 23, 24};
 
 TEST(LevelSchedule, HoldsTheLandedSystemsInTheirPlacesWithTheirGroups) {
     const auto entries = LevelSchedule::Entries();

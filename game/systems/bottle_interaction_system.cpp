@@ -1,0 +1,37 @@
+#include "game/systems/bottle_interaction_system.h"
+
+#include "game/shared/constants.h"
+#include "game/shared/ui_changer.h"
+#include "game/systems/contact_rule.h"
+#include "integration/components/trigger_comp.h"
+#include "integration/entity_extensions.h"
+
+#include <cstddef>
+
+namespace ZeltoGame::Systems {
+
+using Zelto::ZeltoEcsIntegration::EntityExtensions;
+
+void BottleInteractionSystem::Update() {
+    HandleBottleInteraction();
+}
+
+void BottleInteractionSystem::HandleBottleInteraction() {
+    for (const int i : *triggeredBottleFilter) {
+        const auto& colliders = triggeredBottleFilter->Get3(i).colliders;
+        for (std::size_t k = 0; k < colliders.size(); ++k) {
+            const Zelto::Ecs::Entity newspaper = ContactRule::NewspaperOf(colliders[k]);
+            if (newspaper.IsNull()) {
+                continue;
+            }
+            SharedData::UIChanger::ChangeUI(*world, playerFilter->Get1(0), Constants::HitPoint,
+                                            EntityExtensions::GetTransform(newspaper)->position());
+            triggeredBottleFilter->Get2(i).isHit = true;
+            triggeredBottleFilter->GetEntity(i)
+                .RemoveComponent<Zelto::ZeltoEcsIntegration::Components::TriggerComp>();
+            break;
+        }
+    }
+}
+
+}  // namespace ZeltoGame::Systems
