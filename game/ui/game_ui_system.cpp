@@ -8,6 +8,7 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "game/level_controller.h"
+#include "game/scenes/custom_scene_manager.h"
 #include "game/ui/components/button_comp.h"
 #include "game/ui/vibration_manager.h"
 #include "integration/components/destroy_later_comp.h"
@@ -16,6 +17,7 @@
 #include "lib/utils/timer.h"
 #include "tween/easing.h"
 
+#include <string>
 #include <vector>
 
 namespace ZeltoGame::UI {
@@ -38,10 +40,20 @@ void GameUISystem::SetSoundOn(bool value) {
 }
 
 void GameUISystem::Awake() {
+    const std::string label = "#" + std::to_string(Game::CustomSceneManager::currentLevel);
+    for (const int i : *levelNoFilter) {
+        levelNoFilter->Get2(i).text->text = label;
+    }
     UpdateSettingUI();
 }
 
 void GameUISystem::Update() {
+    for ([[maybe_unused]] const int i : *restartButtonClickedFilter) {
+        Game::CustomSceneManager::RestartLevel();
+    }
+    for ([[maybe_unused]] const int i : *continueButtonClickedFilter) {
+        Game::CustomSceneManager::LoadNextLevel();
+    }
     OpenPopups();
     ClosePopups();
     ClickToggles();

@@ -3,10 +3,14 @@
 #include "ecs/world/entity.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/resources.h"
+#include "engine/assets/scene_manager.h"
 #include "engine/assets/template.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/scenes/custom_scene_manager.h"
 #include "game/systems/movement_system.h"
 #include "game/ui/components/button_clicked_comp.h"
 #include "game/ui/components/button_comp.h"
@@ -236,6 +240,32 @@ TEST_F(GameUISystemTest, AButtonWhoseEntityIsGoneUnhooksAtItsNextClickAndAddsNot
     driver.RunFrame();
     EXPECT_TRUE(PopupRoots().empty());
     EXPECT_EQ(LevelSystem<GameUISystem>().popupCounter, 0);
+}
+
+TEST_F(GameUISystemTest, TheLevelLabelShowsTheLevelCounter) {
+    for (const int counter : {0, 57, -1}) {
+        SCOPED_TRACE(counter);
+        Game::CustomSceneManager::currentLevel = counter;
+        Load("scenes/ui_popups");
+        EXPECT_EQ(Object("/Menu/Level Label")->GetBehaviour<Engine::Text>()->text,
+                  "#" + std::to_string(counter));
+    }
+}
+
+TEST_F(GameUISystemTest, RestartingUnderAnOpenPopupPlaysTheLevelWithThePhysicsOn) {
+    OpenSettings();
+    driver.RunFrame();
+    ASSERT_FALSE(Engine::Physics::autoSimulation());
+    Click("/Menu/Restart Button");
+    driver.RunFrame();
+    ASSERT_TRUE(Game::CustomSceneManager::isLoading()) << "restart acts under an open popup";
+    for (int frame = 0; frame < 10 && Game::CustomSceneManager::isLoading(); ++frame) {
+        driver.RunFrame();
+    }
+    ASSERT_EQ(Engine::SceneManager::GetActiveScene()->path(), "scenes/end_level_1")
+        << "a scene opened directly restarts at the first level";
+    EXPECT_TRUE(Engine::Physics::autoSimulation());
+    EXPECT_TRUE(LevelSystem<Systems::MovementSystem>().active);
 }
 
 }  // namespace
