@@ -74,7 +74,7 @@ void GameUISystem::OpenPopups() {
         std::vector<Entity> entities(bindings.size());
         SceneObjectEntity::CreateEntityRecursive(*world, bindings, entities);
 
-        PopupComp& popup = entities.front().GetComponent<PopupComp>();
+        auto& popup = entities.front().GetComponent<PopupComp>();
         popup.counted = true;
         for (std::size_t k = 1; k < entities.size(); ++k) {
             const Entity child = entities[k];
@@ -123,7 +123,7 @@ void GameUISystem::Resume() {
     manager->EnableSystems(LevelController::GameSystemGroup);
 }
 
-void GameUISystem::ClickToggles() {
+void GameUISystem::ClickToggles() const {
     for (const int i : *toggleClickedFilter) {
         ToggleComp& toggle = toggleClickedFilter->Get1(i);
         toggle.enabled = !toggle.enabled;
@@ -132,7 +132,7 @@ void GameUISystem::ClickToggles() {
     }
 }
 
-void GameUISystem::HandleToggles() {
+void GameUISystem::HandleToggles() const {
     for (const int i : *vibrationChangedFilter) {
         VibrationManager::SetVibrationOn(vibrationChangedFilter->Get2(i).enabled);
         DataManager::Save();
@@ -167,7 +167,7 @@ void GameUISystem::HandleToggles() {
     }
 }
 
-void GameUISystem::UpdateSettingUI() {
+void GameUISystem::UpdateSettingUI() const {
     const bool vibrationOn = VibrationManager::VibrationOn();
     for (const int i : *vibrationToggleFilter) {
         if (vibrationToggleFilter->Get2(i).enabled != vibrationOn) {
