@@ -40,7 +40,9 @@ void GameUISystem::SetSoundOn(bool value) {
 }
 
 void GameUISystem::Awake() {
-    const std::string label = "#" + std::to_string(Game::CustomSceneManager::currentLevel);
+    // Appended rather than "#" + text: GCC 12's release build warns falsely (-Wrestrict) on the latter.
+    std::string label = "#";
+    label += std::to_string(Game::CustomSceneManager::currentLevel);
     for (const int i : *levelNoFilter) {
         levelNoFilter->Get2(i).text->text = label;
     }
