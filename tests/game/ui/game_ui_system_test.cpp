@@ -243,12 +243,15 @@ TEST_F(GameUISystemTest, AButtonWhoseEntityIsGoneUnhooksAtItsNextClickAndAddsNot
 }
 
 TEST_F(GameUISystemTest, TheLevelLabelShowsTheLevelCounter) {
-    for (const int counter : {0, 57, -1}) {
-        SCOPED_TRACE(counter);
-        Game::CustomSceneManager::currentLevel = counter;
+    struct Label {
+        int counter;
+        const char* text;
+    };
+    for (const Label label : {Label{0, "#0"}, Label{57, "#57"}, Label{-1, "#-1"}}) {
+        SCOPED_TRACE(label.text);
+        Game::CustomSceneManager::currentLevel = label.counter;
         Load("scenes/ui_popups");
-        EXPECT_EQ(Object("/Menu/Level Label")->GetBehaviour<Engine::Text>()->text,
-                  "#" + std::to_string(counter));
+        EXPECT_EQ(Object("/Menu/Level Label")->GetBehaviour<Engine::Text>()->text, label.text);
     }
 }
 
