@@ -16,6 +16,8 @@
 #include "game/systems/prototype_system.h"
 #include "game/systems/target_citizen_system.h"
 #include "game/systems/target_platform_system.h"
+#include "game/ui/game_ui_system.h"
+#include "game/ui/ui_event_system.h"
 #include "integration/systems/call_later_system.h"
 #include "integration/systems/collision_system.h"
 #include "integration/systems/destroy_system.h"
@@ -46,6 +48,7 @@ constexpr int Game = LevelController::GameSystemGroup;
 // a level end requested in a frame is taken up in that frame (23); clicks are cleared last (24).
 const auto Rows = std::to_array<LevelSchedule::Entry>({
     {1, "LevelLoadingSystem", Generic, &Make<Integration::LevelLoadingSystem>},
+    {2, "GameUISystem", Generic, &Make<UI::GameUISystem>},
     {3, "CallLaterSystem", Generic, &Make<Integration::CallLaterSystem>},
     {4, "RawInputSystem", Generic, &Make<Zelto::Systems::RawInputSystem>},
     {5, "JoystickInputSystem", Game, &Make<JoystickInputSystem>},
@@ -67,6 +70,7 @@ const auto Rows = std::to_array<LevelSchedule::Entry>({
     {21, "TweenSystem", Generic, &Make<Zelto::Tween::TweenSystem>},
     {22, "DestroySystem", Generic, &Make<Integration::DestroySystem>},
     {23, "PrototypeSystem", Generic, &Make<PrototypeSystem>},
+    {24, "UIEventSystem", Generic, &Make<UI::UIEventSystem>},
 });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/authoring/house_serialized.h"
 #include "game/authoring/movable_platform_serialized.h"
 #include "game/authoring/movement_serialized.h"
+#include "game/authoring/nav_agent_serialized.h"
 #include "game/authoring/newspaper_serialized.h"
 #include "game/authoring/physics_obstacle_serialized.h"
 #include "game/authoring/platform_button_serialized.h"
@@ -15,6 +16,8 @@
 #include "game/authoring/ui/character_progress_slider_ui_serialized.h"
 #include "game/authoring/ui/feedback_text_serialized.h"
 #include "game/authoring/ui/text_move_serialized.h"
+#include "game/behaviours/active_ragdoll_mono.h"
+#include "game/behaviours/joint_renderer_mono.h"
 #include "game/behaviours/joystick_mono.h"
 #include "game/behaviours/trajectory_mono.h"
 #include "game/camera/cam_pos_adjust_serialized.h"
@@ -27,6 +30,17 @@
 #include "game/shared/level_settings_mono.h"
 #include "game/shared/template_references.h"
 #include "game/systems/input_test_controller.h"
+#include "game/ui/authoring/button_serialized.h"
+#include "game/ui/authoring/continue_button_serialized.h"
+#include "game/ui/authoring/level_no_serialized.h"
+#include "game/ui/authoring/popup_button_serialized.h"
+#include "game/ui/authoring/popup_serialized.h"
+#include "game/ui/authoring/restart_button_serialized.h"
+#include "game/ui/authoring/sound_toggle_serialized.h"
+#include "game/ui/authoring/text_serialized.h"
+#include "game/ui/authoring/toggle_serialized.h"
+#include "game/ui/authoring/vibration_toggle_serialized.h"
+#include "game/ui/vibration_manager.h"
 
 namespace ZeltoGame {
 
@@ -75,6 +89,25 @@ void RegisterTypes() {
     // Engine behaviours of the game.
     TypeRegistry::Register<Mono::JoystickMono>("JoystickMono", &Mono::JoystickMono::CheckContent);
     TypeRegistry::Register<Mono::TrajectoryMono>("TrajectoryMono", &Mono::TrajectoryMono::CheckContent);
+
+    // Buttons, popups, the level label and the settings toggles.
+    TypeRegistry::Register<UI::ButtonSerialized>("ButtonSerialized", &UI::ButtonSerialized::FillButtons);
+    TypeRegistry::Register<UI::RestartButtonSerialized>("RestartButtonSerialized");
+    TypeRegistry::Register<UI::ContinueButtonSerialized>("ContinueButtonSerialized");
+    TypeRegistry::Register<UI::PopupButtonSerialized>("PopupButtonSerialized");
+    TypeRegistry::Register<UI::PopupSerialized>("PopupSerialized");
+    TypeRegistry::Register<UI::LevelNoSerialized>("LevelNoSerialized");
+    TypeRegistry::Register<UI::TextSerialized>("TextSerialized");
+    TypeRegistry::Register<UI::ToggleSerialized>("ToggleSerialized");
+    TypeRegistry::Register<UI::SoundToggleSerialized>("SoundToggleSerialized");
+    TypeRegistry::Register<UI::VibrationToggleSerialized>("VibrationToggleSerialized");
+    TypeRegistry::Register<VibrationManager>("VibrationManager");
+
+    // Behaviours that stand ready for levels that want them.
+    TypeRegistry::Register<Mono::ActiveRagdollMono>("ActiveRagdollMono");
+    TypeRegistry::Register<Mono::JointRendererMono>("JointRendererMono");
+    TypeRegistry::Register<SerializedComponents::NavAgentSerialized>(
+        "NavAgentSerialized", &SerializedComponents::NavAgentSerialized::CheckContent);
 }
 
 }  // namespace ZeltoGame

@@ -14,11 +14,21 @@ namespace {
 class RegisterTypesTest : public Testing::GameTest {};
 
 TEST_F(RegisterTypesTest, EveryBehaviourOfTheGameIsKnownToTheLoader) {
-    for (const char* name :
-         {"LevelController", "LevelSettingsMono", "TemplateReferences", "InputTestController",
-          "PlayerSerialized", "MovementSerialized", "NewspaperSerialized", "JoystickMono", "TrajectoryMono",
-          "CameraTestController", "FollowerCamSerialized", "FollowerCamTargetSerialized",
-          "CamPosAdjustSerialized", "CamPosAdjustTargetSerialized", "FinishSerialized", "Preload"}) {
+    for (const char* name : {"LevelController",          "LevelSettingsMono",
+                             "TemplateReferences",       "InputTestController",
+                             "PlayerSerialized",         "MovementSerialized",
+                             "NewspaperSerialized",      "JoystickMono",
+                             "TrajectoryMono",           "CameraTestController",
+                             "FollowerCamSerialized",    "FollowerCamTargetSerialized",
+                             "CamPosAdjustSerialized",   "CamPosAdjustTargetSerialized",
+                             "FinishSerialized",         "Preload",
+                             "ButtonSerialized",         "RestartButtonSerialized",
+                             "ContinueButtonSerialized", "PopupButtonSerialized",
+                             "PopupSerialized",          "LevelNoSerialized",
+                             "TextSerialized",           "ToggleSerialized",
+                             "SoundToggleSerialized",    "VibrationToggleSerialized",
+                             "VibrationManager",         "ActiveRagdollMono",
+                             "JointRendererMono",        "NavAgentSerialized"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(Engine::TypeRegistry::Find(name), nullptr);
     }
