@@ -56,9 +56,9 @@ void RegisterTypes() {
     TypeRegistry::Register<SharedData::LevelSettingsMono>("LevelSettingsMono");
     TypeRegistry::Register<SharedData::TemplateReferences>("TemplateReferences");
     TypeRegistry::Register<InputTestController>("InputTestController");
-    TypeRegistry::Register<Preload>("Preload");
     TypeRegistry::Register<CameraSystems::CameraTestController>(
         "CameraTestController", &CameraSystems::CameraTestController::CheckContent);
+    TypeRegistry::Register<Preload>("Preload");
 
     // Authoring behaviours.
     TypeRegistry::Register<SerializedComponents::PlayerSerialized>(

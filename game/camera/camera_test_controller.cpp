@@ -68,7 +68,7 @@ void CameraTestController::TestSystem::Update() {
     }
 }
 
-void CameraTestController::TestSystem::MovePlayer() {
+void CameraTestController::TestSystem::MovePlayer() const {
     const Engine::Ref<Engine::Transform> player =
         Zelto::ZeltoEcsIntegration::EntityExtensions::GetTransform(playerSceneObjectEntity->entity);
     const float dt = Zelto::Ecs::DTime::deltaTime;
@@ -93,7 +93,7 @@ void CameraTestController::TestSystem::MovePlayer() {
     }
 }
 
-void CameraTestController::TestSystem::ToggleCustomOffsets() {
+void CameraTestController::TestSystem::ToggleCustomOffsets() const {
     for (const int i : *cameraFilter) {
         const Zelto::Ecs::Entity camera = cameraFilter->GetEntity(i);
         if (camera.HasComponent<CameraCustomOffset>()) {

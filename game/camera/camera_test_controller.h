@@ -53,8 +53,8 @@ class CameraTestController final : public Zelto::ZeltoEcsIntegration::EasyLevelC
         void Update() override;
 
       private:
-        void MovePlayer();
-        void ToggleCustomOffsets();
+        void MovePlayer() const;
+        void ToggleCustomOffsets() const;
     };
 
     /// The test player's binding behaviour.

@@ -6,8 +6,6 @@
 #include "integration/components/trigger_comp.h"
 #include "integration/entity_extensions.h"
 
-#include <cstddef>
-
 namespace ZeltoGame::Systems {
 
 using Zelto::ZeltoEcsIntegration::EntityExtensions;
@@ -18,9 +16,8 @@ void BottleInteractionSystem::Update() {
 
 void BottleInteractionSystem::HandleBottleInteraction() {
     for (const int i : *triggeredBottleFilter) {
-        const auto& colliders = triggeredBottleFilter->Get3(i).colliders;
-        for (std::size_t k = 0; k < colliders.size(); ++k) {
-            const Zelto::Ecs::Entity newspaper = ContactRule::NewspaperOf(colliders[k]);
+        for (const Engine::Ref<Engine::Collider>& collider : triggeredBottleFilter->Get3(i).colliders) {
+            const Zelto::Ecs::Entity newspaper = ContactRule::NewspaperOf(collider);
             if (newspaper.IsNull()) {
                 continue;
             }

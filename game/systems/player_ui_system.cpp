@@ -70,7 +70,7 @@ void PlayerUISystem::HandleSlider() {
     ZELTO_ASSERT(!playerFilter->IsEmpty(), "the level's character, with an animator");
     ZELTO_ASSERT(!sliderFilter->IsEmpty(), "the HUD's progress slider");
 
-    ChangeUiComp& change = changeEntity.GetComponent<ChangeUiComp>();
+    auto& change = changeEntity.GetComponent<ChangeUiComp>();
     if (!change.checkOrder) {
         change.checkOrder = true;
         const int order = VehicleOrder(playerFilter->Get1(0).progress);
@@ -97,7 +97,7 @@ void PlayerUISystem::HandleSlider() {
     }
 }
 
-void PlayerUISystem::HandleMovingText() {
+void PlayerUISystem::HandleMovingText() const {
     for (const int i : *textMoveFilter) {
         Components::UI::TextMoveComp& move = textMoveFilter->Get3(i);
         move.timer.Update(Zelto::Ecs::DTime::deltaTime);
@@ -160,7 +160,7 @@ void PlayerUISystem::CreateNewPlayer(int order) {
     }
 }
 
-void PlayerUISystem::ShowVehicleBurst() {
+void PlayerUISystem::ShowVehicleBurst() const {
     const Engine::Vector3 at =
         playerFilter->Get2(0).transform->position() + Engine::Vector3::up * BurstHeight;
     const Engine::Ref<Engine::SceneObject> burst =

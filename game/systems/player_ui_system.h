@@ -69,12 +69,12 @@ class PlayerUISystem final : public Zelto::Ecs::System {
   private:
     /// Plays the oldest queued change for one frame.
     void HandleSlider();
-    void HandleMovingText();
+    void HandleMovingText() const;
     /// Replaces the character by a copy of the player template of `order` at its pose, keeping its
     /// progress and its place on the road; nothing for an order without a template.
     void CreateNewPlayer(int order);
     /// The vehicle burst over the character.
-    void ShowVehicleBurst();
+    void ShowVehicleBurst() const;
 };
 
 }  // namespace ZeltoGame::Systems

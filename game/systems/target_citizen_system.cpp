@@ -26,7 +26,7 @@ void TargetCitizenSystem::Update() {
     HandleHittedCitizens();
 }
 
-void TargetCitizenSystem::HandleCitizenMovement() {
+void TargetCitizenSystem::HandleCitizenMovement() const {
     for (const int i : *targetCitizenFilter) {
         const Components::TargetCitizenComp& citizen = targetCitizenFilter->Get1(i);
         if (citizen.isHit) {

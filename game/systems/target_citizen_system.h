@@ -41,7 +41,7 @@ class TargetCitizenSystem final : public Zelto::Ecs::System {
     void Update() override;
 
   private:
-    void HandleCitizenMovement();
+    void HandleCitizenMovement() const;
     void HandleHittedCitizens();
 };
 

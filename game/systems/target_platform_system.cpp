@@ -14,6 +14,7 @@
 #include "tween/easing.h"
 #include "tween/tween_extensions.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace ZeltoGame::Systems {
@@ -84,8 +85,9 @@ void TargetPlatformSystem::ActivateButton(Zelto::Ecs::World& world, Components::
     barrier.GetComponent<Components::MovablePlatformComp>().isActivated = true;
     const std::vector<Engine::Ref<Engine::Collider>> colliders =
         EntityExtensions::GetSceneObject(barrier)->GetBehavioursInChildren<Engine::Collider>();
-    for (auto collider = colliders.rbegin(); collider != colliders.rend(); ++collider) {
-        Engine::Destroy(Engine::Ref<Engine::Behaviour>(*collider));
+    // Last found first.
+    for (std::size_t k = colliders.size(); k > 0; --k) {
+        Engine::Destroy(Engine::Ref<Engine::Behaviour>(colliders[k - 1]));
     }
     AnimationConstants::barrier_Play_OpenDoor02_0(*barrier.GetComponent<AnimatorComp>().animator);
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "game/level_controller.h"
+#include "game/scenes/custom_scene_manager.h"
 #include "game/ui/components/button_comp.h"
 #include "game/ui/vibration_manager.h"
 #include "integration/components/destroy_later_comp.h"
@@ -16,6 +17,7 @@
 #include "lib/utils/timer.h"
 #include "tween/easing.h"
 
+#include <string>
 #include <vector>
 
 namespace ZeltoGame::UI {
@@ -38,10 +40,22 @@ void GameUISystem::SetSoundOn(bool value) {
 }
 
 void GameUISystem::Awake() {
+    // Appended rather than "#" + text: GCC 12's release build warns falsely (-Wrestrict) on the latter.
+    std::string label = "#";
+    label += std::to_string(Game::CustomSceneManager::currentLevel);
+    for (const int i : *levelNoFilter) {
+        levelNoFilter->Get2(i).text->text = label;
+    }
     UpdateSettingUI();
 }
 
 void GameUISystem::Update() {
+    for ([[maybe_unused]] const int i : *restartButtonClickedFilter) {
+        Game::CustomSceneManager::RestartLevel();
+    }
+    for ([[maybe_unused]] const int i : *continueButtonClickedFilter) {
+        Game::CustomSceneManager::LoadNextLevel();
+    }
     OpenPopups();
     ClosePopups();
     ClickToggles();
@@ -62,7 +76,7 @@ void GameUISystem::OpenPopups() {
         std::vector<Entity> entities(bindings.size());
         SceneObjectEntity::CreateEntityRecursive(*world, bindings, entities);
 
-        PopupComp& popup = entities.front().GetComponent<PopupComp>();
+        auto& popup = entities.front().GetComponent<PopupComp>();
         popup.counted = true;
         for (std::size_t k = 1; k < entities.size(); ++k) {
             const Entity child = entities[k];
@@ -111,7 +125,7 @@ void GameUISystem::Resume() {
     manager->EnableSystems(LevelController::GameSystemGroup);
 }
 
-void GameUISystem::ClickToggles() {
+void GameUISystem::ClickToggles() const {
     for (const int i : *toggleClickedFilter) {
         ToggleComp& toggle = toggleClickedFilter->Get1(i);
         toggle.enabled = !toggle.enabled;
@@ -120,7 +134,7 @@ void GameUISystem::ClickToggles() {
     }
 }
 
-void GameUISystem::HandleToggles() {
+void GameUISystem::HandleToggles() const {
     for (const int i : *vibrationChangedFilter) {
         VibrationManager::SetVibrationOn(vibrationChangedFilter->Get2(i).enabled);
         DataManager::Save();
@@ -155,7 +169,7 @@ void GameUISystem::HandleToggles() {
     }
 }
 
-void GameUISystem::UpdateSettingUI() {
+void GameUISystem::UpdateSettingUI() const {
     const bool vibrationOn = VibrationManager::VibrationOn();
     for (const int i : *vibrationToggleFilter) {
         if (vibrationToggleFilter->Get2(i).enabled != vibrationOn) {

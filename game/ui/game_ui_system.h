@@ -74,14 +74,14 @@ class GameUISystem final : public Zelto::Ecs::System {
     void Update() override;
 
     /// Clicks every toggle that disagrees with its stored setting, so that it slides into place.
-    void UpdateSettingUI();
+    void UpdateSettingUI() const;
     /// Stores the changes toggles reported last frame, then moves the sliding knobs.
-    void HandleToggles();
+    void HandleToggles() const;
 
   private:
     void OpenPopups();
     void ClosePopups();
-    void ClickToggles();
+    void ClickToggles() const;
     /// Play resumes only when no popup has been opened since the last one closed.
     void Resume();
 };

@@ -20,6 +20,7 @@
 #include <boost/core/demangle.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <typeinfo>
 
@@ -154,11 +155,17 @@ TEST_F(LevelControllerTest, TheFixtureLevelPlaysTheRideAndAThrowLikeABot) {
         << "at " << ::testing::PrintToString(body.position()) << ", the marker stood at "
         << ::testing::PrintToString(landing);
 
-    // From then on it is a body like any other: it comes to rest on the ground while the ride goes on.
-    driver.RunFrames(100);
-    ASSERT_TRUE(newspaper.IsAlive());
-    EXPECT_NEAR(body.position().y, 0.05f, 0.05f);
-    EXPECT_LT(body.velocity().Magnitude(), 0.1f);
+    // From then on it is a body like any other: it falls to the ground while the ride goes on, and once
+    // the following camera has left it out of view it is destroyed.
+    float lowest = body.position().y;
+    frames = 0;
+    while (newspaper.IsAlive() && frames < 300) {
+        lowest = std::min(lowest, body.position().y);
+        driver.RunFrame();
+        ++frames;
+    }
+    EXPECT_NEAR(lowest, 0.05f, 0.05f) << "it never reached the ground";
+    EXPECT_FALSE(newspaper.IsAlive()) << "the newspaper outlived the camera's view";
     EXPECT_GT(CharacterZ(), rideStart + 8.0f);
 }
 

@@ -36,15 +36,11 @@ constexpr Row FullSchedule[] = {
     {23, Generic, "PrototypeSystem"},      {24, Generic, "UIEventSystem"},
 };
 
-/// The places of the schedule that the table fills as it stands; a system that joins adds its own.
-constexpr int Present[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
-                           13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
-
-TEST(LevelSchedule, HoldsTheLandedSystemsInTheirPlacesWithTheirGroups) {
+TEST(LevelSchedule, HoldsEverySystemInItsPlaceWithItsGroup) {
     const auto entries = LevelSchedule::Entries();
-    ASSERT_EQ(entries.size(), std::size(Present));
+    ASSERT_EQ(entries.size(), std::size(FullSchedule));
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const Row& expected = FullSchedule[Present[i] - 1];
+        const Row& expected = FullSchedule[i];
         SCOPED_TRACE(expected.name);
         EXPECT_EQ(entries[i].order, expected.order);
         EXPECT_EQ(entries[i].name, expected.name);

@@ -14,31 +14,21 @@ namespace {
 class RegisterTypesTest : public Testing::GameTest {};
 
 TEST_F(RegisterTypesTest, EveryBehaviourOfTheGameIsKnownToTheLoader) {
-    for (const char* name : {"LevelController",
-                             "LevelSettingsMono",
-                             "TemplateReferences",
-                             "InputTestController",
-                             "PlayerSerialized",
-                             "MovementSerialized",
-                             "NewspaperSerialized",
-                             "JoystickMono",
-                             "TrajectoryMono",
-                             "FinishSerialized",
-                             "Preload",
-                             "ButtonSerialized",
-                             "RestartButtonSerialized",
-                             "ContinueButtonSerialized",
-                             "PopupButtonSerialized",
-                             "PopupSerialized",
-                             "LevelNoSerialized",
-                             "TextSerialized",
-                             "ToggleSerialized",
-                             "SoundToggleSerialized",
-                             "VibrationToggleSerialized",
-                             "VibrationManager",
-                             "ActiveRagdollMono",
-                             "JointRendererMono",
-                             "NavAgentSerialized"}) {
+    for (const char* name : {"LevelController",          "LevelSettingsMono",
+                             "TemplateReferences",       "InputTestController",
+                             "PlayerSerialized",         "MovementSerialized",
+                             "NewspaperSerialized",      "JoystickMono",
+                             "TrajectoryMono",           "CameraTestController",
+                             "FollowerCamSerialized",    "FollowerCamTargetSerialized",
+                             "CamPosAdjustSerialized",   "CamPosAdjustTargetSerialized",
+                             "FinishSerialized",         "Preload",
+                             "ButtonSerialized",         "RestartButtonSerialized",
+                             "ContinueButtonSerialized", "PopupButtonSerialized",
+                             "PopupSerialized",          "LevelNoSerialized",
+                             "TextSerialized",           "ToggleSerialized",
+                             "SoundToggleSerialized",    "VibrationToggleSerialized",
+                             "VibrationManager",         "ActiveRagdollMono",
+                             "JointRendererMono",        "NavAgentSerialized"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(Engine::TypeRegistry::Find(name), nullptr);
     }
@@ -67,6 +57,10 @@ TEST_F(RegisterTypesTest, AFileThatBreaksAContentRuleFailsToLoadNamingTheObjectA
         {"joystick_without_knob", "/HUD/Joystick: JoystickMono.knob: the joystick's knob is not set"},
         {"joystick_without_width",
          "/HUD/Joystick: JoystickMono.knobContainer: the joystick's base has no width"},
+        {"camera_test_without_player",
+         "/Camera Test: CameraTestController.playerSceneObjectEntity: the test player's SceneObjectEntity is "
+         "not "
+         "set"},
     };
     for (const BrokenFile& file : files) {
         SCOPED_TRACE(file.scene);

@@ -40,7 +40,8 @@ class CameraPositionAdjustmentSystemTest : public Testing::GameTest {
         Engine::Transform& camera = Camera();
         const Vector3 before = camera.position();
         camera.SetPosition(position);
-        const auto planes = Engine::Frustum::PlanesFromCamera(*Object("/Main Camera")->GetBehaviour<Engine::Camera>());
+        const auto planes =
+            Engine::Frustum::PlanesFromCamera(*Object("/Main Camera")->GetBehaviour<Engine::Camera>());
         camera.SetPosition(before);
         for (const float x : {-5.0f, 5.0f}) {
             for (const float y : {-1.5f, 1.5f}) {

@@ -79,7 +79,7 @@ TEST(CameraShakeComp, SamplesStartAtThePunchAndEndAtRestWithTheAmplitudeGrowingT
 TEST(CameraShakeComp, ANewSlotIsAtRestAndAFreedSlotKeepsItsBufferForItsNextShake) {
     Zelto::Ecs::World world;
     const Zelto::Ecs::Entity first = world.NewEntity();
-    CameraShakeComp& shake = first.AddComponent<CameraShakeComp>();
+    auto& shake = first.AddComponent<CameraShakeComp>();
     EXPECT_EQ(shake.nSamples, 0);
     for (const Vector3& offset : shake.offsets) {
         EXPECT_EQ(offset, Vector3::zero);

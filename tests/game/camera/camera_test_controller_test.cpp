@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -47,7 +46,7 @@ class CameraTestControllerTest : public Testing::GameTest {
     static Zelto::Ecs::Entity Camera() { return EntityOf("/Main Camera"); }
 
     /// Holds `keys` through `frames` frames; they are up again from the next frame on.
-    void Hold(std::initializer_list<Key> keys, int frames) {
+    void Hold(const std::vector<Key>& keys, int frames) {
         for (const Key key : keys) {
             InputFeed::KeyDown(key);
         }
@@ -95,13 +94,7 @@ TEST_F(CameraTestControllerTest, TheKeysMoveAndTurnThePlayerAndTheCameraFollows)
         LoadTestScene();
         const Vector3 offset = rest - Player().position();
         const Quaternion cameraRotation = CameraTransform().rotation();
-        for (const Key key : c.keys) {
-            InputFeed::KeyDown(key);
-        }
-        driver.RunFrames(c.frames);
-        for (const Key key : c.keys) {
-            InputFeed::KeyUp(key);
-        }
+        Hold(c.keys, c.frames);
         // Released: the next frame moves nothing.
         driver.RunFrame();
         const Quaternion turn = Quaternion::Euler(0, c.yaw, 0);
@@ -117,7 +110,8 @@ TEST_F(CameraTestControllerTest, KeysOneAndTwoShakeTheCameraUntilItComesBackToRe
         Key key;
         Vector3 firstSample;
     };
-    for (const ShakeKey& shakeKey : {ShakeKey{Key::Alpha1, Vector3::zero}, ShakeKey{Key::Alpha2, {0, 0, -1}}}) {
+    for (const ShakeKey& shakeKey :
+         {ShakeKey{Key::Alpha1, Vector3::zero}, ShakeKey{Key::Alpha2, {0, 0, -1}}}) {
         SCOPED_TRACE(shakeKey.key == Key::Alpha1 ? "random" : "punch");
         Hold({shakeKey.key}, 1);
         ASSERT_TRUE(Camera().HasComponent<CameraShakeComp>());
@@ -149,8 +143,8 @@ TEST_F(CameraTestControllerTest, SpaceSwitchesTheCustomOffsetOnAndOff) {
     ASSERT_TRUE(Camera().HasComponent<CameraCustomOffset>());
     // 15 further along the player's forward, turned half round.
     EXPECT_PRED_FORMAT3(VectorNear, rest + Vector3(0, 0, 15), CameraTransform().position(), 1e-4f);
-    EXPECT_PRED_FORMAT3(SameRotation, Quaternion::Euler(0, 180, 0) * cameraRotation, CameraTransform().rotation(),
-                        1e-2);
+    EXPECT_PRED_FORMAT3(SameRotation, Quaternion::Euler(0, 180, 0) * cameraRotation,
+                        CameraTransform().rotation(), 1e-2);
     driver.RunFrames(3);
     EXPECT_TRUE(Camera().HasComponent<CameraCustomOffset>());
 

@@ -44,10 +44,12 @@ class FollowerCameraSystemTest : public Testing::GameTest {
     /// Frames whose times are exact binary fractions, so that shakes reach their samples exactly.
     static void RunFrame(float seconds) { Engine::RunFrame(seconds); }
 
-    /// A shake on the entity at `path` whose samples are `samples` (at most 16) over `duration`.
+    /// A shake on the entity at `path` whose samples are `samples` (at most 16) over `duration`; the
+    /// rest of its buffer holds what an earlier, longer shake left there.
     template <std::size_t N>
     static void Shake(const char* path, float duration, const std::array<Vector3, N>& samples) {
-        CameraShakeComp& shake = EntityOf(path).AddComponent<CameraShakeComp>();
+        auto& shake = EntityOf(path).AddComponent<CameraShakeComp>();
+        shake.offsets.fill({100, 100, 100});
         shake.RandomShake(duration, 1.0f, static_cast<int>(N));
         for (std::size_t k = 0; k < N; ++k) {
             shake.offsets[k] = samples[k];
@@ -60,7 +62,8 @@ class FollowerCameraSystemTest : public Testing::GameTest {
 
 TEST_F(FollowerCameraSystemTest, TakesTheCamerasPlacementRelativeToTheTargetWhenItWakes) {
     LoadScene("scenes/camera_follow");
-    const Components::FollowerCamComp& camera = EntityOf("/Main Camera").GetComponent<Components::FollowerCamComp>();
+    const Components::FollowerCamComp& camera =
+        EntityOf("/Main Camera").GetComponent<Components::FollowerCamComp>();
     EXPECT_FALSE(camera.lookWhereTargetsLooks);
     // In world axes, whatever the target's rotation.
     EXPECT_PRED_FORMAT3(VectorNear, Vector3(0, 7, -12), camera.positionOffset, 1e-5f);
@@ -117,7 +120,8 @@ TEST_F(FollowerCameraSystemTest, AShakeMovesTheCameraThroughItsSamplesAndEndsAtR
     LoadScene("scenes/camera_follow");
     // Eight samples over a second, played in sixteenths: sample k at k / 8 s, blended in between, at
     // rest from 7 / 8 s on.
-    Shake<8>("/Main Camera", 1.0f, {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 0, 0}, {}}});
+    Shake<8>("/Main Camera", 1.0f,
+             {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 0, 0}, {}}});
     const float expectedX[] = {0.5f, 1, 1.5f, 2, 2.5f, 3, 3.5f, 4, 4.5f, 5, 5.5f, 6, 3, 0, 0, 0};
     for (int frame = 0; frame < 16; ++frame) {
         SCOPED_TRACE("after " + std::to_string(frame + 1) + " / 16 s");
@@ -140,8 +144,8 @@ TEST_F(FollowerCameraSystemTest, ShakesOnAnyEntityAddUpEachOnItsOwnTimer) {
         bool bystanderShakes;
     };
     const Step steps[] = {
-        {{1, 0.5f, 0}, true, true}, {{2, 1, 0}, true, true},  {{0, 1.5f, 0}, true, true},
-        {{0, 2, 0}, false, true},   {{0, 1, 0}, false, true}, {{0, 0, 0}, false, true},
+        {{1, 0.5f, 0}, true, true}, {{2, 1, 0}, true, true},   {{0, 1.5f, 0}, true, true},
+        {{0, 2, 0}, false, true},   {{0, 1, 0}, false, true},  {{0, 0, 0}, false, true},
         {{0, 0, 0}, false, true},   {{0, 0, 0}, false, false},
     };
     for (int frame = 0; frame < 8; ++frame) {

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -257,6 +258,23 @@ TEST_F(CustomSceneManagerTest, AnEmptyOrMissingLevelListLoadsNothingAndSaysSo) {
     EXPECT_FALSE(CustomSceneManager::isLoading());
     EXPECT_EQ(Engine::Log::Count(Engine::LogLevel::Error), 2);
     EXPECT_EQ(ActiveScene(), "scenes/start");
+}
+
+TEST_F(CustomSceneManagerTest, ABrokenLoadingScreenIsReportedAndTheLevelStillLoads) {
+    UseLevelList(2);
+    assets.Write("LoadingPopup.json", R"({ "root": { "name": "LoadingPopup", "rect": {} } })");
+    CustomSceneManager::LoadLastUnlockedLevel();
+    FinishLoading();
+    EXPECT_EQ(ActiveScene(), LevelScene(0));
+    EXPECT_EQ(Engine::Log::Count(Engine::LogLevel::Error), 1) << "no canvas on its root";
+
+    std::filesystem::remove(assets.path() / "LoadingPopup.json");
+    Engine::Resources::ResetForTests();
+    Engine::Resources::SetRoot(assets.path());
+    CustomSceneManager::LoadNextLevel();
+    FinishLoading();
+    EXPECT_EQ(ActiveScene(), LevelScene(1));
+    EXPECT_EQ(Engine::Log::Count(Engine::LogLevel::Error), 2) << "no loading screen";
 }
 
 struct CompletionCase {
