@@ -74,10 +74,13 @@ std::vector<AppEvent> BotRunner::PollEvents() {
         finished_ = true;
         return {QuitRequested{}};
     }
-    const Engine::Ref<ZeltoGame::LevelController> running =
-        Engine::FindFirstActive<ZeltoGame::LevelController>();
-    if (running && running != level_ && running != ended_) {
-        BeginLevel(*running);
+    if (!level_) {
+        // Between levels only: a search of the whole scene is not for every frame.
+        const Engine::Ref<ZeltoGame::LevelController> running =
+            Engine::FindFirstActive<ZeltoGame::LevelController>();
+        if (running && running != ended_) {
+            BeginLevel(*running);
+        }
     }
     if (!level_) {
         return {};

@@ -39,16 +39,6 @@ InputEvent Pointer(InputEvent::Kind kind, Vector2 position) {
     return event;
 }
 
-/// The preview's end marker, while the preview shows one.
-const Engine::Transform* ShownEndMarker() {
-    const Engine::Ref<ZeltoGame::Mono::TrajectoryMono> preview =
-        Engine::FindFirstActive<ZeltoGame::Mono::TrajectoryMono>();
-    if (!preview || !preview->lastChild || !preview->lastChild->sceneObject()->activeInHierarchy()) {
-        return nullptr;
-    }
-    return preview->lastChild.Get();
-}
-
 bool SameColour(Engine::Color a, Engine::Color b) {
     constexpr float Close = 0.01f;
     return std::abs(a.r - b.r) < Close && std::abs(a.g - b.g) < Close && std::abs(a.b - b.b) < Close;
@@ -57,6 +47,8 @@ bool SameColour(Engine::Color a, Engine::Color b) {
 }  // namespace
 
 void LevelBot::StartLevel() {
+    preview_ = nullptr;
+    joystick_ = nullptr;
     fingerDown_ = false;
     correction_ = Vector3::zero;
     aimFrames_ = 0;
@@ -103,15 +95,26 @@ Vector2 LevelBot::DirectionFor(Vector3 start, Vector3 point) noexcept {
 }
 
 float LevelBot::JoystickRadius() {
-    const Engine::Ref<ZeltoGame::Mono::JoystickMono> joystick =
-        Engine::FindFirstActive<ZeltoGame::Mono::JoystickMono>();
-    if (!joystick || !joystick->knobContainer) {
+    if (!joystick_) {
+        joystick_ = Engine::FindFirstActive<ZeltoGame::Mono::JoystickMono>();
+    }
+    if (!joystick_ || !joystick_->knobContainer) {
         return 0.0f;
     }
-    return joystick->knobContainer->sizeDelta().x * 0.5f * joystick->knobContainer->lossyScale().x;
+    return joystick_->knobContainer->sizeDelta().x * 0.5f * joystick_->knobContainer->lossyScale().x;
 }
 
-Vector2 LevelBot::FingerAt(Vector2 direction) const {
+const Engine::Transform* LevelBot::ShownEndMarker() {
+    if (!preview_) {
+        preview_ = Engine::FindFirstActive<ZeltoGame::Mono::TrajectoryMono>();
+    }
+    if (!preview_ || !preview_->lastChild || !preview_->lastChild->sceneObject()->activeInHierarchy()) {
+        return nullptr;
+    }
+    return preview_->lastChild.Get();
+}
+
+Vector2 LevelBot::FingerAt(Vector2 direction) {
     return touch_ + direction * JoystickRadius();
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "ecs/world/entity.h"
+#include "engine/core/ref.h"
 #include "engine/input/input_event.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
+#include "game/behaviours/joystick_mono.h"
+#include "game/behaviours/trajectory_mono.h"
 
 #include <cstdint>
 #include <optional>
@@ -62,11 +65,16 @@ class LevelBot {
     /// The joystick direction that would land a throw from `start` at `point`, in the unit disc or
     /// beyond it when out of reach.
     [[nodiscard]] static Engine::Vector2 DirectionFor(Engine::Vector3 start, Engine::Vector3 point) noexcept;
-    [[nodiscard]] Engine::Vector2 FingerAt(Engine::Vector2 direction) const;
+    [[nodiscard]] Engine::Vector2 FingerAt(Engine::Vector2 direction);
     /// The joystick's radius in screen pixels; 0 when the level has no joystick.
-    [[nodiscard]] static float JoystickRadius();
+    [[nodiscard]] float JoystickRadius();
+    /// The preview's end marker, while the preview shows one.
+    [[nodiscard]] const Engine::Transform* ShownEndMarker();
 
     std::mt19937 random_;
+    /// The level's preview and joystick, found once per level.
+    Engine::Ref<ZeltoGame::Mono::TrajectoryMono> preview_;
+    Engine::Ref<ZeltoGame::Mono::JoystickMono> joystick_;
     float frameTime_;
     bool fingerDown_ = false;
     Engine::Vector2 touch_;
