@@ -15,13 +15,13 @@
 #include "lib/data/data_manager.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -52,7 +52,8 @@ void PlayLevel(benchmark::State& state) {
     double seconds = 0.0;
     for (auto _ : state) {
         ZeltoLib::DataManagement::DataManager::Load();
-        ZeltoLib::DataManagement::DataManager::SetInt(Game::CustomSceneManager::LastUnlockedLevelKey, options.from);
+        ZeltoLib::DataManagement::DataManager::SetInt(Game::CustomSceneManager::LastUnlockedLevelKey,
+                                                      options.from);
         ZeltoLib::DataManagement::DataManager::Save();
         std::ostringstream lines;
         Zelto::App::BotRunner runner(options, lines);
