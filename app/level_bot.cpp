@@ -74,7 +74,7 @@ std::vector<InputEvent> LevelBot::Release() {
 }
 
 std::optional<LevelBot::Aim> LevelBot::MarkedTarget(Ecs::World& world) {
-    TargetFilter& targets = world.GetFilter<TargetFilter>();
+    auto& targets = world.GetFilter<TargetFilter>();
     for (const int i : targets) {
         const ZeltoGame::Components::PointerComp& pointer = targets.Get1(i);
         if (!pointer.isHit && pointer.pointer && pointer.pointer->activeSelf()) {
@@ -119,7 +119,7 @@ Vector2 LevelBot::FingerAt(Vector2 direction) {
 }
 
 std::vector<InputEvent> LevelBot::NextFrame(Ecs::World& world) {
-    PlayerFilter& players = world.GetFilter<PlayerFilter>();
+    auto& players = world.GetFilter<PlayerFilter>();
     if (players.IsEmpty()) {
         return Release();
     }
@@ -192,7 +192,7 @@ std::vector<InputEvent> LevelBot::NextFrame(Ecs::World& world) {
 }
 
 void LevelBot::CountFeedback(Ecs::World& world) {
-    FeedbackFilter& texts = world.GetFilter<FeedbackFilter>();
+    auto& texts = world.GetFilter<FeedbackFilter>();
     for (const int i : texts) {
         const Ecs::Entity entity = texts.GetEntity(i);
         const ZeltoGame::Components::UI::FeedbackTextComp& feedback = texts.Get1(i);

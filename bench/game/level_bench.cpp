@@ -50,7 +50,7 @@ void PlayLevel(benchmark::State& state) {
     const Zelto::App::Options frameOptions;
     long long frames = 0;
     double seconds = 0.0;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         ZeltoLib::DataManagement::DataManager::Load();
         ZeltoLib::DataManagement::DataManager::SetInt(Game::CustomSceneManager::LastUnlockedLevelKey,
                                                       options.from);

@@ -274,7 +274,7 @@ void CheckLevel(const std::vector<SceneObject*>& objects) {
         static_cast<float>(controller.templateReferences->playerEntitiesTemplates.size());
 
     if (PhysicsLayers::DefaultLayer() < 0 || PhysicsLayers::NonVisibleLayer() < 0) {
-        Fail(controllerObject, {}, "the project's layers need \"Default\" and \"NonVisible\"");
+        Fail(controllerObject, {}, R"(the project's layers need "Default" and "NonVisible")");
     }
     const auto characters = With<Authoring::PlayerSerialized>(objects);
     if (characters.empty()) {
