@@ -141,9 +141,10 @@ void BotRunner::PrintSummary() {
         frames += record.frames;
     }
     const int unfinished = static_cast<int>(records_.size()) - completed - failed;
-    out_ << records_.size() << " levels from level " << options_.from << ", seed " << options_.seed << ": "
-         << completed << " completed, " << failed << " failed, " << unfinished << " unfinished; " << hits
-         << " hits, " << misses << " misses; " << frames << " frames, " << Seconds(frames) << " of play\n"
+    out_ << records_.size() << (records_.size() == 1 ? " level" : " levels") << " from level "
+         << options_.from << ", seed " << options_.seed << ": " << completed << " completed, " << failed
+         << " failed, " << unfinished << " unfinished; " << hits << " hits, " << misses << " misses; "
+         << frames << " frames, " << Seconds(frames) << " of play\n"
          << std::flush;
 }
 

@@ -5,6 +5,7 @@
 #include "app/frame_loop_driver.h"
 #include "app/headless_options.h"
 #include "app/options.h"
+#include "app/program_main.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/input/screen.h"
@@ -12,15 +13,12 @@
 #include "lib/data/data_manager.h"
 
 #include <cerrno>
-#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <system_error>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -78,22 +76,5 @@ int Run(const Zelto::App::HeadlessOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    Zelto::App::HeadlessOptions options;
-    try {
-        options = Zelto::App::HeadlessOptions::Parse(arguments);
-    } catch (const Zelto::App::OptionError& error) {
-        std::cerr << "delivery-headless: " << error.what() << "\nTry 'delivery-headless --help'.\n";
-        return 2;
-    }
-    if (options.help) {
-        std::cout << Zelto::App::HeadlessOptions::Usage();
-        return 0;
-    }
-    try {
-        return Run(options);
-    } catch (const std::exception& error) {
-        std::cerr << "delivery-headless: " << error.what() << '\n';
-        return 1;
-    }
+    return Zelto::App::ProgramMain<Zelto::App::HeadlessOptions>("delivery-headless", argc, argv, &Run);
 }

@@ -19,8 +19,9 @@ using Testing::RunShell;
 
 const std::filesystem::path Headless = ZELTO_DELIVERY_HEADLESS_PROGRAM;
 
+/// The run's standard output (the program logs to standard error).
 Outcome Play(const std::string& arguments) {
-    return RunShell(Quoted(Headless) + " " + arguments);
+    return RunShell(Quoted(Headless) + " " + arguments, false);
 }
 
 TEST(DeliveryHeadless, TheBotPlaysTheSameRunForTheSameSeed) {
@@ -47,7 +48,7 @@ TEST(DeliveryHeadless, StartsAtTheLevelAskedForAndLeavesTheGivenDataDirectoryWit
 }
 
 TEST(DeliveryHeadless, RefusesABadCommandLine) {
-    const Outcome missing = Play("--levels 2");
+    const Outcome missing = RunShell(Quoted(Headless) + " --levels 2");
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.output,
               "delivery-headless: --bot is required: the bot is the one player without a window\n"

@@ -6,9 +6,9 @@
 
 namespace Zelto::App::Testing {
 
-Outcome RunShell(const std::string& command) {
+Outcome RunShell(const std::string& command, bool withErrors) {
     Outcome outcome;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    FILE* pipe = ::popen((command + (withErrors ? " 2>&1" : " 2>/dev/null")).c_str(), "r");
     if (pipe == nullptr) {
         return outcome;
     }
