@@ -22,9 +22,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Zelto::App {
@@ -102,6 +104,41 @@ TEST_F(ShippedContent, TheLevelListNamesEveryLevelSceneOnceAndEnoughForEndlessPl
     }
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(listed, NamesUnder("scenes/levels"));
+}
+
+TEST_F(ShippedContent, AShippedLevelWithoutWhatAPlayerNeedsFailsNamingIt) {
+    const ZeltoLib::Testing::TempDirectory copy;
+    std::filesystem::copy(Shipped, copy.path(), std::filesystem::copy_options::recursive);
+    Engine::Resources::SetRoot(copy.path().string());
+    const std::vector<std::uint8_t> bytes =
+        ZeltoLib::Testing::ReadBytes(copy.path() / "scenes/levels/level_01.json");
+    const std::string level(bytes.begin(), bytes.end());
+    const struct {
+        const char* from;
+        const char* to;
+        const char* message;
+    } cases[] = {
+        {R"("template": "templates/finish")", R"("template": "templates/tree")",
+         "/Level: the level has no finish (FinishSerialized), so it never ends"},
+        {R"("name": "House 1", "position": [6.5, 0, 30])", R"("name": "House 1", "position": [6.5, 0, -5])",
+         "/House 1: a target must lie ahead of the character's start (a larger z), or it costs at once"},
+        {R"("cullingMask": 4294950911)", R"("cullingMask": 4294967295)",
+         "/Main Camera: Camera.cullingMask: the main camera must leave the layer \"NonVisible\" out"},
+    };
+    for (const auto& change : cases) {
+        SCOPED_TRACE(change.message);
+        std::string text = level;
+        const std::size_t at = text.find(change.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string_view(change.from).size(), change.to);
+        copy.Write("scenes/changed.json", text);
+        const Engine::LogCapture log;
+        const Engine::AsyncOperation load = Engine::SceneManager::LoadSceneAsync("scenes/changed");
+        Engine::RunFrame(0.0f);
+        EXPECT_EQ(load.error(), std::string("SceneManager: cannot load scene \"scenes/changed\": "
+                                            "assets/scenes/changed.json: ") +
+                                    change.message);
+    }
 }
 
 }  // namespace
