@@ -142,9 +142,9 @@ void BotRunner::PrintSummary() {
     }
     const int unfinished = static_cast<int>(records_.size()) - completed - failed;
     out_ << records_.size() << (records_.size() == 1 ? " level" : " levels") << " from level "
-         << options_.from << ", seed " << options_.seed << ": " << completed << " completed, " << failed
-         << " failed, " << unfinished << " unfinished; " << hits << " hits, " << misses << " misses; "
-         << frames << " frames, " << Seconds(frames) << " of play\n"
+         << (records_.empty() ? 0 : records_.front().level) << ", seed " << options_.seed << ": " << completed
+         << " completed, " << failed << " failed, " << unfinished << " unfinished; " << hits << " hits, "
+         << misses << " misses; " << frames << " frames, " << Seconds(frames) << " of play\n"
          << std::flush;
 }
 

@@ -55,10 +55,12 @@ int Run(const Zelto::App::HeadlessOptions& options) {
     Engine::Screen::SetSize(Zelto::App::Options::DefaultWidth, Zelto::App::Options::DefaultHeight);
 
     // The boot scene starts at the stored progress: store the level asked for.
-    ZeltoLib::DataManagement::DataManager::Load();
-    ZeltoLib::DataManagement::DataManager::SetInt(Game::CustomSceneManager::LastUnlockedLevelKey,
-                                                  options.from);
-    ZeltoLib::DataManagement::DataManager::Save();
+    if (options.from) {
+        ZeltoLib::DataManagement::DataManager::Load();
+        ZeltoLib::DataManagement::DataManager::SetInt(Game::CustomSceneManager::LastUnlockedLevelKey,
+                                                      *options.from);
+        ZeltoLib::DataManagement::DataManager::Save();
+    }
 
     Zelto::App::Options frameOptions;
     Zelto::App::FrameLoopDriver::CheckScene(frameOptions.scene);

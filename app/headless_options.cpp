@@ -55,7 +55,8 @@ touch screen as a person would, and prints one line per level and a summary.
   --levels N        how many levels to play (required, 1 to 100000)
   --seed S          varies the bot's reaction and precision (default 0); the same seed
                     plays the same run
-  --from L          the level counter to start at (default 0, the first level)
+  --from L          the level counter to start at (default: the saved progress,
+                    the first level without --data-dir)
   --data-dir DIR    keep the run's save file in DIR (default: a temporary directory,
                     removed at the end)
   --help            show this text

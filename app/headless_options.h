@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -20,8 +21,9 @@ struct HeadlessOptions {
     /// --seed S: varies the bot's reaction and precision; one seed, one run.
     std::uint32_t seed = 0;
     /// --from L: the level counter of the first level played (0: the first of the list), as the level
-    /// label shows it; past the list's end the game's endless order takes over.
-    int from = 0;
+    /// label shows it; past the list's end the game's endless order takes over. None: the level the
+    /// save file names, as the game starts (the first level in a directory of the run's own).
+    std::optional<int> from;
     /// --data-dir DIR: where the run keeps its save file; empty: a temporary directory of its own,
     /// removed at the end, so the player's progress is never touched.
     std::filesystem::path dataDir;

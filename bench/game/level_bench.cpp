@@ -81,7 +81,7 @@ void PlayLevel(benchmark::State& state) {
     while (state.KeepRunning()) {
         ZeltoLib::DataManagement::DataManager::Load();
         ZeltoLib::DataManagement::DataManager::SetInt(Game::CustomSceneManager::LastUnlockedLevelKey,
-                                                      options.from);
+                                                      *options.from);
         ZeltoLib::DataManagement::DataManager::Save();
         std::ostringstream lines;
         Zelto::App::BotRunner runner(options, lines);

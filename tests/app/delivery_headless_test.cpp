@@ -38,13 +38,18 @@ TEST(DeliveryHeadless, TheBotPlaysTheSameRunForTheSameSeed) {
                                   "\n2 levels from level 0, seed 7: 2 completed, 0 failed, 0 unfinished; "));
 }
 
-TEST(DeliveryHeadless, StartsAtTheLevelAskedForAndLeavesTheGivenDataDirectoryWithTheProgress) {
+TEST(DeliveryHeadless, StartsAtTheLevelAskedForOrWhereTheSavedProgressStands) {
     const ZeltoLib::Testing::TempDirectory data;
-    const Outcome run = Play("--bot --levels 1 --from 4 --data-dir " + Quoted(data.path()));
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_THAT(run.output, ::testing::StartsWith("level 4: completed, "));
-    EXPECT_THAT(run.output, ::testing::HasSubstr("(scenes/levels/level_05)"));
-    EXPECT_TRUE(std::filesystem::exists(data.path() / "zelto.data"));
+    const Outcome asked = Play("--bot --levels 1 --from 4 --data-dir " + Quoted(data.path()));
+    ASSERT_EQ(asked.status, 0) << asked.output;
+    EXPECT_THAT(asked.output, ::testing::StartsWith("level 4: completed, "));
+    EXPECT_THAT(asked.output, ::testing::HasSubstr("(scenes/levels/level_05)"));
+
+    // Completing it saved the next level, where a run in the same directory goes on, as the game would.
+    const Outcome saved = Play("--bot --levels 1 --data-dir " + Quoted(data.path()));
+    ASSERT_EQ(saved.status, 0) << saved.output;
+    EXPECT_THAT(saved.output, ::testing::StartsWith("level 5: completed, "));
+    EXPECT_THAT(saved.output, ::testing::HasSubstr("\n1 level from level 5, seed 0: 1 completed"));
 }
 
 TEST(DeliveryHeadless, RefusesABadCommandLine) {

@@ -20,7 +20,7 @@ TEST(HeadlessOptions, ReadsTheBotsRunWithItsDefaults) {
     EXPECT_TRUE(plain.bot);
     EXPECT_EQ(plain.levels, 12);
     EXPECT_EQ(plain.seed, 0u);
-    EXPECT_EQ(plain.from, 0);
+    EXPECT_FALSE(plain.from.has_value());
     EXPECT_TRUE(plain.dataDir.empty());
 
     const HeadlessOptions full =
