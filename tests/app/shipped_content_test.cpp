@@ -2,18 +2,25 @@
 // rule the programs run: a level that breaks one fails here naming its file and object.
 
 #include "app/engine_setup.h"
+#include "app/options.h"
 #include "engine/assets/async_operation.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/assets/template.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/input/input_feed.h"
+#include "engine/input/screen.h"
+#include "engine/physics/physics.h"
 #include "engine/runtime/frame_loop.h"
+#include "engine/scene/find.h"
+#include "engine/scene/scene_object.h"
 #include "engine/services/analytics.h"
 #include "engine/services/analytics_recorder.h"
 #include "game/scenes/custom_scene_manager.h"
 #include "game/scenes/level_list_scriptable.h"
 #include "game/scenes/resources_path.h"
+#include "game/ui/authoring/popup_serialized.h"
 #include "lib/data/data_manager.h"
 #include "tests/lib/temp_directory.h"
 #include "tests/support/test_resets.h"
@@ -34,6 +41,7 @@ namespace {
 
 const bool registered = TestSupport::ResetBeforeEachTest([] {
     Engine::Files::ResetForTests();
+    Engine::Screen::ResetForTests();
     ZeltoLib::DataManagement::DataManager::ResetForTests();
     Game::CustomSceneManager::ResetForTests();
 });
@@ -139,6 +147,56 @@ TEST_F(ShippedContent, AShippedLevelWithoutWhatAPlayerNeedsFailsNamingIt) {
                                             "assets/scenes/changed.json: ") +
                                     change.message);
     }
+}
+
+/// The first level, running at 60 frames a second on the default screen.
+class ShippedLevel : public ShippedContent {
+  protected:
+    ShippedLevel() {
+        Engine::Screen::SetSize(Options::DefaultWidth, Options::DefaultHeight);
+        const Engine::AsyncOperation load = Engine::SceneManager::LoadSceneAsync("scenes/levels/level_01");
+        Run(10);
+        EXPECT_TRUE(load.succeeded()) << load.error();
+    }
+    static void Run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Engine::RunFrame(1.0f / 60.0f);
+        }
+    }
+    static Engine::Ref<ZeltoGame::UI::PopupSerialized> Popup() {
+        return Engine::FindFirstActive<ZeltoGame::UI::PopupSerialized>();
+    }
+};
+
+TEST_F(ShippedLevel, TheHudsPauseButtonPausesPlayUntilATapClosesItsPopup) {
+    ASSERT_FALSE(Popup());
+
+    // The pause button's centre: 40 + 65 reference pixels in from the top right corner, at half scale.
+    Engine::InputFeed::Tap({Options::DefaultWidth - 52.5f, Options::DefaultHeight - 57.5f});
+    Run(2);
+    ASSERT_TRUE(Popup()) << "the pause popup opened";
+    EXPECT_EQ(Popup()->sceneObject()->name(), "Pause Popup");
+    EXPECT_FALSE(Engine::Physics::autoSimulation()) << "play paused";
+
+    Engine::InputFeed::Tap({270, 300});
+    Run(60);
+    EXPECT_FALSE(Popup()) << "closed by the tap";
+    EXPECT_TRUE(Engine::Physics::autoSimulation()) << "play goes on half a second after";
+}
+
+TEST_F(ShippedLevel, TheSettingsButtonsPopupSwitchesTheSoundOffAndSavesIt) {
+    // The settings button's centre, 40 + 65 reference pixels in from the top left corner.
+    Engine::InputFeed::Tap({52.5f, Options::DefaultHeight - 57.5f});
+    Run(2);
+    ASSERT_TRUE(Popup());
+    EXPECT_EQ(Popup()->sceneObject()->name(), "Settings Popup");
+    ASSERT_TRUE(ZeltoLib::DataManagement::DataManager::GetBool("SoundOn", true));
+
+    // The sound switch's row, 40 reference pixels above the screen's centre.
+    Engine::InputFeed::Tap({270, 500});
+    Run(30);
+    EXPECT_FALSE(ZeltoLib::DataManagement::DataManager::GetBool("SoundOn", true));
+    EXPECT_TRUE(Popup()) << "the switch keeps the popup open";
 }
 
 }  // namespace
