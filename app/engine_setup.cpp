@@ -9,12 +9,21 @@
 #include "engine/runtime/engine_module.h"
 #include "engine/services/services_module.h"
 #include "engine/ui/ui_module.h"
+#include "game/content/level_file_check.h"
 #include "game/register_types.h"
 #include "game/templates/register_types.h"
 #include "integration/integration_module.h"
 #include "tween/register_types.h"
 
 namespace Zelto::App {
+namespace {
+
+/// The programs play shipped levels, which must be whole.
+void InstallPlayableContentRules() {
+    Engine::TypeRegistry::RegisterFileCheck(&ZeltoGame::Content::CheckCompleteLevel);
+}
+
+}  // namespace
 
 void InstallEngineModules() {
     Engine::InstallModule<Engine::PhysicsModule>();
@@ -28,6 +37,7 @@ void InstallEngineModules() {
     Engine::TypeRegistry::Install(&Zelto::Tween::RegisterTypes);
     Engine::TypeRegistry::Install(&ZeltoGame::RegisterTypes);
     Engine::TypeRegistry::Install(&ZeltoGame::Templates::RegisterTypes);
+    Engine::TypeRegistry::Install(&InstallPlayableContentRules);
 }
 
 }  // namespace Zelto::App

@@ -4,17 +4,14 @@
 #include "app/engine_setup.h"
 #include "app/frame_loop_driver.h"
 #include "app/options.h"
+#include "app/program_main.h"
 #include "engine/core/files.h"
 #include "engine/gl/gl_backend.h"
 #include "engine/gl/gl_window.h"
 #include "engine/input/screen.h"
 #include "engine/render/graphics.h"
 
-#include <exception>
-#include <iostream>
 #include <memory>
-#include <string_view>
-#include <vector>
 
 namespace {
 
@@ -45,22 +42,5 @@ int Run(const Zelto::App::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    Zelto::App::Options options;
-    try {
-        options = Zelto::App::Options::Parse(arguments);
-    } catch (const Zelto::App::OptionError& error) {
-        std::cerr << "delivery: " << error.what() << "\nTry 'delivery --help'.\n";
-        return 2;
-    }
-    if (options.help) {
-        std::cout << Zelto::App::Options::Usage();
-        return 0;
-    }
-    try {
-        return Run(options);
-    } catch (const std::exception& error) {
-        std::cerr << "delivery: " << error.what() << '\n';
-        return 1;
-    }
+    return Zelto::App::ProgramMain<Zelto::App::Options>("delivery", argc, argv, &Run);
 }

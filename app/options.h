@@ -20,9 +20,8 @@ struct Options {
     static constexpr int DefaultHeight = 960;
     /// The largest window side accepted, in pixels.
     static constexpr int MaximumSide = 16384;
-    /// The scene shown when none is named: the tween demonstration, until the game's own boot scene
-    /// exists.
-    static constexpr std::string_view DefaultScene = "scenes/tween/tween_test";
+    /// The scene shown when none is named: the game's boot scene, which loads the stored level.
+    static constexpr std::string_view DefaultScene = "scenes/boot";
 
     /// The window's size in pixels.
     int width = DefaultWidth;

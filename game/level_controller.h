@@ -30,6 +30,9 @@ class LevelController final : public Zelto::ZeltoEcsIntegration::EasyLevelContro
     /// otherwise).
     static void CheckContent(LevelController& controller);
 
+    /// The level's state as its systems share it.
+    [[nodiscard]] const SharedData::LevelState& levelState() const noexcept { return levelState_; }
+
   protected:
     void OnInject() override;
     void AddSystems() override;

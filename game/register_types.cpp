@@ -25,6 +25,7 @@
 #include "game/camera/camera_test_controller.h"
 #include "game/camera/follower_cam_serialized.h"
 #include "game/camera/follower_cam_target_serialized.h"
+#include "game/content/level_file_check.h"
 #include "game/level_controller.h"
 #include "game/scenes/preload.h"
 #include "game/shared/level_settings_mono.h"
@@ -46,6 +47,9 @@ namespace ZeltoGame {
 
 void RegisterTypes() {
     using Engine::TypeRegistry;
+
+    // The rules a whole level or boot scene keeps.
+    TypeRegistry::RegisterFileCheck(&Content::CheckFile);
 
     // Level controllers and the level's shared records.
     TypeRegistry::Register<LevelController>("LevelController", &LevelController::CheckContent);

@@ -20,6 +20,9 @@ struct RegistryState {
     /// Owned one by one, so a RegisteredType stays where it is while others come and go.
     std::vector<std::unique_ptr<RegisteredType>> types;
     std::vector<TypeRegistry::Module> modules;
+    std::vector<FileCheck> fileChecks;
+    /// How many of `fileChecks`, from the front, modules added (kept by ResetForTests).
+    std::size_t permanentFileChecks = 0;
     bool installing = false;
 };
 
@@ -73,7 +76,28 @@ const RegisteredType* TypeRegistry::Find(const std::type_info& type) noexcept {
     return nullptr;
 }
 
+void TypeRegistry::RegisterFileCheck(FileCheck check) {
+    ZELTO_ASSERT(check != nullptr, "registering a null file check");
+    RegistryState& state = Registry();
+    if (std::find(state.fileChecks.begin(), state.fileChecks.end(), check) != state.fileChecks.end()) {
+        return;
+    }
+    if (state.installing) {
+        state.fileChecks.insert(
+            state.fileChecks.begin() + static_cast<std::ptrdiff_t>(state.permanentFileChecks), check);
+        ++state.permanentFileChecks;
+    } else {
+        state.fileChecks.push_back(check);
+    }
+}
+
+std::span<const FileCheck> TypeRegistry::FileChecks() noexcept {
+    return Registry().fileChecks;
+}
+
 void TypeRegistry::ResetForTests() {
+    RegistryState& state = Registry();
+    state.fileChecks.resize(state.permanentFileChecks);
     std::erase_if(Registry().types, [](const std::unique_ptr<RegisteredType>& type) {
         if (type->permanent) {
             return false;

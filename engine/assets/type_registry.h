@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/file_check.h"
 #include "engine/assets/registered_type.h"
 // The field kinds Register instantiates beyond the core's own: references to scene objects and to
 // resources.
@@ -74,6 +75,13 @@ class TypeRegistry {
         }
         Add(std::move(type));
     }
+
+    /// Adds a rule that every scene and template file must keep, run once the file is built and its
+    /// after-load hooks have run (see FileCheck). A check added outside a module is dropped by
+    /// ResetForTests; adding one twice runs it once.
+    static void RegisterFileCheck(FileCheck check);
+    /// The file checks in force: those of modules first, then the others, each in the order added.
+    [[nodiscard]] static std::span<const FileCheck> FileChecks() noexcept;
 
     /// Runs `module` once (installing the same module again does nothing); what it registers is kept
     /// for the life of the program, across ResetForTests.

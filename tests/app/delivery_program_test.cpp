@@ -1,5 +1,8 @@
-// Runs the built `delivery` program: its errors without a display, and a screenshot of the showcase
-// scene under a virtual X display (xvfb-run, Mesa's software OpenGL), checked pixel by pixel.
+// Runs the built `delivery` program: its errors without a display, and screenshots of the showcase
+// scene and of the first level under a virtual X display (xvfb-run, Mesa's software OpenGL), checked
+// pixel by pixel.
+
+#include "tests/app/program_run.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -13,37 +16,12 @@
 #include <system_error>
 #include <unistd.h>
 
+namespace Zelto::App {
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
-
-/// Runs `command` through the shell, standard error joined to the output.
-Outcome RunShell(const std::string& command) {
-    Outcome outcome;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return outcome;
-    }
-    std::array<char, 4096> buffer{};
-    std::size_t read = 0;
-    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        outcome.output.append(buffer.data(), read);
-    }
-    const int status = ::pclose(pipe);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
-}
-
-/// Built by appending, which GCC 12's optimiser does not misread as an overlapping copy.
-std::string Quoted(const std::filesystem::path& path) {
-    std::string quoted = "'";
-    quoted += path.string();
-    quoted += '\'';
-    return quoted;
-}
+using Testing::Outcome;
+using Testing::Quoted;
+using Testing::RunShell;
 
 const std::filesystem::path Delivery = ZELTO_DELIVERY_PROGRAM;
 
@@ -114,24 +92,25 @@ class DeliveryScreenshot : public ::testing::Test {
         std::filesystem::remove_all(directory_, ignored);
     }
 
-    /// The screenshot of frame `frames` of the showcase at the default size.
-    Outcome Shoot(int frames) const {
+    /// The screenshot of frame `frames` of `scene` at the default size, with a data directory of the
+    /// test's own (so the boot scene starts at the first level).
+    Outcome Shoot(const std::string& scene, int frames) const {
         // Leak checking stays with the unit tests: the window system's libraries (D-Bus, the Mesa
         // driver, unloaded before the check) leave allocations the sanitizer cannot tell from ours.
         return RunShell(
             "xvfb-run -a -s '-screen 0 1280x1024x24' env LIBGL_ALWAYS_SOFTWARE=1 "
             "ASAN_OPTIONS=detect_leaks=0 " +
-            Quoted(Delivery) + " --scene scenes/showcase --screenshot " + Quoted(png()) + " --frames " +
+            Quoted(Delivery) + " --scene " + scene + " --screenshot " + Quoted(png()) + " --frames " +
             std::to_string(frames) + " --data-dir " + Quoted(directory_ / "data"));
     }
-    [[nodiscard]] std::filesystem::path png() const { return directory_ / "showcase.png"; }
+    [[nodiscard]] std::filesystem::path png() const { return directory_ / "shot.png"; }
 
     std::filesystem::path directory_ =
         std::filesystem::temp_directory_path() / ("zelto-delivery-shot-" + std::to_string(::getpid()));
 };
 
 TEST_F(DeliveryScreenshot, ShowsTheShowcaseSceneAndItsInterface) {
-    const Outcome outcome = Shoot(30);
+    const Outcome outcome = Shoot("scenes/showcase", 30);
     ASSERT_EQ(outcome.status, 0) << outcome.output;
     const Picture picture(png());
     ASSERT_TRUE(picture.loaded()) << png();
@@ -172,4 +151,34 @@ TEST_F(DeliveryScreenshot, ShowsTheShowcaseSceneAndItsInterface) {
     EXPECT_LT(cube[2], cube[0] / 3);
 }
 
+TEST_F(DeliveryScreenshot, BootsIntoTheFirstLevelWithItsInterface) {
+    // Three seconds in: the loading screen has gone and the postman rides the first street.
+    const Outcome outcome = Shoot("scenes/boot", 180);
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    const Picture picture(png());
+    ASSERT_TRUE(picture.loaded()) << png();
+    ASSERT_EQ(picture.width(), 540);
+    ASSERT_EQ(picture.height(), 960);
+
+    // The sky, (0.55, 0.76, 0.95), above the far end of the street, left of the progress bar.
+    EXPECT_TRUE(Near(picture.At(95, 110), {140, 194, 242}, 6));
+    // The settings and pause buttons, dark blue over the sky, top left and top right.
+    EXPECT_TRUE(Near(picture.At(28, 32), {60, 74, 102}, 6));
+    EXPECT_TRUE(Near(picture.At(512, 32), {60, 74, 102}, 6));
+    // The progress bar's empty track below the level label.
+    EXPECT_TRUE(Near(picture.At(150, 106), {53, 66, 88}, 6));
+    // The road, dark grey, below the rider; the postman's blue uniform above it in the middle.
+    const std::array<int, 3> road = picture.At(150, 900);
+    EXPECT_TRUE(std::abs(road[0] - road[1]) < 12 && road[0] > 40 && road[0] < 110) << road[0];
+    int uniform = 0;
+    for (int y = 600; y < 860; ++y) {
+        for (int x = 200; x < 340; ++x) {
+            const std::array<int, 3> p = picture.At(x, y);
+            uniform += p[2] > 120 && p[2] > p[0] * 2 && p[2] > p[1] + 40 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(uniform, 1000) << "the postman in the middle of the lower half";
+}
+
 }  // namespace
+}  // namespace Zelto::App

@@ -13,11 +13,11 @@ Options Parse(std::vector<std::string_view> arguments) {
     return Options::Parse(arguments);
 }
 
-TEST(Options, DefaultsToAPortraitWindowOnTheShowcaseUntilClosed) {
+TEST(Options, DefaultsToAPortraitWindowOnTheBootSceneUntilClosed) {
     const Options options = Parse({});
     EXPECT_EQ(options.width, 540);
     EXPECT_EQ(options.height, 960);
-    EXPECT_EQ(options.scene, "scenes/tween/tween_test");
+    EXPECT_EQ(options.scene, "scenes/boot");
     EXPECT_TRUE(options.screenshot.empty());
     EXPECT_EQ(options.frames, 0);
     EXPECT_TRUE(options.dataDir.empty());

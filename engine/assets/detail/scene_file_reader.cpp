@@ -3,6 +3,7 @@
 #include "base/assert.h"
 #include "engine/assets/detail/asset_files.h"
 #include "engine/assets/errors.h"
+#include "engine/assets/file_check.h"
 #include "engine/assets/layer_names.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
@@ -132,6 +133,7 @@ SceneFileReader::~SceneFileReader() = default;
 
 void SceneFileReader::ReadScene(Scene& scene) {
     ZELTO_ASSERT(!scene.isLoaded(), "reading a file into a loaded scene");
+    isScene_ = true;
     const JsonNode root(document_, file_);
     const Scope fileScope{};
     std::optional<JsonNode> objects;
@@ -442,6 +444,16 @@ void SceneFileReader::Finish() {
                      error.field.empty() ? loaded.scope.label : loaded.scope.label + "." + error.field,
                      error.reason);
             }
+        }
+    }
+    const LoadedFile loaded{file_, isScene_, roots_};
+    for (const FileCheck check : TypeRegistry::FileChecks()) {
+        try {
+            check(loaded);
+        } catch (const ObjectContentError& error) {
+            Fail(Scope{error.object, {}, {}, {}}, error.field, error.reason);
+        } catch (const ContentError& error) {
+            Fail(Scope{}, error.field, error.reason);
         }
     }
 }

@@ -17,8 +17,8 @@ namespace detail {
 
 /// Builds the object trees of one scene or template file, dormant: every object and behaviour
 /// first (template instances copied in with their overrides), then every reference resolved, then
-/// the after-load hooks of the behaviours the file describes. Nothing wakes here. Every problem is a
-/// SceneFileError naming the file, the object path and the field. The format is in
+/// the after-load hooks of the behaviours the file describes, then the file checks. Nothing wakes here. Every
+/// problem is a SceneFileError naming the file, the object path and the field. The format is in
 /// docs/scene-format.md.
 class SceneFileReader final : public AssetFieldReader {
   public:
@@ -104,6 +104,8 @@ class SceneFileReader final : public AssetFieldReader {
     Ref<SceneObject> detachedRoot_;
     std::vector<PendingReference> references_;
     std::vector<LoadedBehaviour> behaviours_;
+    /// A scene file is being read (ReadScene), not a template.
+    bool isScene_ = false;
     /// The behaviour whose fields are being read, for ReadReference.
     SceneObject* currentObject_ = nullptr;
     const Scope* currentScope_ = nullptr;

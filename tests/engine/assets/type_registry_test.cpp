@@ -1,7 +1,9 @@
 #include "engine/assets/type_registry.h"
 
 #include "engine/assets/errors.h"
+#include "engine/assets/file_check.h"
 #include "engine/assets/resources.h"
+#include "engine/assets/scene_manager.h"
 #include "engine/assets/template.h"
 #include "engine/core/log.h"
 #include "engine/runtime/frame_loop.h"
@@ -50,6 +52,18 @@ class Gatherer final : public Behaviour {
         }
     }
 };
+
+/// A file rule: no object named "Forbidden" anywhere, and a scene has at most three roots.
+void NoForbiddenObject(const LoadedFile& file) {
+    for (const Ref<SceneObject>& root : file.roots) {
+        if (const Ref<Transform> child = root->transform()->Find("Forbidden")) {
+            throw ObjectContentError(*child->sceneObject(), "name", "no object may be named so");
+        }
+    }
+    if (file.isScene && file.roots.size() > 3) {
+        throw ContentError({}, "more than three roots");
+    }
+}
 
 class TypeRegistryTest : public ::testing::Test {
   protected:
@@ -133,6 +147,39 @@ TEST_F(TypeRegistryTest, AfterLoadHooksFillFieldsAndCheckContent) {
         log.Messages(LogLevel::Error),
         ElementsAre("Resources: cannot load \"templates/empty\": assets/templates/empty.json: /Crowd/Nobody: "
                     "Gatherer.probes: no Probe on this object"));
+}
+
+TEST_F(TypeRegistryTest, AFileCheckFailsTheLoadNamingTheFileAndTheObject) {
+    TypeRegistry::RegisterFileCheck(&NoForbiddenObject);
+    TypeRegistry::RegisterFileCheck(&NoForbiddenObject);  // once is enough
+    ASSERT_EQ(TypeRegistry::FileChecks().size(), 1u);
+    const Testing::TempAssets assets;
+    assets.Write("templates/fine",
+                 R"({ "root": { "name": "Crowd", "children": [ { "name": "Allowed" } ] } })");
+    assets.Write("templates/forbidden",
+                 R"({ "root": { "name": "Crowd", "children": [ { "name": "Forbidden" } ] } })");
+    assets.Write("scenes/crowded",
+                 R"({ "objects": [ { "name": "A" }, { "name": "B" }, { "name": "C" }, { "name": "D" } ] })");
+
+    EXPECT_TRUE(Resources::Load<Template>("templates/fine"));
+    const LogCapture log;
+    EXPECT_FALSE(Resources::Load<Template>("templates/forbidden"));
+    const AsyncOperation crowded = SceneManager::LoadSceneAsync("scenes/crowded");
+    RunFrame(0.0f);
+    ASSERT_TRUE(crowded.isDone());
+    EXPECT_FALSE(crowded.succeeded());
+    EXPECT_EQ(crowded.error(),
+              "SceneManager: cannot load scene \"scenes/crowded\": assets/scenes/crowded.json: more than "
+              "three roots");
+    ASSERT_FALSE(log.Messages(LogLevel::Error).empty());
+    EXPECT_EQ(
+        log.Messages(LogLevel::Error)[0],
+        "Resources: cannot load \"templates/forbidden\": assets/templates/forbidden.json: /Crowd/Forbidden: "
+        "name: no object may be named so");
+
+    // A check added outside a module goes with the test's registrations.
+    TypeRegistry::ResetForTests();
+    EXPECT_TRUE(TypeRegistry::FileChecks().empty());
 }
 
 }  // namespace

@@ -1,0 +1,203 @@
+// Every scene, template and data file the game ships, loaded through the loader with every content
+// rule the programs run: a level that breaks one fails here naming its file and object.
+
+#include "app/engine_setup.h"
+#include "app/options.h"
+#include "engine/assets/async_operation.h"
+#include "engine/assets/resources.h"
+#include "engine/assets/scene_manager.h"
+#include "engine/assets/template.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/input/input_feed.h"
+#include "engine/input/screen.h"
+#include "engine/physics/physics.h"
+#include "engine/runtime/frame_loop.h"
+#include "engine/scene/find.h"
+#include "engine/scene/scene_object.h"
+#include "engine/services/analytics.h"
+#include "engine/services/analytics_recorder.h"
+#include "game/scenes/custom_scene_manager.h"
+#include "game/scenes/level_list_scriptable.h"
+#include "game/scenes/resources_path.h"
+#include "game/ui/authoring/popup_serialized.h"
+#include "lib/data/data_manager.h"
+#include "tests/lib/temp_directory.h"
+#include "tests/support/test_resets.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Zelto::App {
+namespace {
+
+const bool registered = TestSupport::ResetBeforeEachTest([] {
+    Engine::Files::ResetForTests();
+    Engine::Screen::ResetForTests();
+    ZeltoLib::DataManagement::DataManager::ResetForTests();
+    Game::CustomSceneManager::ResetForTests();
+});
+
+const std::filesystem::path Shipped = ZELTO_SHIPPED_ASSETS_DIR;
+
+/// The logical names of the JSON files below `folder` of the shipped assets, sorted.
+std::vector<std::string> NamesUnder(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Shipped / folder)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            names.push_back(
+                std::filesystem::relative(entry.path(), Shipped).replace_extension().generic_string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ShippedContent : public ::testing::Test {
+  protected:
+    ShippedContent() {
+        InstallEngineModules();
+        Engine::Resources::SetRoot(Shipped.string());
+        Engine::Files::SetPersistentDataPath(data_.path());
+        Engine::Analytics::SetSink(std::make_unique<Engine::AnalyticsRecorder>());
+    }
+
+  private:
+    ZeltoLib::Testing::TempDirectory data_;
+};
+
+TEST_F(ShippedContent, EverySceneLoadsAndWakesWithinTheContentRules) {
+    const std::vector<std::string> scenes = NamesUnder("scenes");
+    ASSERT_THAT(scenes, ::testing::Contains("scenes/boot"));
+    for (const std::string& scene : scenes) {
+        SCOPED_TRACE(scene);
+        const Engine::LogCapture log;
+        const Engine::AsyncOperation load = Engine::SceneManager::LoadSceneAsync(scene);
+        Engine::RunFrame(0.0f);
+        ASSERT_TRUE(load.isDone());
+        EXPECT_TRUE(load.succeeded()) << load.error();
+        EXPECT_THAT(log.Messages(Engine::LogLevel::Error), ::testing::IsEmpty());
+    }
+}
+
+TEST_F(ShippedContent, EveryTemplateLoadsWithinTheContentRules) {
+    std::vector<std::string> templates = NamesUnder("templates");
+    templates.emplace_back(ResourcesPath::LoadingPopup);
+    for (const std::string& name : templates) {
+        SCOPED_TRACE(name);
+        const Engine::LogCapture log;
+        EXPECT_TRUE(Engine::Resources::Load<Engine::Template>(name));
+        EXPECT_THAT(log.Messages(Engine::LogLevel::Error), ::testing::IsEmpty());
+    }
+}
+
+TEST_F(ShippedContent, TheLevelListNamesEveryLevelSceneOnceAndEnoughForEndlessPlay) {
+    const Engine::Ref<LevelListScriptable> list =
+        Engine::Resources::Load<LevelListScriptable>(ResourcesPath::DefLevelList);
+    ASSERT_TRUE(list);
+    // Past the end of the list the game replays the levels from the eleventh on.
+    EXPECT_GE(list->levels.size(), 12u);
+    std::vector<std::string> listed;
+    for (const auto& level : list->levels) {
+        listed.push_back(level.scenePath);
+        EXPECT_TRUE(Engine::SceneManager::SceneExists(listed.back())) << listed.back();
+    }
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, NamesUnder("scenes/levels"));
+}
+
+TEST_F(ShippedContent, AShippedLevelWithoutWhatAPlayerNeedsFailsNamingIt) {
+    const ZeltoLib::Testing::TempDirectory copy;
+    std::filesystem::copy(Shipped, copy.path(), std::filesystem::copy_options::recursive);
+    Engine::Resources::SetRoot(copy.path().string());
+    const std::vector<std::uint8_t> bytes =
+        ZeltoLib::Testing::ReadBytes(copy.path() / "scenes/levels/level_01.json");
+    const std::string level(bytes.begin(), bytes.end());
+    const struct {
+        const char* from;
+        const char* to;
+        const char* message;
+    } cases[] = {
+        {R"("template": "templates/finish")", R"("template": "templates/tree")",
+         "/Level: the level has no finish (FinishSerialized), so it never ends"},
+        {R"("name": "House 1", "position": [6.5, 0, 30])", R"("name": "House 1", "position": [6.5, 0, -5])",
+         "/House 1: a target must lie ahead of the character's start (a larger z), or it costs at once"},
+        {R"("cullingMask": 4294950911)", R"("cullingMask": 4294967295)",
+         "/Main Camera: Camera.cullingMask: the main camera must leave the layer \"NonVisible\" out"},
+    };
+    for (const auto& change : cases) {
+        SCOPED_TRACE(change.message);
+        std::string text = level;
+        const std::size_t at = text.find(change.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string_view(change.from).size(), change.to);
+        copy.Write("scenes/changed.json", text);
+        const Engine::LogCapture log;
+        const Engine::AsyncOperation load = Engine::SceneManager::LoadSceneAsync("scenes/changed");
+        Engine::RunFrame(0.0f);
+        EXPECT_EQ(load.error(), std::string("SceneManager: cannot load scene \"scenes/changed\": "
+                                            "assets/scenes/changed.json: ") +
+                                    change.message);
+    }
+}
+
+/// The first level, running at 60 frames a second on the default screen.
+class ShippedLevel : public ShippedContent {
+  protected:
+    ShippedLevel() {
+        Engine::Screen::SetSize(Options::DefaultWidth, Options::DefaultHeight);
+        const Engine::AsyncOperation load = Engine::SceneManager::LoadSceneAsync("scenes/levels/level_01");
+        Run(10);
+        EXPECT_TRUE(load.succeeded()) << load.error();
+    }
+    static void Run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Engine::RunFrame(1.0f / 60.0f);
+        }
+    }
+    static Engine::Ref<ZeltoGame::UI::PopupSerialized> Popup() {
+        return Engine::FindFirstActive<ZeltoGame::UI::PopupSerialized>();
+    }
+};
+
+TEST_F(ShippedLevel, TheHudsPauseButtonPausesPlayUntilATapClosesItsPopup) {
+    ASSERT_FALSE(Popup());
+
+    // The pause button's centre: 40 + 65 reference pixels in from the top right corner, at half scale.
+    Engine::InputFeed::Tap({Options::DefaultWidth - 52.5f, Options::DefaultHeight - 57.5f});
+    Run(2);
+    ASSERT_TRUE(Popup()) << "the pause popup opened";
+    EXPECT_EQ(Popup()->sceneObject()->name(), "Pause Popup");
+    EXPECT_FALSE(Engine::Physics::autoSimulation()) << "play paused";
+
+    Engine::InputFeed::Tap({270, 300});
+    Run(60);
+    EXPECT_FALSE(Popup()) << "closed by the tap";
+    EXPECT_TRUE(Engine::Physics::autoSimulation()) << "play goes on half a second after";
+}
+
+TEST_F(ShippedLevel, TheSettingsButtonsPopupSwitchesTheSoundOffAndSavesIt) {
+    // The settings button's centre, 40 + 65 reference pixels in from the top left corner.
+    Engine::InputFeed::Tap({52.5f, Options::DefaultHeight - 57.5f});
+    Run(2);
+    ASSERT_TRUE(Popup());
+    EXPECT_EQ(Popup()->sceneObject()->name(), "Settings Popup");
+    ASSERT_TRUE(ZeltoLib::DataManagement::DataManager::GetBool("SoundOn", true));
+
+    // The sound switch's row, 40 reference pixels above the screen's centre.
+    Engine::InputFeed::Tap({270, 500});
+    Run(30);
+    EXPECT_FALSE(ZeltoLib::DataManagement::DataManager::GetBool("SoundOn", true));
+    EXPECT_TRUE(Popup()) << "the switch keeps the popup open";
+}
+
+}  // namespace
+}  // namespace Zelto::App
