@@ -137,6 +137,19 @@ void SortWidgets(State& state) {
     }
 }
 
+/// Applies `change` (a join or a leave) to every set; the widgets' canvases are worked out again when
+/// a canvas or a widget was concerned.
+template <class Edit>
+void ApplyToSets(const Edit& change) {
+    State& state = Tracked();
+    const bool canvas = change(state.canvases);
+    const bool graphic = change(state.graphics);
+    change(state.sliders);
+    if (canvas || graphic) {
+        DropWidgets(state);
+    }
+}
+
 }  // namespace
 
 void RunningWidgets::Listen() {
@@ -174,23 +187,11 @@ std::vector<DrawnWidget> RunningWidgets::BackToFront() {
 }
 
 void RunningWidgets::OnBehaviourEnabled(Behaviour& behaviour) {
-    State& state = Tracked();
-    const bool canvas = state.canvases.Add(behaviour);
-    const bool graphic = state.graphics.Add(behaviour);
-    state.sliders.Add(behaviour);
-    if (canvas || graphic) {
-        DropWidgets(state);
-    }
+    ApplyToSets([&behaviour](auto& set) { return set.Add(behaviour); });
 }
 
 void RunningWidgets::OnBehaviourDisabled(Behaviour& behaviour) {
-    State& state = Tracked();
-    const bool canvas = state.canvases.Remove(behaviour);
-    const bool graphic = state.graphics.Remove(behaviour);
-    state.sliders.Remove(behaviour);
-    if (canvas || graphic) {
-        DropWidgets(state);
-    }
+    ApplyToSets([&behaviour](auto& set) { return set.Remove(behaviour); });
 }
 
 void RunningWidgets::OnBehaviourDestroyed(Behaviour& behaviour) {
