@@ -19,6 +19,14 @@ namespace {
 constexpr const char* DefaultSceneName = "untitled";
 constexpr const char* KeptSceneName = "DontDestroyOnLoad";
 
+std::uint64_t lastHierarchyVersion = 0;
+
+/// The place of `item` in `list`.
+template <class T>
+std::size_t PlaceIn(const std::vector<Ref<T>>& list, const T& item) {
+    return static_cast<std::size_t>(std::find(list.begin(), list.end(), &item) - list.begin());
+}
+
 }  // namespace
 
 struct SceneGraph::Scenes {
@@ -198,6 +206,42 @@ void SceneGraph::ForEachActiveBehaviour(const std::function<bool(Behaviour&)>& v
         }
     }
     walkScene(*state.keptScene.Get());
+}
+
+SceneOrder SceneGraph::OrderOf(const Behaviour& behaviour) {
+    const SceneObject* owner = behaviour.sceneObject().Get();
+    ZELTO_ASSERT(owner != nullptr, "the scene order of a behaviour without an object");
+    const SceneObject& object = *owner;
+    SceneOrder order;
+    order.behaviour = PlaceIn(object.behaviours_, behaviour);
+    // Gathered leaf first, then turned round.
+    const SceneObject* at = &object;
+    for (; at->parent_ != nullptr; at = at->parent_) {
+        order.path.push_back(PlaceIn(at->parent_->children_, *at));
+    }
+    const Scenes& state = State();
+    const std::vector<Ref<Scene>>& loaded = state.loadedScenes;
+    std::size_t scenePlace = loaded.size() + 1;
+    if (at->scene_ != nullptr) {
+        order.path.push_back(PlaceIn(at->scene_->roots_, *at));
+        if (at->scene_ == state.keptScene.Get()) {
+            scenePlace = loaded.size();
+        } else if (const auto found = std::find(loaded.begin(), loaded.end(), at->scene_);
+                   found != loaded.end()) {
+            scenePlace = static_cast<std::size_t>(found - loaded.begin());
+        }
+    }
+    order.path.push_back(scenePlace);
+    std::reverse(order.path.begin(), order.path.end());
+    return order;
+}
+
+std::uint64_t SceneGraph::hierarchyVersion() noexcept {
+    return lastHierarchyVersion;
+}
+
+void SceneGraph::NoteMove() noexcept {
+    ++lastHierarchyVersion;
 }
 
 std::string SceneGraph::PathOf(const SceneObject& object) {

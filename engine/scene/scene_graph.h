@@ -2,7 +2,9 @@
 
 #include "engine/core/ref.h"
 #include "engine/scene/fwd.h"
+#include "engine/scene/scene_order.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -76,6 +78,13 @@ class SceneGraph {
     /// order, then the kept scene; roots in order, depth first in child order; attach order. Stops when
     /// `visit` returns false. `visit` must leave the hierarchy as it is.
     static void ForEachActiveBehaviour(const std::function<bool(Behaviour&)>& visit);
+    /// Where `behaviour` (attached to an object) stands in the order ForEachActiveBehaviour visits.
+    [[nodiscard]] static SceneOrder OrderOf(const Behaviour& behaviour);
+    /// Changes whenever an object already in place takes another place or leaves (a new parent, a new
+    /// sibling index, a root kept across loads, a destroyed tree taken out), so an area that keeps its
+    /// components in scene order knows when to sort them again. New objects and behaviours go last
+    /// and leave the order of the others as it was; a scene's load or unload leaves it too.
+    [[nodiscard]] static std::uint64_t hierarchyVersion() noexcept;
     /// "/Root/Child/Grandchild": the object's names from its root.
     [[nodiscard]] static std::string PathOf(const SceneObject& object);
 
@@ -84,7 +93,12 @@ class SceneGraph {
     static void ResetForTests();
 
   private:
+    friend class SceneObject;
+    friend class Transform;
+
     struct Scenes;
+    /// Counts a change of place for hierarchyVersion.
+    static void NoteMove() noexcept;
     [[nodiscard]] static Scenes& State();
     /// A fresh loaded, active scene and an empty kept scene.
     static void Fill(Scenes& scenes);

@@ -110,6 +110,7 @@ Ref<SceneObject> SceneObject::Detach() {
     Ref<SceneObject> self(this);
     if (std::vector<Ref<SceneObject>>* list = siblings()) {
         std::erase(*list, self);
+        SceneGraph::NoteMove();
     }
     parent_ = nullptr;
     scene_ = nullptr;

@@ -3,6 +3,7 @@
 #include "base/assert.h"
 #include "engine/scene/detail/lifecycle.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_graph.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform_watch.h"
 
@@ -245,8 +246,10 @@ void Transform::SetSiblingIndex(int index) {
     const auto begin = siblings->begin();
     if (target < current) {
         std::rotate(begin + target, begin + current, begin + current + 1);
+        SceneGraph::NoteMove();
     } else if (target > current) {
         std::rotate(begin + current, begin + current + 1, begin + target + 1);
+        SceneGraph::NoteMove();
     }
 }
 

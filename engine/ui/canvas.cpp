@@ -3,11 +3,11 @@
 #include "engine/input/screen.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
-#include "engine/scene/find.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/detail/running_widgets.h"
 
 namespace Engine {
 namespace {
@@ -68,6 +68,10 @@ void PlaceRootRect(RectTransform& rect, float scale) {
 
 }  // namespace
 
+Canvas::Canvas() {
+    detail::RunningWidgets::Listen();
+}
+
 Canvas::~Canvas() = default;
 
 Ref<RectTransform> Canvas::rectTransform() const {
@@ -104,7 +108,7 @@ void Canvas::UpdateLayout() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    for (const Ref<Canvas>& canvas : FindAllActive<Canvas>()) {
+    for (const Ref<Canvas>& canvas : detail::RunningWidgets::Canvases()) {
         canvas->UpdateLayout();
     }
 }

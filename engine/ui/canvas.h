@@ -28,6 +28,7 @@ BOOST_DESCRIBE_ENUM(CanvasMode, ScreenOverlay)
 /// scaler's settings); ForceUpdateCanvases does it on demand.
 class Canvas final : public Behaviour {
   public:
+    Canvas();
     ~Canvas() override;
 
     CanvasMode mode = CanvasMode::ScreenOverlay;

@@ -4,8 +4,13 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/detail/running_widgets.h"
 
 namespace Engine {
+
+Graphic::Graphic() {
+    detail::RunningWidgets::Listen();
+}
 
 Graphic::~Graphic() = default;
 

@@ -30,7 +30,7 @@ class Graphic : public Behaviour {
     ZELTO_REFLECT(Graphic, (), (color, raycastTarget))
 
   protected:
-    Graphic() = default;
+    Graphic();
 };
 
 }  // namespace Engine

@@ -3,8 +3,13 @@
 #include "engine/math/mathf.h"
 #include "engine/math/vector2.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/ui/detail/running_widgets.h"
 
 namespace Engine {
+
+Slider::Slider() {
+    detail::RunningWidgets::Listen();
+}
 
 Slider::~Slider() = default;
 

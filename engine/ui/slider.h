@@ -11,6 +11,7 @@ namespace Engine {
 /// the pointer does not drag it.
 class Slider final : public Behaviour {
   public:
+    Slider();
     ~Slider() override;
 
     float minValue = 0.0f;

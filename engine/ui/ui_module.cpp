@@ -4,9 +4,9 @@
 #include "engine/input/input_module.h"
 #include "engine/input/screen.h"
 #include "engine/runtime/frame_stage.h"
-#include "engine/scene/find.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/detail/pointer_dispatch.h"
+#include "engine/ui/detail/running_widgets.h"
 #include "engine/ui/detail/ui_types.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/slider.h"
@@ -18,7 +18,7 @@ namespace {
 /// worked out.
 void RefreshLayouts() {
     Canvas::ForceUpdateCanvases();
-    for (const Ref<Slider>& slider : FindAllActive<Slider>()) {
+    for (const Ref<Slider>& slider : detail::RunningWidgets::Sliders()) {
         if (slider->isActiveAndEnabled()) {
             slider->UpdateVisuals();
         }

@@ -1,34 +1,22 @@
 #include "engine/ui/ui_widgets.h"
 
-#include "engine/scene/find.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/detail/running_widgets.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform_utility.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace Engine {
 namespace {
 
 /// The widgets with their root canvases, back to front (rectangles not yet worked out).
 std::vector<DrawnWidget> Collect() {
-    std::vector<DrawnWidget> widgets;
-    for (Ref<Graphic>& graphic : FindAllActive<Graphic>()) {
-        if (graphic->isActiveAndEnabled() && graphic->rectTransform()) {
-            if (const Ref<Canvas> canvas = graphic->canvas()) {
-                widgets.push_back({std::move(graphic), canvas->rootCanvas(), Rect()});
-            }
-        }
-    }
-    // Stable: hierarchy order stays among equal sorting orders.
-    std::ranges::stable_sort(widgets, {},
-                             [](const DrawnWidget& drawn) { return drawn.canvas->sortingOrder; });
-    return widgets;
+    return detail::RunningWidgets::BackToFront();
 }
 
 }  // namespace

@@ -10,6 +10,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 namespace Engine {
 namespace {
 
@@ -177,6 +182,62 @@ TEST(SceneGraph, ARootKeptAcrossLoadsFromAnOnDestroyDuringTheUnloadStays) {
     ASSERT_TRUE(second);
     EXPECT_TRUE(second->scene() == SceneGraph::KeptScene());
     EXPECT_TRUE(second->GetBehaviour<Recorder>()->isActiveAndEnabled());
+}
+
+TEST(SceneGraph, TheSceneOrderOfBehavioursIsTheOrderTheSearchesVisit) {
+    const Ref<SceneObject> hud = SceneObject::Create("HUD");
+    hud->AddBehaviour<Recorder>("hud");
+    const Ref<SceneObject> bar = Child("Bar", hud, "bar");
+    bar->AddBehaviour<Recorder>("bar again");
+    Child("Title", bar, "title");
+    Child("Score", hud, "score");
+    const Ref<SceneObject> kept = SceneObject::Create("Kept");
+    kept->AddBehaviour<Recorder>("kept");
+    DontDestroyOnLoad(kept);
+    const Ref<Scene> level = SceneGraph::CreateScene("levels/level_01");
+    Child("Road", SceneGraph::CreateRoot(*level, "World"), "road");
+    SceneGraph::CompleteLoad(level);
+
+    std::vector<Behaviour*> visited;
+    SceneGraph::ForEachActiveBehaviour([&visited](Behaviour& behaviour) {
+        visited.push_back(&behaviour);
+        return true;
+    });
+    ASSERT_EQ(visited.size(), 7u);
+    std::vector<Behaviour*> sorted(visited.rbegin(), visited.rend());
+    std::ranges::stable_sort(sorted, {},
+                             [](const Behaviour* behaviour) { return SceneGraph::OrderOf(*behaviour); });
+    EXPECT_EQ(sorted, visited);
+}
+
+TEST(SceneGraph, TheHierarchyVersionChangesWhenAnObjectInPlaceMoves) {
+    const Ref<SceneObject> hud = SceneObject::Create("HUD");
+    const Ref<SceneObject> first = Child("First", hud, "first");
+    const Ref<SceneObject> second = Child("Second", hud, "second");
+    const Ref<SceneObject> other = SceneObject::Create("Other");
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"a new object", [&] { Child("Third", hud, "third"); }, false},
+        {"a new behaviour", [&] { first->AddBehaviour<Recorder>("more"); }, false},
+        {"deactivated", [&] { first->SetActive(false); }, false},
+        {"the sibling index it has", [&] { second->transform()->SetSiblingIndex(1); }, false},
+        {"the parent it has", [&] { second->transform()->SetParent(hud->transform()); }, false},
+        {"a new sibling index", [&] { second->transform()->SetAsFirstSibling(); }, true},
+        {"a new parent", [&] { first->transform()->SetParent(other->transform()); }, true},
+        {"made a root", [&] { first->transform()->SetParent({}); }, true},
+        {"kept across loads", [&] { DontDestroyOnLoad(other); }, true},
+        {"destroyed at once", [&] { DestroyImmediate(second); }, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.change);
+        const std::uint64_t before = SceneGraph::hierarchyVersion();
+        each.apply();
+        EXPECT_EQ(SceneGraph::hierarchyVersion() != before, each.moves);
+    }
 }
 
 }  // namespace

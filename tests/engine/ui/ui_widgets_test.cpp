@@ -1,6 +1,7 @@
 #include "engine/ui/ui_widgets.h"
 
 #include "engine/input/screen.h"
+#include "engine/scene/destroy.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -11,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,97 @@ TEST(UiWidgets, ListsWhatIsDrawnBackToFront) {
     popup->SetEnabled(false);
     EXPECT_EQ(UiWidgets::RaycastTopmost({400, 550}), drawn[1].widget);
     EXPECT_FALSE(UiWidgets::RaycastTopmost({400, 300})) << "the HUD has nothing there";
+}
+
+/// Changes made between two looks, whether they start or stop a widget or only move one: each look
+/// sees the interface as it is then.
+TEST(UiWidgets, EachLookSeesTheInterfaceAsItIsThen) {
+    Screen::SetSize(800, 600);
+    const Ref<Canvas> back = MakeCanvas("Back", 0);
+    const Ref<Canvas> front = MakeCanvas("Front", 5);
+    const Ref<SceneObject> a = MakeRectObject("A", back->transform(), Stretched);
+    a->AddBehaviour<Image>();
+    const Ref<SceneObject> b = MakeRectObject("B", back->transform(), Stretched);
+    b->AddBehaviour<Image>();
+    const Ref<SceneObject> c = MakeRectObject("C", front->transform(), Stretched);
+    const Ref<Image> cImage = c->AddBehaviour<Image>();
+    ASSERT_THAT(Names(UiWidgets::InDrawingOrder()), ElementsAre("A in Back", "B in Back", "C in Front"));
+
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<std::string> drawn;
+        const char* topmost;
+    };
+    const Step steps[] = {
+        {"a new sibling index",
+         [&] { a->transform()->SetAsLastSibling(); },
+         {"B in Back", "A in Back", "C in Front"},
+         "C"},
+        {"a new parent",
+         [&] { b->transform()->SetParent(front->transform(), false); },
+         {"A in Back", "C in Front", "B in Front"},
+         "B"},
+        {"a sorting order written",
+         [&] { back->sortingOrder = 10; },
+         {"C in Front", "B in Front", "A in Back"},
+         "A"},
+        {"a canvas moved under another",
+         [&] { front->transform()->SetParent(back->transform(), false); },
+         {"A in Back", "C in Back", "B in Back"},
+         "B"},
+        {"a widget disabled",
+         [&] { b->GetBehaviour<Image>()->SetEnabled(false); },
+         {"A in Back", "C in Back"},
+         "C"},
+        {"a widget enabled",
+         [&] { b->GetBehaviour<Image>()->SetEnabled(true); },
+         {"A in Back", "C in Back", "B in Back"},
+         "B"},
+        {"an object deactivated", [&] { b->SetActive(false); }, {"A in Back", "C in Back"}, "C"},
+        {"a widget destroyed", [&] { DestroyImmediate(cImage->sceneObject()); }, {"A in Back"}, "A"},
+        {"a widget added",
+         [&] { MakeRectObject("D", front->transform(), Stretched)->AddBehaviour<Image>(); },
+         {"A in Back", "D in Back"},
+         "D"},
+        {"a canvas started under the widgets",
+         [&] { a->AddBehaviour<Canvas>()->sortingOrder = -1; },
+         {"A in Back", "D in Back"},
+         "D"},
+        {"the inner canvas stopped", [&] { front->SetEnabled(false); }, {"A in Back", "D in Back"}, "D"},
+        {"the outer canvas stopped", [&] { back->SetEnabled(false); }, {"A in A"}, "A"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        EXPECT_THAT(Names(UiWidgets::InDrawingOrder()), ::testing::ElementsAreArray(step.drawn));
+        const Ref<Graphic> hit = UiWidgets::RaycastTopmost({400, 300});
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->sceneObject()->name(), step.topmost);
+    }
+}
+
+/// Looks from inside an object's deactivation, before its widget's own OnDisable: the object is out
+/// of the active hierarchy already, so the widget is neither drawn nor hit.
+class LookOnDisable final : public Behaviour {
+  public:
+    std::vector<std::string> seen;
+
+  protected:
+    void OnDisable() override { seen = Names(UiWidgets::InDrawingOrder()); }
+};
+
+TEST(UiWidgets, AWidgetOnAnObjectBeingDeactivatedIsGoneBeforeItsOwnOnDisable) {
+    Screen::SetSize(800, 600);
+    const Ref<Canvas> hud = MakeCanvas("HUD");
+    MakeRectObject("Under", hud->transform(), Stretched)->AddBehaviour<Image>();
+    const Ref<SceneObject> panel = MakeRectObject("Panel", hud->transform(), Stretched);
+    const Ref<LookOnDisable> look = panel->AddBehaviour<LookOnDisable>();
+    panel->AddBehaviour<Image>();
+    ASSERT_EQ(UiWidgets::RaycastTopmost({400, 300})->sceneObject(), panel);
+
+    panel->SetActive(false);
+    EXPECT_THAT(look->seen, ElementsAre("Under in HUD"));
 }
 
 }  // namespace
