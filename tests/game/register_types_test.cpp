@@ -1,12 +1,9 @@
 #include "game/register_types.h"
 
 #include "engine/assets/type_registry.h"
-#include "integration/testing/scene_load_error.h"
 #include "tests/game/support/game_test.h"
 
 #include <gtest/gtest.h>
-
-#include <string>
 
 namespace ZeltoGame {
 namespace {
@@ -34,13 +31,8 @@ TEST_F(RegisterTypesTest, EveryBehaviourOfTheGameIsKnownToTheLoader) {
     }
 }
 
-struct BrokenFile {
-    const char* scene;
-    const char* message;
-};
-
 TEST_F(RegisterTypesTest, AFileThatBreaksAContentRuleFailsToLoadNamingTheObjectAndTheField) {
-    const BrokenFile files[] = {
+    const BrokenScene files[] = {
         {"controller_without_templates",
          "/Level: LevelController.templateReferences: the level's TemplateReferences is not set"},
         {"preview_without_marker", "/Preview: TrajectoryMono.lastChild: the end marker is not set"},
@@ -59,20 +51,9 @@ TEST_F(RegisterTypesTest, AFileThatBreaksAContentRuleFailsToLoadNamingTheObjectA
          "/HUD/Joystick: JoystickMono.knobContainer: the joystick's base has no width"},
         {"camera_test_without_player",
          "/Camera Test: CameraTestController.playerSceneObjectEntity: the test player's SceneObjectEntity is "
-         "not "
-         "set"},
+         "not set"},
     };
-    for (const BrokenFile& file : files) {
-        SCOPED_TRACE(file.scene);
-        const std::string scene = std::string("scenes/broken/") + file.scene;
-        try {
-            driver.LoadScene(scene);
-            ADD_FAILURE() << "the scene loaded";
-        } catch (const Zelto::ZeltoEcsIntegration::Testing::SceneLoadError& error) {
-            EXPECT_TRUE(std::string(error.what()).ends_with(": assets/" + scene + ".json: " + file.message))
-                << error.what();
-        }
-    }
+    ExpectEachFailsToLoad(files);
 }
 
 }  // namespace

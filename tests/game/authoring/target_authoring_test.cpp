@@ -1,11 +1,8 @@
 // The load-time checks of the targets' authoring behaviours.
 #include "engine/assets/type_registry.h"
-#include "integration/testing/scene_load_error.h"
 #include "tests/game/support/game_test.h"
 
 #include <gtest/gtest.h>
-
-#include <string>
 
 namespace ZeltoGame::SerializedComponents {
 namespace {
@@ -21,13 +18,8 @@ TEST_F(TargetAuthoringTest, EveryAuthoringBehaviourOfTheTargetsIsKnownToTheLoade
     }
 }
 
-struct BrokenFile {
-    const char* scene;
-    const char* message;
-};
-
 TEST_F(TargetAuthoringTest, AFileThatBreaksATargetsContentRuleFailsToLoadNamingTheObjectAndTheField) {
-    const BrokenFile files[] = {
+    const BrokenScene files[] = {
         {"targets_house_without_window", "/House: HouseSerialized.windowLight: the window light is not set"},
         {"targets_target_without_marker", "/Bottle: PointerSerialized.pointer: the marker is not set"},
         {"targets_button_without_material",
@@ -39,17 +31,7 @@ TEST_F(TargetAuthoringTest, AFileThatBreaksATargetsContentRuleFailsToLoadNamingT
         {"targets_button_inside_barrier",
          "/Barrier/Button: PlatformButtonSerialized.actionGoe: the button sits inside its barrier"},
     };
-    for (const BrokenFile& file : files) {
-        SCOPED_TRACE(file.scene);
-        const std::string scene = std::string("scenes/broken/") + file.scene;
-        try {
-            driver.LoadScene(scene);
-            ADD_FAILURE() << "the scene loaded";
-        } catch (const Zelto::ZeltoEcsIntegration::Testing::SceneLoadError& error) {
-            EXPECT_TRUE(std::string(error.what()).ends_with(": assets/" + scene + ".json: " + file.message))
-                << error.what();
-        }
-    }
+    ExpectEachFailsToLoad(files);
 }
 
 }  // namespace

@@ -9,8 +9,11 @@
 #include "engine/services/services_module.h"
 #include "game/register_types.h"
 #include "game/scenes/custom_scene_manager.h"
+#include "integration/testing/scene_load_error.h"
 #include "lib/data/data_manager.h"
 #include "tests/support/test_resets.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -35,6 +38,20 @@ GameTest::GameTest() {
     auto recorder = std::make_unique<Engine::AnalyticsRecorder>();
     analytics = recorder.get();
     Engine::Analytics::SetSink(std::move(recorder));
+}
+
+void GameTest::ExpectEachFailsToLoad(std::span<const BrokenScene> scenes) {
+    for (const BrokenScene& broken : scenes) {
+        SCOPED_TRACE(broken.scene);
+        const std::string scene = std::string("scenes/broken/") + broken.scene;
+        try {
+            driver.LoadScene(scene);
+            ADD_FAILURE() << "the scene loaded";
+        } catch (const Zelto::ZeltoEcsIntegration::Testing::SceneLoadError& error) {
+            EXPECT_TRUE(std::string(error.what()).ends_with(": assets/" + scene + ".json: " + broken.message))
+                << error.what();
+        }
+    }
 }
 
 }  // namespace ZeltoGame::Testing

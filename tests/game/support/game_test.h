@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <stdexcept>
 
 namespace ZeltoGame::Testing {
@@ -21,6 +22,15 @@ namespace ZeltoGame::Testing {
 class GameTest : public Zelto::ZeltoEcsIntegration::Testing::IntegrationTest {
   protected:
     GameTest();
+
+    /// A scene under scenes/broken and the end of the error its load fails with, after the file.
+    struct BrokenScene {
+        const char* scene;
+        const char* message;
+    };
+
+    /// Loads each scene and expects the load to fail naming the file, then the scene's message.
+    void ExpectEachFailsToLoad(std::span<const BrokenScene> scenes);
 
     /// Loads the joysticks scene (a static joystick whose base, a widget, is centred at (150, 150), a
     /// dynamic and a floating one over the whole screen, each base of radius 100, and a button centred
