@@ -40,7 +40,7 @@ struct HeadlessOptions {
     int levels = 0;
     /// --seed S: varies the bot's reaction and precision; one seed, one run.
     std::uint32_t seed = 0;
-    /// --skill S: how well the bot plays, from 0 to 1 (see BotSkill); 1 never misses on its own.
+    /// --skill S: how well the bot plays, from 0 to 1 (see BotSkill); 1 plays as well as it can.
     float skill = 1.0f;
     /// --give-up N: after N failures of one level the run moves on to the next; before, it presses
     /// Try again on the failure popup.
