@@ -242,7 +242,7 @@ void BotRunner::PrintSummary() {
          << (records_.empty() ? 0 : records_.front().level) << ", seed " << options_.seed << ", skill "
          << Number(options_.skill) << ": " << completed << " completed, " << failed << " failed, "
          << unfinished << " unfinished; " << total.hits << " hits, " << total.misses << " misses; "
-         << total.swapsUp << " swaps up, " << total.swapsDown << " down; "
+         << Count(total.swapsUp, "swap up", "swaps up") << ", " << total.swapsDown << " down; "
          << Count(total.failures, "failure", "failures") << ", " << Count(total.retries, "retry", "retries")
          << "; " << total.frames << " frames, " << Seconds(total.frames) << " of play\n"
          << std::flush;

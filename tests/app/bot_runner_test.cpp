@@ -92,7 +92,7 @@ TEST(BotRunner, AnErrorLoggedEndsTheRunAfterTheLevelsReportedSoFar) {
                 ::testing::ElementsAre(::testing::HasSubstr("scenes/levels/gone")));
     EXPECT_THAT(game.lines(),
                 ::testing::EndsWith("\n1 level from level 0, seed 0, skill 1: 1 completed, 0 failed, "
-                                    "0 unfinished; 3 hits, 0 misses; 1 swaps up, 0 down; 0 failures, "
+                                    "0 unfinished; 3 hits, 0 misses; 1 swap up, 0 down; 0 failures, "
                                     "0 retries; 694 frames, 11.57 s of play\n"));
 }
 
