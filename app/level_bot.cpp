@@ -53,13 +53,20 @@ void LevelBot::StartLevel() {
     correction_ = Vector3::zero;
     aimFrames_ = 0;
     steadyFrames_ = 0;
-    waitFrames_ = std::uniform_int_distribution<int>(20, 40)(random_);
+    waitFrames_ = skill_.StartFrames();
     aimedTarget_ = Ecs::Entity::Null;
+    judgedTarget_ = Ecs::Entity::Null;
+    overlooked_ = false;
+    aimError_ = Vector3::zero;
     lastTargetPosition_.reset();
     targetVelocity_ = Vector3::zero;
     counted_.clear();
     hits_ = 0;
     misses_ = 0;
+    swapsUp_ = 0;
+    swapsDown_ = 0;
+    progress_ = 0.0f;
+    vehicle_ = -1;
 }
 
 std::vector<InputEvent> LevelBot::Release() {
@@ -69,7 +76,7 @@ std::vector<InputEvent> LevelBot::Release() {
     fingerDown_ = false;
     aimedTarget_ = Ecs::Entity::Null;
     // A person takes a moment before reaching for the next throw.
-    waitFrames_ = std::uniform_int_distribution<int>(6, 14)(random_);
+    waitFrames_ = skill_.RecoveryFrames();
     return {Pointer(InputEvent::Kind::PointerUp, finger_)};
 }
 
@@ -141,7 +148,9 @@ std::vector<InputEvent> LevelBot::NextFrame(Ecs::World& world) {
     // Lead a walking target by the flight's time, the throw's horizontal speed being fixed.
     const Vector3 offset = aim->point - start;
     const float flight = std::sqrt(offset.x * offset.x + offset.z * offset.z) / Constants::StartSpeedXZ;
-    const Vector3 point = aim->point + Vector3{targetVelocity_.x, 0.0f, targetVelocity_.z} * flight;
+    const Vector3 led = aim->point + Vector3{targetVelocity_.x, 0.0f, targetVelocity_.z} * flight;
+    // Where this throw aims, its mistake included.
+    const Vector3 point = led + (fingerDown_ ? aimError_ : Vector3::zero);
     const float ahead = aim->point.z - playerPosition.z;
 
     if (!fingerDown_) {
@@ -152,16 +161,24 @@ std::vector<InputEvent> LevelBot::NextFrame(Ecs::World& world) {
         if (ahead < NearestStart || ahead > FarthestStart || DirectionFor(start, point).Magnitude() > 0.97f) {
             return {};
         }
-        std::uniform_real_distribution<float> jitter(-0.04f, 0.04f);
-        touch_ = {(TouchPoint.x + jitter(random_)) * static_cast<float>(Engine::Screen::width()),
-                  (TouchPoint.y + jitter(random_)) * static_cast<float>(Engine::Screen::height())};
+        if (aim->target != judgedTarget_) {
+            judgedTarget_ = aim->target;
+            overlooked_ = skill_.OverlooksTarget();
+        }
+        if (overlooked_) {
+            return {};
+        }
+        const Vector2 jitter = skill_.TouchJitter();
+        touch_ = {(TouchPoint.x + jitter.x) * static_cast<float>(Engine::Screen::width()),
+                  (TouchPoint.y + jitter.y) * static_cast<float>(Engine::Screen::height())};
         fingerDown_ = true;
         finger_ = touch_;
         aimedTarget_ = aim->target;
         correction_ = Vector3::zero;
         aimFrames_ = 0;
         steadyFrames_ = 0;
-        tolerance_ = Tolerance * std::uniform_real_distribution<float>(0.6f, 1.0f)(random_);
+        tolerance_ = Tolerance * skill_.ToleranceShare();
+        aimError_ = skill_.AimError();
         targetVelocity_ = Vector3::zero;
         return {Pointer(InputEvent::Kind::PointerDown, touch_)};
     }
@@ -191,7 +208,17 @@ std::vector<InputEvent> LevelBot::NextFrame(Ecs::World& world) {
     return {Pointer(InputEvent::Kind::PointerMove, finger_)};
 }
 
-void LevelBot::CountFeedback(Ecs::World& world) {
+void LevelBot::Watch(Ecs::World& world) {
+    if (auto& players = world.GetFilter<PlayerFilter>(); !players.IsEmpty()) {
+        const ZeltoGame::Components::PlayerComp& player = players.Get1(0);
+        if (vehicle_ >= 0 && player.currentOrder > vehicle_) {
+            ++swapsUp_;
+        } else if (vehicle_ >= 0 && player.currentOrder < vehicle_) {
+            ++swapsDown_;
+        }
+        vehicle_ = player.currentOrder;
+        progress_ = player.progress;
+    }
     auto& texts = world.GetFilter<FeedbackFilter>();
     for (const int i : texts) {
         const Ecs::Entity entity = texts.GetEntity(i);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/bot_skill.h"
 #include "ecs/world/entity.h"
 #include "engine/core/ref.h"
 #include "engine/input/input_event.h"
@@ -10,7 +11,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <unordered_set>
 #include <vector>
 
@@ -25,8 +25,9 @@ namespace Zelto::App {
 /// watching where the preview's end marker lands, and lets go once the marker sits on the target
 /// (leading a target that walks). Buttons stand before their barriers and obstacles carry markers,
 /// so aiming at what is marked opens barriers and clears obstacles in time. It also counts, from the
-/// floating texts, the hits and the misses of the level. The seed varies its reaction and its
-/// precision; the same seed plays the same level the same way.
+/// floating texts, the hits and the misses of the level, and from the character the vehicle swaps and
+/// the progress. The seed varies its reaction and its precision, the skill how well it plays (see
+/// BotSkill); the same seed and skill play the same level the same way.
 class LevelBot {
   public:
     /// How close, in world units on the ground, the end marker must come to the aim point.
@@ -40,20 +41,27 @@ class LevelBot {
     /// Where the finger goes down, as fractions of the screen's width and height from the bottom left.
     static constexpr Engine::Vector2 TouchPoint{0.5f, 0.3f};
 
-    /// `frameTime`: the seconds each frame takes, above 0.
-    LevelBot(std::uint32_t seed, float frameTime) : random_(seed), frameTime_(frameTime) {}
+    /// `skill` from 0 to 1; `frameTime`: the seconds each frame takes, above 0.
+    LevelBot(std::uint32_t seed, float skill, float frameTime) : skill_(seed, skill), frameTime_(frameTime) {}
 
     /// Forgets the level played so far (a new level has woken in `world`).
     void StartLevel();
     /// The input of the next frame for the level running in `world`.
     [[nodiscard]] std::vector<Engine::InputEvent> NextFrame(Ecs::World& world);
-    /// Reads the floating texts that appeared in the frame just run.
-    void CountFeedback(Ecs::World& world);
+    /// Reads the floating texts that appeared in the frame just run, and the character's vehicle and
+    /// progress.
+    void Watch(Ecs::World& world);
     /// Lifts a finger that is down.
     [[nodiscard]] std::vector<Engine::InputEvent> Release();
 
     [[nodiscard]] int hits() const noexcept { return hits_; }
     [[nodiscard]] int misses() const noexcept { return misses_; }
+    /// Swaps to a higher and to a lower vehicle seen since the level woke.
+    [[nodiscard]] int swapsUp() const noexcept { return swapsUp_; }
+    [[nodiscard]] int swapsDown() const noexcept { return swapsDown_; }
+    /// The character's progress and vehicle order when last watched.
+    [[nodiscard]] float progress() const noexcept { return progress_; }
+    [[nodiscard]] int vehicle() const noexcept { return vehicle_; }
 
   private:
     /// The marked target and where to land on it.
@@ -71,7 +79,7 @@ class LevelBot {
     /// The preview's end marker, while the preview shows one.
     [[nodiscard]] const Engine::Transform* ShownEndMarker();
 
-    std::mt19937 random_;
+    BotSkill skill_;
     /// The level's preview and joystick, found once per level.
     Engine::Ref<ZeltoGame::Mono::TrajectoryMono> preview_;
     Engine::Ref<ZeltoGame::Mono::JoystickMono> joystick_;
@@ -86,12 +94,22 @@ class LevelBot {
     /// Frames to wait before the next throw may begin.
     int waitFrames_ = 0;
     Ecs::Entity aimedTarget_;
+    /// The last target judged for a throw, and whether it was overlooked.
+    Ecs::Entity judgedTarget_;
+    bool overlooked_ = false;
+    /// The throw's mistake, added to where it aims.
+    Engine::Vector3 aimError_;
     std::optional<Engine::Vector3> lastTargetPosition_;
     Engine::Vector3 targetVelocity_;
     float tolerance_ = Tolerance;
     std::unordered_set<Ecs::Entity> counted_;
     int hits_ = 0;
     int misses_ = 0;
+    int swapsUp_ = 0;
+    int swapsDown_ = 0;
+    float progress_ = 0.0f;
+    /// -1 until a character was seen.
+    int vehicle_ = -1;
 };
 
 }  // namespace Zelto::App

@@ -18,9 +18,8 @@ std::uint64_t SplitMix64(std::uint64_t& counter) {
     return z ^ (z >> 31);
 }
 
-State Seeded(int seed) {
-    // Through uint32 first, so that every int seed gives its own state.
-    std::uint64_t counter = static_cast<std::uint32_t>(seed);
+State Seeded(std::uint32_t seed) {
+    std::uint64_t counter = seed;
     const std::uint64_t a = SplitMix64(counter);
     const std::uint64_t b = SplitMix64(counter);
     const State state = {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(a >> 32),
@@ -30,14 +29,14 @@ State Seeded(int seed) {
     return state;
 }
 
-State& GeneratorState() {
-    static State state = Seeded(Random::DefaultSeed);
-    return state;
+Random::Stream& Shared() {
+    static Random::Stream stream(static_cast<std::uint32_t>(Random::DefaultSeed));
+    return stream;
 }
 
 /// A uniform double in [-1, 1] from one draw (the float draw's 2^24 steps).
-double SignedUnit() {
-    return 2.0 * static_cast<double>(Random::Value()) - 1.0;
+double SignedUnit(Random::Stream& stream) {
+    return 2.0 * static_cast<double>(stream.Value()) - 1.0;
 }
 
 /// A point of the unit disc by rejection, with its squared length `s`.
@@ -49,11 +48,11 @@ struct DiscPoint {
 
 /// Draws until the point lies in the disc: the closed disc, or the open one (s < 1) for the
 /// constructions that divide by or take the root of 1 - s.
-DiscPoint DrawInDisc(bool openDisc) {
+DiscPoint DrawInDisc(Random::Stream& stream, bool openDisc) {
     DiscPoint p{};
     do {
-        p.x = SignedUnit();
-        p.y = SignedUnit();
+        p.x = SignedUnit(stream);
+        p.y = SignedUnit(stream);
         p.s = p.x * p.x + p.y * p.y;
     } while (openDisc ? p.s >= 1.0 : p.s > 1.0);
     return p;
@@ -61,12 +60,47 @@ DiscPoint DrawInDisc(bool openDisc) {
 
 }  // namespace
 
+Random::Stream::Stream(std::uint32_t seed) : state_(Seeded(seed)) {}
+
 void Random::InitState(int seed) {
-    GeneratorState() = Seeded(seed);
+    // Through uint32, so that every int seed gives its own state.
+    Shared() = Stream(static_cast<std::uint32_t>(seed));
 }
 
 std::uint32_t Random::NextBits() {
-    State& s = GeneratorState();
+    return Shared().NextBits();
+}
+
+int Random::Range(int min, int maxExclusive) {
+    return Shared().Range(min, maxExclusive);
+}
+
+float Random::Range(float a, float b) {
+    return Shared().Range(a, b);
+}
+
+float Random::Value() {
+    return Shared().Value();
+}
+
+Vector3 Random::OnUnitSphere() {
+    return Shared().OnUnitSphere();
+}
+
+Vector3 Random::InsideUnitSphere() {
+    return Shared().InsideUnitSphere();
+}
+
+Vector2 Random::InsideUnitCircle() {
+    return Shared().InsideUnitCircle();
+}
+
+Quaternion Random::RotationUniform() {
+    return Shared().RotationUniform();
+}
+
+std::uint32_t Random::Stream::NextBits() noexcept {
+    State& s = state_;
     const std::uint32_t result = std::rotl(s[1] * 5u, 7) * 9u;
     const std::uint32_t t = s[1] << 9;
     s[2] ^= s[0];
@@ -78,7 +112,7 @@ std::uint32_t Random::NextBits() {
     return result;
 }
 
-int Random::Range(int min, int maxExclusive) {
+int Random::Stream::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) {
         return min;
     }
@@ -97,12 +131,12 @@ int Random::Range(int min, int maxExclusive) {
     return static_cast<int>(static_cast<std::uint32_t>(min) + static_cast<std::uint32_t>(product >> 32));
 }
 
-float Random::Value() {
+float Random::Stream::Value() {
     constexpr float LargestDraw = 16777215.0f;  // 2^24 - 1, so the largest draw maps to exactly 1
     return static_cast<float>(NextBits() >> 8) / LargestDraw;
 }
 
-float Random::Range(float a, float b) {
+float Random::Stream::Range(float a, float b) {
     const double t = Value();
     // In double so that wide ranges do not overflow; t = 1 lands exactly on b.
     const auto result = static_cast<float>(static_cast<double>(a) + (static_cast<double>(b) - a) * t);
@@ -111,38 +145,38 @@ float Random::Range(float a, float b) {
     return result < low ? low : (result > high ? high : result);
 }
 
-Vector3 Random::OnUnitSphere() {
+Vector3 Random::Stream::OnUnitSphere() {
     // Marsaglia (1972): a point of the unit disc lifted onto the sphere. Only sqrt, which IEEE
     // rounds the same everywhere, unlike sin and cos.
-    const DiscPoint p = DrawInDisc(true);
+    const DiscPoint p = DrawInDisc(*this, true);
     const double factor = 2.0 * std::sqrt(1.0 - p.s);
     return {static_cast<float>(p.x * factor), static_cast<float>(p.y * factor),
             static_cast<float>(1.0 - 2.0 * p.s)};
 }
 
-Vector3 Random::InsideUnitSphere() {
+Vector3 Random::Stream::InsideUnitSphere() {
     double x = 0.0;
     double y = 0.0;
     double z = 0.0;
     do {
-        x = SignedUnit();
-        y = SignedUnit();
-        z = SignedUnit();
+        x = SignedUnit(*this);
+        y = SignedUnit(*this);
+        z = SignedUnit(*this);
     } while (x * x + y * y + z * z > 1.0);
     return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
 }
 
-Vector2 Random::InsideUnitCircle() {
-    const DiscPoint p = DrawInDisc(false);
+Vector2 Random::Stream::InsideUnitCircle() {
+    const DiscPoint p = DrawInDisc(*this, false);
     return {static_cast<float>(p.x), static_cast<float>(p.y)};
 }
 
-Quaternion Random::RotationUniform() {
+Quaternion Random::Stream::RotationUniform() {
     // Marsaglia's point on the 4D unit sphere from two points of the unit disc.
-    const DiscPoint first = DrawInDisc(true);
+    const DiscPoint first = DrawInDisc(*this, true);
     DiscPoint second{};
     do {
-        second = DrawInDisc(true);
+        second = DrawInDisc(*this, true);
     } while (second.s == 0.0);
     const double factor = std::sqrt((1.0 - first.s) / second.s);
     return {static_cast<float>(first.x), static_cast<float>(first.y), static_cast<float>(second.x * factor),

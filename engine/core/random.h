@@ -4,6 +4,7 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 
+#include <array>
 #include <cstdint>
 
 namespace Engine {
@@ -14,6 +15,26 @@ namespace Engine {
 class Random {
   public:
     static constexpr int DefaultSeed = 0;
+
+    /// A sequence of its own with the same generator and mappings, for a user whose draws must
+    /// neither disturb the game's nor follow its reseeds (a player bot): the same seed gives the same
+    /// draws as `InitState(seed)` followed by the static draws.
+    class Stream {
+      public:
+        explicit Stream(std::uint32_t seed);
+
+        [[nodiscard]] int Range(int min, int maxExclusive);
+        [[nodiscard]] float Range(float a, float b);
+        [[nodiscard]] float Value();
+        [[nodiscard]] Vector3 OnUnitSphere();
+        [[nodiscard]] Vector3 InsideUnitSphere();
+        [[nodiscard]] Vector2 InsideUnitCircle();
+        [[nodiscard]] Quaternion RotationUniform();
+        [[nodiscard]] std::uint32_t NextBits() noexcept;
+
+      private:
+        std::array<std::uint32_t, 4> state_;
+    };
 
     /// Restarts the sequence; the same seed always gives the same draws.
     static void InitState(int seed);

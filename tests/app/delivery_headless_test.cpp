@@ -6,9 +6,13 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace Zelto::App {
 namespace {
@@ -30,12 +34,14 @@ TEST(DeliveryHeadless, TheBotPlaysTheSameRunForTheSameSeed) {
     ASSERT_EQ(first.status, 0) << first.output;
     EXPECT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(first.output, second.output);
+    EXPECT_THAT(first.output, ::testing::ContainsRegex(
+                                  "^level 0: completed, [0-9]+ hits, [0-9]+ misses, progress [0-9.]+, "
+                                  "vehicle [0-9]+ \\([0-9]+ up, [0-9]+ down\\), 0 failures, 0 retries, "
+                                  "[0-9]+ frames, [0-9.]+ s \\(scenes/levels/level_01\\)\n"
+                                  "level 1: completed, "));
     EXPECT_THAT(first.output,
-                ::testing::ContainsRegex("^level 0: completed, [0-9]+ hits, [0-9]+ misses, [0-9]+ frames, "
-                                         "[0-9.]+ s \\(scenes/levels/level_01\\)\n"
-                                         "level 1: completed, "));
-    EXPECT_THAT(first.output, ::testing::HasSubstr(
-                                  "\n2 levels from level 0, seed 7: 2 completed, 0 failed, 0 unfinished; "));
+                ::testing::HasSubstr("\n2 levels from level 0, seed 7, skill 1: 2 completed, 0 failed, "
+                                     "0 unfinished; "));
 }
 
 TEST(DeliveryHeadless, StartsAtTheLevelAskedForOrWhereTheSavedProgressStands) {
@@ -49,7 +55,61 @@ TEST(DeliveryHeadless, StartsAtTheLevelAskedForOrWhereTheSavedProgressStands) {
     const Outcome saved = Play("--bot --levels 1 --data-dir " + Quoted(data.path()));
     ASSERT_EQ(saved.status, 0) << saved.output;
     EXPECT_THAT(saved.output, ::testing::StartsWith("level 5: completed, "));
-    EXPECT_THAT(saved.output, ::testing::HasSubstr("\n1 level from level 5, seed 0: 1 completed"));
+    EXPECT_THAT(saved.output, ::testing::HasSubstr("\n1 level from level 5, seed 0, skill 1: 1 completed"));
+}
+
+/// The levels whose starts the run reported to the analytics, in order.
+std::vector<std::string> Starts(const std::filesystem::path& dataDir) {
+    std::ifstream file(dataDir / "analytics.jsonl");
+    std::vector<std::string> levels;
+    for (std::string line; std::getline(file, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line);
+        if (event.at("event") == "GameStarted") {
+            levels.push_back(event.at("level").get<std::string>());
+        }
+    }
+    return levels;
+}
+
+TEST(DeliveryHeadless, AFailedLevelIsTriedAgainThroughThePopupsButtonUntilTheBotGivesUp) {
+    // At skill 0 this seed crashes on level 5 on every try.
+    const struct {
+        int giveUp;
+        int failures;
+        int retries;
+        std::vector<std::string> starts;
+    } cases[] = {
+        {1, 1, 0, {"5", "6"}},
+        {3, 3, 2, {"5", "5", "5", "6"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE("give up after " + std::to_string(each.giveUp));
+        const ZeltoLib::Testing::TempDirectory data;
+        const Outcome run = Play("--bot --levels 2 --from 5 --seed 1 --skill 0 --json --give-up " +
+                                 std::to_string(each.giveUp) + " --data-dir " + Quoted(data.path()));
+        EXPECT_EQ(run.status, 3) << run.output;
+        std::istringstream lines(run.output);
+        std::string first;
+        std::getline(lines, first);
+        const nlohmann::json level = nlohmann::json::parse(first);
+        EXPECT_EQ(level.at("level"), 5);
+        EXPECT_EQ(level.at("result"), "failed") << run.output;
+        EXPECT_EQ(level.at("failures"), each.failures);
+        EXPECT_EQ(level.at("retries"), each.retries);
+        // Each retry is the game's own restart, which reports the same level's start again; then the
+        // run moves on.
+        EXPECT_EQ(Starts(data.path()), each.starts);
+    }
+}
+
+TEST(DeliveryHeadless, ALevelThatRunsOutOfTimeIsUnfinishedAndTheRunExits3) {
+    const Outcome timedOut = Play("--bot --levels 1 --time-limit 2 --json");
+    EXPECT_EQ(timedOut.status, 3) << timedOut.output;
+    EXPECT_THAT(timedOut.output, ::testing::StartsWith(R"({"level":0,"scene":"scenes/levels/level_01",)"
+                                                       R"("result":"unfinished",)"));
+    EXPECT_THAT(timedOut.output, ::testing::HasSubstr(R"("frames":120,)"));
+    EXPECT_THAT(timedOut.output, ::testing::HasSubstr("\n1 level from level 0, seed 0, skill 1: 0 completed, "
+                                                      "0 failed, 1 unfinished; "));
 }
 
 TEST(DeliveryHeadless, RefusesABadCommandLine) {

@@ -89,6 +89,25 @@ TEST(Random, SeedsRestartTheirOwnSequence) {
     EXPECT_EQ(afterReset, fromDefault);
 }
 
+TEST(Random, AStreamDrawsTheSharedSequenceOfItsSeedWithoutTouchingIt) {
+    Random::Stream stream(42);
+    Random::InitState(42);
+    EXPECT_EQ(stream.NextBits(), Random::NextBits());
+    EXPECT_EQ(stream.Range(0, 100), Random::Range(0, 100));
+    EXPECT_EQ(stream.Range(-2.0f, 5.0f), Random::Range(-2.0f, 5.0f));
+    EXPECT_EQ(stream.InsideUnitCircle(), Random::InsideUnitCircle());
+    EXPECT_EQ(stream.OnUnitSphere(), Random::OnUnitSphere());
+
+    // Draws of a stream leave the shared sequence where it was, and the shared draws leave the stream.
+    const std::uint32_t sharedNext = FirstBits(9, 2).back();
+    Random::InitState(9);
+    Random::NextBits();
+    Random::Stream other(9);
+    const std::uint32_t otherFirst = other.NextBits();
+    EXPECT_EQ(Random::NextBits(), sharedNext);
+    EXPECT_EQ(otherFirst, FirstBits(9, 1).front());
+}
+
 TEST(Random, IntRangeStaysInsideAndGivesMinForAnEmptyRange) {
     struct Case {
         const char* name;
