@@ -3,6 +3,7 @@
 
 #include "app/engine_setup.h"
 #include "app/options.h"
+#include "engine/anim/animator.h"
 #include "engine/assets/async_operation.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
@@ -12,15 +13,25 @@
 #include "engine/input/input_feed.h"
 #include "engine/input/screen.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/find.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_graph.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/services/analytics.h"
 #include "engine/services/analytics_recorder.h"
+#include "game/components/physics_obstacle_comp.h"
+#include "game/components/target_citizen_comp.h"
+#include "game/level_controller.h"
 #include "game/scenes/custom_scene_manager.h"
 #include "game/scenes/level_list_scriptable.h"
 #include "game/scenes/resources_path.h"
 #include "game/ui/authoring/popup_serialized.h"
+#include "integration/components/destroy_out_of_screen_comp.h"
+#include "integration/components/rigidbody_comp.h"
+#include "integration/scene_object_entity.h"
 #include "lib/data/data_manager.h"
 #include "tests/lib/temp_directory.h"
 #include "tests/support/test_resets.h"
@@ -149,12 +160,12 @@ TEST_F(ShippedContent, AShippedLevelWithoutWhatAPlayerNeedsFailsNamingIt) {
     }
 }
 
-/// The first level, running at 60 frames a second on the default screen.
+/// A shipped level (the first unless told), running at 60 frames a second on the default screen.
 class ShippedLevel : public ShippedContent {
   protected:
-    ShippedLevel() {
+    explicit ShippedLevel(const char* scene = "scenes/levels/level_01") {
         Engine::Screen::SetSize(Options::DefaultWidth, Options::DefaultHeight);
-        const Engine::AsyncOperation load = Engine::SceneManager::LoadSceneAsync("scenes/levels/level_01");
+        const Engine::AsyncOperation load = Engine::SceneManager::LoadSceneAsync(scene);
         Run(10);
         EXPECT_TRUE(load.succeeded()) << load.error();
     }
@@ -197,6 +208,100 @@ TEST_F(ShippedLevel, TheSettingsButtonsPopupSwitchesTheSoundOffAndSavesIt) {
     Run(30);
     EXPECT_FALSE(ZeltoLib::DataManagement::DataManager::GetBool("SoundOn", true));
     EXPECT_TRUE(Popup()) << "the switch keeps the popup open";
+}
+
+/// The fourth level, whose first citizen stands beside the road.
+class ShippedCitizenLevel : public ShippedLevel {
+  protected:
+    ShippedCitizenLevel() : ShippedLevel("scenes/levels/level_04") {}
+    static Engine::Ref<Engine::Transform> CitizenChild(std::string_view name) {
+        for (const Engine::Ref<Engine::SceneObject>& root :
+             Engine::SceneGraph::ActiveScene()->GetRootObjects()) {
+            if (root->name() == "Citizen 1") {
+                return root->transform()->Find(name);
+            }
+        }
+        return {};
+    }
+};
+
+TEST_F(ShippedCitizenLevel, AHitCitizenFallsAsOneBodyWithItsHeadOnIt) {
+    const Engine::Ref<Engine::Transform> model = CitizenChild("Model");
+    const Engine::Ref<Engine::Transform> head =
+        model ? model->Find("Head") : Engine::Ref<Engine::Transform>();
+    ASSERT_TRUE(model && head);
+    const float neck = Engine::Vector3::Distance(model->position(), head->position());
+
+    // What a hit does: the citizen stops walking, its animator stops, every body of the ragdoll turns
+    // dynamic and the one nearest the newspaper takes a horizontal push toward it.
+    model->parent()
+        ->sceneObject()
+        ->GetBehaviour<Zelto::ZeltoEcsIntegration::SceneObjectEntity>()
+        ->entity.GetComponent<ZeltoGame::Components::TargetCitizenComp>()
+        .isHit = true;
+    for (const Engine::Ref<Engine::Rigidbody>& body :
+         model->sceneObject()->GetBehavioursInChildren<Engine::Rigidbody>()) {
+        body->isKinematic = false;
+    }
+    model->sceneObject()->GetBehaviour<Engine::Animator>()->SetEnabled(false);
+    model->sceneObject()->GetBehaviour<Engine::Rigidbody>()->AddForce({-100, 0, 0},
+                                                                      Engine::ForceMode::Impulse);
+    for (int frame = 0; frame < 120; ++frame) {
+        Run(1);
+        ASSERT_LT(Engine::Vector3::Distance(model->position(), head->position()), neck + 0.25f)
+            << "frame " << frame << ": the head came off the body";
+    }
+}
+
+/// The sixth level, whose first stack of crates stands on the road at z 46.
+class ShippedCratesLevel : public ShippedLevel {
+  protected:
+    ShippedCratesLevel() : ShippedLevel("scenes/levels/level_06") {}
+    static Ecs::Entity Crates() {
+        for (const Engine::Ref<Engine::SceneObject>& root :
+             Engine::SceneGraph::ActiveScene()->GetRootObjects()) {
+            if (root->name() == "Obstacle 1") {
+                return root->GetBehaviour<ZeltoEcsIntegration::SceneObjectEntity>()->entity;
+            }
+        }
+        return Ecs::Entity::Null;
+    }
+    /// A thrown newspaper falling from `position` (handed to physics, as after a real throw).
+    static void DropNewspaper(Engine::Vector3 position) {
+        const Ecs::Entity newspaper = ZeltoEcsIntegration::SceneObjectEntity::CreateEntity(
+            Engine::FindFirstActive<ZeltoGame::LevelController>()->gameWorld(),
+            Engine::Resources::Load<Engine::Template>("templates/newspaper"), position,
+            Engine::Quaternion::identity);
+        newspaper.AddComponent<ZeltoEcsIntegration::Components::DestroyOutOfScreenComp>().boundSize = {1, 1,
+                                                                                                       1};
+        Engine::Rigidbody& body =
+            *newspaper.GetComponent<ZeltoEcsIntegration::Components::RigidbodyComp>().engineRigidbody;
+        body.isKinematic = false;
+        body.SetVelocity({0, -4, 0});
+    }
+};
+
+TEST_F(ShippedCratesLevel, APaperLandingAtTheFootOfTheCratesKnocksThemAway) {
+    const struct {
+        const char* where;
+        Engine::Vector3 offset;
+    } drops[] = {
+        {"on top of the stack", {0, 3, 0}},
+        {"at the foot, on the rider's side", {0, 1, -1.3f}},
+        {"at the foot, a step before it", {0.5f, 1, -1.9f}},
+        {"beside the stack", {2.2f, 1, 0}},
+    };
+    for (const auto& drop : drops) {
+        SCOPED_TRACE(drop.where);
+        const Engine::AsyncOperation load = Engine::SceneManager::LoadSceneAsync("scenes/levels/level_06");
+        Run(10);
+        ASSERT_TRUE(load.succeeded()) << load.error();
+        const Ecs::Entity crates = Crates();
+        ASSERT_FALSE(crates.GetComponent<ZeltoGame::Components::PhysicsObstacleComp>().isHit);
+        DropNewspaper(Engine::Vector3(0, 0, 46) + drop.offset);
+        Run(60);
+        EXPECT_TRUE(crates.GetComponent<ZeltoGame::Components::PhysicsObstacleComp>().isHit);
+    }
 }
 
 }  // namespace
