@@ -139,6 +139,22 @@ TEST_F(DataManagerDiskTest, AFileThatCannotBeReadIsKeptAndNeverOverwritten) {
     EXPECT_EQ(DataManager::GetInt(Progress, 0), 5);
 }
 
+TEST_F(DataManagerDiskTest, ASaveFileNameThatCannotBeFollowedIsKeptAsItIs) {
+    // Root reads any file; a link that leads to itself cannot be read by anyone.
+    std::filesystem::create_symlink("zelto.data", SavePath());
+    {
+        Engine::LogCapture log;
+        EXPECT_EQ(DataManager::GetInt(Progress, 0), 0);
+        ExpectOneNaming(log, Engine::LogLevel::Warning, SavePath().string(),
+                        "Too many levels of symbolic links");
+    }
+    DataManager::SetInt(Progress, 1);
+    Engine::LogCapture log;
+    EXPECT_FALSE(DataManager::TrySave());
+    ExpectOneNaming(log, Engine::LogLevel::Error, SavePath().string(), "could not be read");
+    EXPECT_EQ(std::filesystem::read_symlink(SavePath()), "zelto.data");
+}
+
 TEST_F(DataManagerDiskTest, AKeptFileThatIsTakenAwayLetsTheSavesThrough) {
     // Five damaged files fill the names set aside; a directory with a file in it in the last one
     // cannot be replaced, so the sixth damaged file stays where it is.
