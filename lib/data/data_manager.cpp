@@ -51,10 +51,10 @@ void DataManager::Load() {
         case detail::SaveFileSource::State::Missing:
             break;
         case detail::SaveFileSource::State::Unreadable:
-            Keep(path, source.reason);
+            Keep(path.string() + ": " + source.reason);
             break;
         case detail::SaveFileSource::State::NotASaveFile:
-            SetAside(path, source.reason);
+            SetAside(path, path.string() + ": " + source.reason);
             break;
         case detail::SaveFileSource::State::Read:
             try {
@@ -68,9 +68,9 @@ void DataManager::Load() {
     Loaded().emplace();
 }
 
-void DataManager::Keep(const std::filesystem::path& path, const std::string& reason) {
+void DataManager::Keep(const std::string& reason) {
     KeptFile() = reason;
-    Engine::Log::Warning("The save data cannot be read (" + path.string() + ": " + reason +
+    Engine::Log::Warning("The save data cannot be read (" + reason +
                          "); play starts from empty data, and the file is kept as it is: no save "
                          "replaces it while this run lasts.");
 }
@@ -80,7 +80,7 @@ void DataManager::SetAside(const std::filesystem::path& path, const std::string&
     try {
         Engine::Files::Rename(path, aside.path);
     } catch (const Engine::FileError& error) {
-        Keep(path, reason + ", and it cannot be set aside: " + error.reason);
+        Keep(reason + ", and it cannot be set aside: " + error.reason);
         return;
     }
     std::string message = "The save data cannot be read (" + reason + "); the file was moved to " +

@@ -83,10 +83,11 @@ class DataManager {
     template <class List>
     static std::shared_ptr<List> GetList(Table<std::shared_ptr<List>>& dic, std::string_view key);
 
-    /// Moves a damaged file aside and says so; keeps it when it cannot be moved.
+    /// Moves a damaged file aside and says so; keeps it when it cannot be moved. `reason` names the
+    /// file and what is wrong with it.
     static void SetAside(const std::filesystem::path& path, const std::string& reason);
-    /// Keeps the file at `path` from being replaced for the rest of the run and says why.
-    static void Keep(const std::filesystem::path& path, const std::string& reason);
+    /// Keeps the file at the path from being replaced for the rest of the run and says why.
+    static void Keep(const std::string& reason);
     static void LogSaveFailure(const std::string& reason);
 
     static std::optional<DataManagement::Data>& Loaded();
