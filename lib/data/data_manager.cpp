@@ -86,8 +86,10 @@ void DataManager::SetAside(const std::filesystem::path& path, const std::string&
     std::string message = "The save data cannot be read (" + reason + "); the file was moved to " +
                           aside.path.string() + " and play starts from empty data.";
     if (aside.replacesOne) {
-        message += " " + std::to_string(detail::MostSetAsideFiles) +
-                   " damaged files are kept at most, so the newest one set aside before was replaced.";
+        // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about " " + std::to_string(...).
+        message += ' ';
+        message += std::to_string(detail::MostSetAsideFiles);
+        message += " damaged files are kept at most, so the newest one set aside before was replaced.";
     }
     Engine::Log::Warning(message);
 }

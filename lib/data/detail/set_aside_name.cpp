@@ -10,7 +10,9 @@ std::filesystem::path NameAt(const std::filesystem::path& path, int index) {
     std::filesystem::path name = path;
     name += ".corrupt";
     if (index > 0) {
-        name += "." + std::to_string(index);
+        // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about "." + std::to_string(...).
+        name += ".";
+        name += std::to_string(index);
     }
     return name;
 }
