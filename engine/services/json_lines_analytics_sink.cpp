@@ -7,6 +7,7 @@
 #include <exception>
 #include <fstream>
 #include <ios>
+#include <system_error>
 #include <utility>
 
 namespace Engine {
@@ -35,6 +36,7 @@ void JsonLinesAnalyticsSink::Append(const std::string& line) const {
         if (path.empty()) {
             path = Files::PersistentDataPath() / DefaultFileName;
         }
+        RotateBefore(path, line);
         // A line cut short by a crash is closed first, so the report after it stays a line of its own.
         bool closeLastLine = false;
         if (std::ifstream existing(path, std::ios::binary | std::ios::ate);
@@ -56,6 +58,18 @@ void JsonLinesAnalyticsSink::Append(const std::string& line) const {
                      (path.empty() ? std::string("the data directory") : path.string()) + ": " +
                      error.what());
     }
+}
+
+void JsonLinesAnalyticsSink::RotateBefore(const std::filesystem::path& path, const std::string& line) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    // A file that is not there, or not a regular file, has nothing to rotate; the append says so.
+    if (error || size + line.size() + 1 <= RotateAtBytes) {
+        return;
+    }
+    std::filesystem::path previous = path;
+    previous += ".1";
+    Files::Rename(path, previous);
 }
 
 }  // namespace Engine

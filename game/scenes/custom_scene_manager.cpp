@@ -12,6 +12,8 @@
 #include "lib/data/data_manager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <numeric>
 #include <utility>
 
@@ -27,12 +29,17 @@ Engine::Ref<LevelListScriptable> CustomSceneManager::LoadLevelList() {
 }
 
 void CustomSceneManager::LevelComplete() {
-    SetLastUnlockedLevel(std::max(LastUnlockedLevel(), currentLevel + 1));
-    DataManager::Save();
+    // Progress moves on only from the level it names or one past it, so completing an earlier level
+    // keeps it; past the largest counter it steps back with the counter (LevelAfter).
+    if (currentLevel >= LastUnlockedLevel()) {
+        SetLastUnlockedLevel(LevelAfter(currentLevel));
+    }
+    // A save that fails has been logged; the level ends as it would, and the next save writes it.
+    (void)DataManager::TrySave();
 }
 
 void CustomSceneManager::LoadNextLevel() {
-    LoadLevelScene(currentLevel + 1);
+    LoadLevelScene(LevelAfter(currentLevel));
 }
 
 void CustomSceneManager::RestartLevel() {
@@ -40,7 +47,15 @@ void CustomSceneManager::RestartLevel() {
 }
 
 void CustomSceneManager::LoadLastUnlockedLevel() {
-    LoadLevelScene(LastUnlockedLevel());
+    const std::int32_t stored = LastUnlockedLevel();
+    if (stored < 0) {
+        // Progress only counts up from 0: a negative value is mended in the file too, not only played.
+        Engine::Log::Warning("the stored progress " + std::to_string(stored) +
+                             " is below 0; level 0 is played and stored");
+        SetLastUnlockedLevel(0);
+        (void)DataManager::TrySave();
+    }
+    LoadLevelScene(stored);
 }
 
 bool CustomSceneManager::isLoading() noexcept {
@@ -82,6 +97,25 @@ void CustomSceneManager::LoadLevelScene(std::int32_t levelNo) {
         return;
     }
     LoadScene(list->levels[LevelIndex(levelNo, list->levels.size())]);
+}
+
+std::int32_t CustomSceneManager::LevelAfter(std::int32_t levelNo) {
+    constexpr std::int32_t Largest = std::numeric_limits<std::int32_t>::max();
+    if (levelNo < Largest) {
+        return levelNo + 1;
+    }
+    const Engine::Ref<LevelListScriptable> list = LoadLevelList();
+    if (!list || list->levels.empty()) {
+        return Largest;
+    }
+    // No counter follows the largest one: step back by one round of the levels it cycles through,
+    // to the counter that plays the scene the round puts next.
+    const std::size_t count = list->levels.size();
+    const std::size_t round = count <= static_cast<std::size_t>(ShuffledFrom)
+                                  ? count
+                                  : count - static_cast<std::size_t>(ShuffledFrom);
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(Largest) + 1 -
+                                     static_cast<std::int64_t>(round));
 }
 
 std::size_t CustomSceneManager::LevelIndex(std::int32_t levelNo, std::size_t count) {

@@ -63,13 +63,15 @@ class CustomSceneManager {
     /// The level list, asked of the resources by name at each use; missing when there is none.
     [[nodiscard]] static Engine::Ref<LevelListScriptable> LoadLevelList();
 
-    /// Raises the stored progress to currentLevel + 1 (it never goes down) and saves.
+    /// Raises the stored progress to the counter after currentLevel (it never goes down) and saves; a
+    /// save that fails is logged and play goes on.
     static void LevelComplete();
     /// Loads the level after the current one.
     static void LoadNextLevel();
     /// Loads the current level again.
     static void RestartLevel();
-    /// Loads the level the stored progress names (0 on a first start).
+    /// Loads the level the stored progress names (0 on a first start). A negative stored value plays
+    /// level 0, and 0 is stored and saved in its place.
     static void LoadLastUnlockedLevel();
 
     /// A loader is under way; load requests are ignored until it has finished or failed.
@@ -82,6 +84,10 @@ class CustomSceneManager {
     [[nodiscard]] static std::int32_t LastUnlockedLevel();
     static void SetLastUnlockedLevel(std::int32_t level);
 
+    /// The counter after `levelNo`: one more, except past the largest counter, where it steps back by
+    /// one round of the levels the list cycles through, so play goes on to the scene that round puts
+    /// next.
+    [[nodiscard]] static std::int32_t LevelAfter(std::int32_t levelNo);
     /// Records the counter, maps it to a scene of the list and loads it.
     static void LoadLevelScene(std::int32_t levelNo);
     /// The list index the counter `levelNo` (0 or more) plays, for a list of `count` levels (1 or more).

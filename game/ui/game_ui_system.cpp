@@ -135,13 +135,14 @@ void GameUISystem::ClickToggles() const {
 }
 
 void GameUISystem::HandleToggles() const {
+    // A save that fails has been logged; the switch holds in memory and the next save writes it.
     for (const int i : *vibrationChangedFilter) {
         VibrationManager::SetVibrationOn(vibrationChangedFilter->Get2(i).enabled);
-        DataManager::Save();
+        (void)DataManager::TrySave();
     }
     for (const int i : *soundChangedFilter) {
         SetSoundOn(soundChangedFilter->Get2(i).enabled);
-        DataManager::Save();
+        (void)DataManager::TrySave();
     }
     for (const int i : *toggleChangedEventFilter) {
         toggleChangedEventFilter->GetEntity(i).RemoveComponent<ToggleChangedComp>();

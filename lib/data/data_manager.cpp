@@ -3,9 +3,13 @@
 #include "engine/core/errors.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "lib/data/detail/save_file_source.h"
+#include "lib/data/detail/set_aside_name.h"
 #include "lib/data/save_file.h"
 #include "lib/errors.h"
 
+#include <exception>
+#include <system_error>
 #include <utility>
 
 namespace ZeltoLib::DataManagement {
@@ -13,6 +17,11 @@ namespace ZeltoLib::DataManagement {
 std::optional<Data>& DataManager::Loaded() {
     static std::optional<DataManagement::Data> data;
     return data;
+}
+
+std::optional<std::string>& DataManager::KeptFile() {
+    static std::optional<std::string> reason;
+    return reason;
 }
 
 std::filesystem::path DataManager::FilePath() {
@@ -28,42 +37,99 @@ void DataManager::Load() {
     if (Loaded()) {
         return;
     }
-    const std::filesystem::path path = FilePath();
-    if (!Engine::Files::Exists(path)) {
+    std::filesystem::path path;
+    try {
+        path = FilePath();
+    } catch (const Engine::FileError& error) {
+        Engine::Log::Warning(std::string("The save data cannot be read (") + error.what() +
+                             "); play starts from empty data.");
         Loaded().emplace();
         return;
     }
-    const std::vector<std::uint8_t> bytes = Engine::Files::ReadAllBytes(path);
-    try {
-        Loaded().emplace(SaveFile::Read(bytes, path.string()));
-    } catch (const SaveDataError& error) {
-        SetAside(path, error.what());
-        Loaded().emplace();
+    detail::SaveFileSource source = detail::ReadSaveFileSource(path);
+    switch (source.state) {
+        case detail::SaveFileSource::State::Missing:
+            break;
+        case detail::SaveFileSource::State::Unreadable:
+            Keep(path.string() + ": " + source.reason);
+            break;
+        case detail::SaveFileSource::State::NotASaveFile:
+            SetAside(path, path.string() + ": " + source.reason);
+            break;
+        case detail::SaveFileSource::State::Read:
+            try {
+                Loaded().emplace(SaveFile::Read(source.bytes, path.string()));
+                return;
+            } catch (const SaveDataError& error) {
+                SetAside(path, error.what());
+            }
+            break;
     }
+    Loaded().emplace();
+}
+
+void DataManager::Keep(const std::string& reason) {
+    KeptFile() = reason;
+    Engine::Log::Warning("The save data cannot be read (" + reason +
+                         "); play starts from empty data, and the file is kept as it is: no save "
+                         "replaces it while this run lasts.");
 }
 
 void DataManager::SetAside(const std::filesystem::path& path, const std::string& reason) {
-    std::filesystem::path corrupt = path;
-    corrupt += ".corrupt";
+    const detail::SetAsideName aside = detail::NextSetAsideName(path);
     try {
-        Engine::Files::Rename(path, corrupt);
-        Engine::Log::Warning("The save data cannot be read (" + reason + "); the file was moved to " +
-                             corrupt.string() + " and play starts from empty data.");
+        Engine::Files::Rename(path, aside.path);
     } catch (const Engine::FileError& error) {
-        Engine::Log::Error("The save data cannot be read (" + reason + ") and cannot be set aside (" +
-                           error.what() +
-                           "); play starts from empty data, and the next save replaces the file.");
+        Keep(reason + ", and it cannot be set aside: " + error.reason);
+        return;
     }
+    std::string message = "The save data cannot be read (" + reason + "); the file was moved to " +
+                          aside.path.string() + " and play starts from empty data.";
+    if (aside.replacesOne) {
+        // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about " " + std::to_string(...).
+        message += ' ';
+        message += std::to_string(detail::MostSetAsideFiles);
+        message += " damaged files are kept at most, so the newest one set aside before was replaced.";
+    }
+    Engine::Log::Warning(message);
 }
 
 void DataManager::Save() {
     const std::vector<std::uint8_t> bytes = SaveFile::Write(Data());
-    Engine::Files::WriteAllBytes(FilePath(), bytes);
+    const std::filesystem::path path = FilePath();
+    if (KeptFile()) {
+        std::error_code error;
+        if (std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found) {
+            throw Engine::FileError(
+                path, "not replaced, since it could not be read when play began (" + *KeptFile() + ")");
+        }
+        // Whoever mended it took the file away: there is nothing left to keep.
+        KeptFile().reset();
+    }
+    Engine::Files::WriteAllBytes(path, bytes);
+}
+
+bool DataManager::TrySave() {
+    try {
+        Save();
+        return true;
+    } catch (const Engine::FileError& error) {
+        LogSaveFailure(error.what());
+    } catch (const std::exception& error) {
+        LogSaveFailure(std::string(FILE_NAME) + ": " + error.what());
+    }
+    return false;
+}
+
+void DataManager::LogSaveFailure(const std::string& reason) {
+    Engine::Log::Error("The save data was not written (" + reason +
+                       "); it stays in memory and the next save writes it all.");
 }
 
 void DataManager::Reset() {
     Engine::Files::Delete(FilePath());
     Loaded().reset();
+    KeptFile().reset();
 }
 
 void DataManager::SetInt(std::string_view key, std::int32_t val) {
@@ -140,6 +206,7 @@ std::string DataManager::Dump() {
 
 void DataManager::ResetForTests() noexcept {
     Loaded().reset();
+    KeptFile().reset();
 }
 
 }  // namespace ZeltoLib::DataManagement

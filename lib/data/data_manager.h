@@ -17,9 +17,13 @@ namespace ZeltoLib::DataManagement {
 /// "zelto.data" in the persistent data directory once (at start-up or first use) and written back
 /// whole by Save. Values change in memory only; nothing reaches the file before Save. Main thread only.
 ///
-/// A file that cannot be read back (damaged, cut short, of another form) is set aside as
-/// "zelto.data.corrupt" with a warning, and play starts from empty data. Save replaces the file
-/// atomically (a new file beside it, renamed over it), so an interrupted save leaves the old file.
+/// A file that cannot be read back (damaged, cut short, of another form, not a regular file, larger
+/// than a save can be) is set aside under a name of its own ("zelto.data.corrupt", ".corrupt.1", ...,
+/// five at most) with a warning, and play starts from empty data. A file
+/// the system refuses to read (no permission), or a damaged one that cannot be moved, is kept where
+/// it is: play starts from empty data, a warning says why, and every Save of the run fails rather than
+/// replace it (it may read fine once the permission is back). Save replaces the file atomically (a new
+/// file beside it, renamed over it), so an interrupted save leaves the old file.
 class DataManager {
   public:
     DataManager() = delete;
@@ -31,14 +35,17 @@ class DataManager {
     /// The loaded data, loading it first when none is.
     static DataManagement::Data& Data();
 
-    /// Loads the file when nothing is loaded: no file is empty data; a damaged one is set aside (see
-    /// above). An Engine::FileError when the file cannot be read at all; the store then stays
-    /// unloaded and the next access tries again.
+    /// Loads the file when nothing is loaded: no file is empty data; a file that cannot be read is
+    /// set aside or kept (see above), and play starts from empty data.
     static void Load();
     /// Writes all of the data to the file (loading first when nothing is loaded). A failure (a
     /// FileError, or a SaveDataError for a text that is not valid UTF-8) leaves the file and the data
     /// in memory as they were.
     static void Save();
+    /// Save for the game's own saves, which must never stop play: a failure is logged as one error
+    /// naming the file and the reason, and false returned. Memory keeps everything, so the next save
+    /// that succeeds writes it all.
+    static bool TrySave();
     /// Deletes the file and drops the loaded data, so the next access starts from empty data.
     static void Reset();
 
@@ -66,7 +73,8 @@ class DataManager {
     /// The text Save would write into the file (loading first when nothing is loaded); writes nothing.
     [[nodiscard]] static std::string Dump();
 
-    /// Drops the loaded data without touching the file, as a new run would start.
+    /// Drops the loaded data (and a kept file's guard) without touching the file, as a new run would
+    /// start.
     static void ResetForTests() noexcept;
 
   private:
@@ -75,10 +83,16 @@ class DataManager {
     template <class List>
     static std::shared_ptr<List> GetList(Table<std::shared_ptr<List>>& dic, std::string_view key);
 
-    /// Moves an unreadable file aside and says so.
+    /// Moves a damaged file aside and says so; keeps it when it cannot be moved. `reason` names the
+    /// file and what is wrong with it.
     static void SetAside(const std::filesystem::path& path, const std::string& reason);
+    /// Keeps the file at the path from being replaced for the rest of the run and says why.
+    static void Keep(const std::string& reason);
+    static void LogSaveFailure(const std::string& reason);
 
     static std::optional<DataManagement::Data>& Loaded();
+    /// Why the file at the path is kept, while it is.
+    static std::optional<std::string>& KeptFile();
 };
 
 }  // namespace ZeltoLib::DataManagement

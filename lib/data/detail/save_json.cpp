@@ -6,9 +6,12 @@
 #include "engine/core/reflect.h"
 #include "lib/errors.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace ZeltoLib::DataManagement::detail {
@@ -17,6 +20,7 @@ namespace {
 using Engine::JsonNode;
 using Engine::JsonValue;
 
+constexpr const char* HolderMember = "list";
 constexpr const char* NaNText = "NaN";
 constexpr const char* InfinityText = "Infinity";
 constexpr const char* NegativeInfinityText = "-Infinity";
@@ -45,7 +49,7 @@ JsonValue ElementToJson(const T& value) {
         return FloatToJson(value);
     } else if constexpr (IsHolder<T>) {
         JsonValue holder = JsonValue::object();
-        holder.emplace("list", ListToJson(*value.list));
+        holder.emplace(HolderMember, ListToJson(*value.list));
         return holder;
     } else {
         return JsonValue(value);
@@ -96,8 +100,12 @@ void ReadElement(const JsonNode& node, T& value) {
         value = ReadFloat(node);
     } else {
         static_assert(IsHolder<T>, "a save list holds numbers, flags, texts or list holders");
-        node.ExpectObject();
-        if (const std::optional<JsonNode> list = node.Find("list")) {
+        node.ForEachMember([](const std::string& key, const JsonNode& member) {
+            if (key != HolderMember) {
+                member.Fail("a list holder has no such member, only \"list\"");
+            }
+        });
+        if (const std::optional<JsonNode> list = node.Find(HolderMember)) {
             ReadList(*list, *value.list);
         }
     }
@@ -115,6 +123,19 @@ void ReadList(const JsonNode& node, std::vector<T>& out) {
         list.push_back(std::move(element));
     }
     out = std::move(list);
+}
+
+/// A member the form does not have (a misspelt list name) would be lost by the next save, which
+/// writes only the sixteen lists: such a text is not a save.
+void ExpectOnlySaveMembers(const JsonNode& root, const SerializableData& form) {
+    std::vector<std::string_view> names;
+    Engine::Reflect::ForEachField(form,
+                                  [&names](const char* name, const auto&) { names.emplace_back(name); });
+    root.ForEachMember([&names](const std::string& key, const JsonNode& member) {
+        if (std::find(names.begin(), names.end(), key) == names.end()) {
+            member.Fail("the save data has no such member");
+        }
+    });
 }
 
 bool IsBlank(std::string_view text) noexcept {
@@ -140,7 +161,7 @@ void ReadSaveJson(std::string_view text, SerializableData& data, std::string_vie
     }
     const JsonValue document = Engine::Json::Parse(text, source);
     const JsonNode root(document, std::string(source));
-    root.ExpectObject();
+    ExpectOnlySaveMembers(root, data);
     // Read into a copy, so that a wrong value halfway through changes nothing; each list read is
     // replaced whole, with fresh holders, so the copy shares nothing it changes.
     SerializableData read = data;

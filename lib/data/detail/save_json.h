@@ -16,9 +16,9 @@ namespace ZeltoLib::DataManagement::detail {
 [[nodiscard]] std::string WriteSaveJson(const SerializableData& data);
 
 /// Overwrites the lists whose members `text` holds and leaves the others; an empty or blank text
-/// changes nothing. Members that name no list are ignored; anything else of another form (a value of
-/// the wrong kind, an integer out of range, a syntax error) is an Engine::JsonError naming `source`
-/// and the place, and leaves `data` as it was.
+/// changes nothing. Anything of another form (a member that names no list, a holder member other than
+/// "list", a value of the wrong kind, an integer out of range, a syntax error) is an Engine::JsonError
+/// naming `source` and the place, and leaves `data` as it was.
 void ReadSaveJson(std::string_view text, SerializableData& data, std::string_view source);
 
 }  // namespace ZeltoLib::DataManagement::detail

@@ -73,6 +73,26 @@ TEST_F(AnalyticsTest, WarnsAndGoesOnWhenTheFileCannotBeWritten) {
     EXPECT_THAT(log.Messages(LogLevel::Warning), ElementsAre(HasSubstr("analytics: cannot append to ")));
 }
 
+TEST_F(AnalyticsTest, AFileALineWouldTakePastTheBoundBecomesThePreviousOne) {
+    const std::filesystem::path file = directory_ / "analytics.jsonl";
+    const std::string line = std::string(R"({"event":"GameStarted","level":"2"})") + "\n";
+    // Filled so that one more line just fits.
+    const std::string filled =
+        std::string(JsonLinesAnalyticsSink::RotateAtBytes - 2 * line.size() - 1, 'x') + "\n" + line;
+    Files::WriteAllText(file, filled);
+    Files::WriteAllText(directory_ / "analytics.jsonl.1", "older reports\n");
+    JsonLinesAnalyticsSink sink;
+
+    sink.GameStarted("2");
+    EXPECT_EQ(std::filesystem::file_size(file), JsonLinesAnalyticsSink::RotateAtBytes);
+    EXPECT_EQ(Files::ReadAllText(directory_ / "analytics.jsonl.1"), "older reports\n");
+
+    sink.GameStarted("2");
+    EXPECT_EQ(Files::ReadAllText(file), line);
+    EXPECT_EQ(Files::ReadAllText(directory_ / "analytics.jsonl.1"), filled + line);
+    EXPECT_FALSE(std::filesystem::exists(directory_ / "analytics.jsonl.2")) << "one previous file only";
+}
+
 TEST_F(AnalyticsTest, PassesReportsToTheInstalledSinkUntilReset) {
     auto owned = std::make_unique<AnalyticsRecorder>();
     const AnalyticsRecorder& recorder = *owned;

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ using ZeltoLib::DataManagement::DataManager;
 
 /// The list indices the counters 15, 16, ... play in a list of 15 levels, in this order on every run.
 const std::vector<int> ShuffledOrderOf15 = {10, 12, 11, 14, 13};
+
+constexpr int Largest = std::numeric_limits<int>::max();
 
 std::string LevelScene(int index) {
     char name[32];
@@ -119,6 +122,14 @@ const ProgressionCase ProgressionCases[] = {
     {"PastTheEndOfAListOf1", 1, 5, -1, Call::LoadLastUnlockedLevel, 5, 0},
     {"ARestartInASceneOpenedDirectly", 15, std::nullopt, -1, Call::RestartLevel, 0, 0},
     {"ANegativeStoredCounter", 15, -4, -1, Call::LoadLastUnlockedLevel, 0, 0},
+    // 2147483647 = 5 * 429496729 + 2 = 3 * 715827882 + 1.
+    {"TheLargestStoredCounter", 15, Largest, -1, Call::LoadLastUnlockedLevel, Largest, ShuffledOrderOf15[2]},
+    {"TheLargestStoredCounterOfAListOf3", 3, Largest, -1, Call::LoadLastUnlockedLevel, Largest, 1},
+    // No counter follows the largest: one round of 5 back, to the scene the round puts next.
+    {"TheLevelAfterTheLargestCounter", 15, std::nullopt, Largest, Call::LoadNextLevel, Largest - 4,
+     ShuffledOrderOf15[3]},
+    {"TheLevelAfterTheLargestCounterOfAListOf3", 3, std::nullopt, Largest, Call::LoadNextLevel, Largest - 2,
+     2},
 };
 
 class ProgressionTest : public CustomSceneManagerTest,
@@ -284,7 +295,15 @@ struct CompletionCase {
 };
 
 TEST_F(CustomSceneManagerTest, ACompletedLevelRaisesTheStoredProgressAndSaves) {
-    const CompletionCase cases[] = {{7, 3, 7}, {7, 7, 8}, {std::nullopt, 0, 1}};
+    UseLevelList(15);
+    const CompletionCase cases[] = {
+        {7, 3, 7},
+        {7, 7, 8},
+        {std::nullopt, 0, 1},
+        // Past the largest counter, progress steps back with the counter to the level after.
+        {Largest, Largest, Largest - 4},
+        {Largest, 3, Largest},
+    };
     for (const CompletionCase& c : cases) {
         SCOPED_TRACE(c.counter);
         DataManager::Reset();
@@ -296,6 +315,22 @@ TEST_F(CustomSceneManagerTest, ACompletedLevelRaisesTheStoredProgressAndSaves) {
         DataManager::ResetForTests();  // what the next run reads from the file
         EXPECT_EQ(DataManager::GetInt(CustomSceneManager::LastUnlockedLevelKey, -1), c.expectedStored);
     }
+}
+
+TEST_F(CustomSceneManagerTest, ANegativeStoredCounterPlaysLevel0AndStores0) {
+    UseLevelList(3);
+    DataManager::SetInt(CustomSceneManager::LastUnlockedLevelKey, -4);
+    DataManager::Save();
+    DataManager::ResetForTests();
+    const Engine::LogCapture log;
+    CustomSceneManager::LoadLastUnlockedLevel();
+    FinishLoading();
+    EXPECT_EQ(ActiveScene(), LevelScene(0));
+    const std::vector<std::string> warnings = log.Messages(Engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_THAT(warnings[0], ::testing::HasSubstr("-4"));
+    DataManager::ResetForTests();  // what the next run reads from the file
+    EXPECT_EQ(DataManager::GetInt(CustomSceneManager::LastUnlockedLevelKey, -1), 0);
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include "game/systems/prototype_utils.h"
 #include "lib/data/data_manager.h"
 #include "tests/game/support/level_end_test.h"
+#include "tests/lib/blocked_save.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -63,5 +65,49 @@ TEST_F(PreloadTest, AFailedLevelLeavesTheProgressWhereItWas) {
     EXPECT_EQ(ActiveScene(), "scenes/end_level_1");
     EXPECT_EQ(CustomSceneManager::currentLevel, 0);
 }
+
+struct UnreadableSave {
+    const char* name;
+    /// Leaves a save file at `save` that this process cannot read.
+    void (*make)(const std::filesystem::path& save);
+    bool needsPermissions;
+};
+
+class PreloadUnreadableSaveTest : public PreloadTest, public ::testing::WithParamInterface<UnreadableSave> {};
+
+TEST_P(PreloadUnreadableSaveTest, StartsTheFirstLevelEndsItAndLeavesTheFileAsItWas) {
+    if (GetParam().needsPermissions && !ZeltoLib::Testing::PermissionsBind()) {
+        GTEST_SKIP() << "running as root, where a file without read permission can still be read";
+    }
+    const std::filesystem::path save = ZeltoLib::DataManagement::DataManager::FilePath();
+    GetParam().make(save);
+    const std::filesystem::file_status before = std::filesystem::symlink_status(save);
+    Boot();
+    EXPECT_EQ(ActiveScene(), "scenes/end_level_1");
+    for (int frame = 0; frame < 120 && Shown(CompletePopup) == 0; ++frame) {
+        driver.RunFrame();
+    }
+    EXPECT_EQ(Shown(CompletePopup), 1) << "the level ends although its progress cannot be saved";
+    const std::filesystem::file_status after = std::filesystem::symlink_status(save);
+    EXPECT_EQ(after.type(), before.type());
+    EXPECT_EQ(after.permissions(), before.permissions());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PreloadUnreadableSaveTest,
+    ::testing::Values(UnreadableSave{"ALinkToItself",
+                                     [](const std::filesystem::path& save) {
+                                         std::filesystem::create_symlink(save.filename(), save);
+                                     },
+                                     false},
+                      UnreadableSave{"NoReadPermission",
+                                     [](const std::filesystem::path& save) {
+                                         ZeltoLib::DataManagement::DataManager::SetInt(
+                                             CustomSceneManager::LastUnlockedLevelKey, 2);
+                                         ZeltoLib::DataManagement::DataManager::Save();
+                                         std::filesystem::permissions(save, std::filesystem::perms::none);
+                                     },
+                                     true}),
+    [](const ::testing::TestParamInfo<UnreadableSave>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/systems/prototype_system.h"
 
 #include "ecs/world/system_manager.h"
+#include "engine/core/log.h"
 #include "engine/services/analytics_event.h"
 #include "game/level_controller.h"
 #include "game/scenes/custom_scene_manager.h"
@@ -8,10 +9,14 @@
 #include "game/systems/prototype_utils.h"
 #include "integration/testing/headless_driver.h"
 #include "tests/game/support/level_end_test.h"
+#include "tests/lib/blocked_save.h"
+#include "tests/lib/temp_directory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace ZeltoGame::Systems {
@@ -131,6 +136,40 @@ TEST_P(LevelEndScenarioTest, TheFirstValidRequestEndsTheLevelOnceItsDelayHasRunO
 
 INSTANTIATE_TEST_SUITE_P(Requests, LevelEndScenarioTest, ::testing::ValuesIn(Scenarios),
                          [](const ::testing::TestParamInfo<Scenario>& info) { return info.param.name; });
+
+class LevelEndWithoutASaveTest : public PrototypeSystemTest,
+                                 public ::testing::WithParamInterface<ZeltoLib::Testing::SaveBlock> {};
+
+TEST_P(LevelEndWithoutASaveTest, TheLevelEndsAsUsualTheFailureIsLoggedOnceAndTheNextSaveWritesIt) {
+    using ZeltoLib::DataManagement::DataManager;
+    if (!ZeltoLib::Testing::Blocks(GetParam())) {
+        GTEST_SKIP() << "running as root, where a read-only directory can still be written";
+    }
+    DataManager::SetInt(Game::CustomSceneManager::LastUnlockedLevelKey, LevelCounter);
+    DataManager::Save();
+    const std::vector<std::uint8_t> old = ZeltoLib::Testing::ReadBytes(DataManager::FilePath());
+    LoadLevel();
+    {
+        const ZeltoLib::Testing::BlockedSave blocked(dataDirectory.path(), "zelto.data", GetParam());
+        const Engine::LogCapture log;
+        Make({0, Kind::Completion, 0.0f});
+        Zelto::ZeltoEcsIntegration::Testing::HeadlessDriver(FrameTime).RunFrame();
+        EXPECT_EQ(Shown(CompletePopup), 1);
+        EXPECT_THAT(analytics->events(), ElementsAre(Started("4"), Finished("4")));
+        const std::vector<std::string> errors = log.Messages(Engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_THAT(errors[0], ::testing::HasSubstr(DataManager::FilePath().string()));
+    }
+    EXPECT_EQ(ZeltoLib::Testing::ReadBytes(DataManager::FilePath()), old) << "the old file stays whole";
+    EXPECT_TRUE(DataManager::TrySave());
+    EXPECT_EQ(SavedProgress(), LevelCounter + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, LevelEndWithoutASaveTest,
+                         ::testing::ValuesIn(ZeltoLib::Testing::EverySaveBlock),
+                         [](const ::testing::TestParamInfo<ZeltoLib::Testing::SaveBlock>& info) {
+                             return ZeltoLib::Testing::ToString(info.param);
+                         });
 
 TEST_F(PrototypeSystemTest, OnceTheLevelHasEndedItStaysEndedWhenTheGameplayResumes) {
     LoadLevel();

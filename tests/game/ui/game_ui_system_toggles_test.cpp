@@ -1,5 +1,6 @@
 #include "ecs/world/entity.h"
 #include "engine/core/files.h"
+#include "engine/core/log.h"
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
 #include "engine/scene/rect_transform.h"
@@ -13,9 +14,13 @@
 #include "integration/scene_object_entity.h"
 #include "lib/data/data_manager.h"
 #include "tests/game/support/ui_test.h"
+#include "tests/lib/blocked_save.h"
+#include "tests/lib/temp_directory.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -184,6 +189,45 @@ TEST_F(TogglesTest, MissingSettingsReadAsOnAndAreRecorded) {
     EXPECT_NE(stored.find(GameUISystem::SoundOnKey), std::string::npos);
     EXPECT_NE(stored.find(VibrationManager::VibrationOnKey), std::string::npos);
 }
+
+class TogglesWithoutASaveTest : public TogglesTest,
+                                public ::testing::WithParamInterface<ZeltoLib::Testing::SaveBlock> {};
+
+TEST_P(TogglesWithoutASaveTest, AFailedSaveIsLoggedOnceTheSettingHoldsAndTheNextSaveWritesIt) {
+    if (!ZeltoLib::Testing::Blocks(GetParam())) {
+        GTEST_SKIP() << "running as root, where a read-only directory can still be written";
+    }
+    StoreSettings(true, true);
+    const std::vector<std::uint8_t> old = ZeltoLib::Testing::ReadBytes(DataManager::FilePath());
+    Load("scenes/ui_popups");
+    const Engine::Ref<Engine::SceneObject> toggle = Object(SceneToggle);
+    {
+        const ZeltoLib::Testing::BlockedSave blocked(dataDirectory.path(), "zelto.data", GetParam());
+        const Engine::LogCapture log;
+        Click(toggle);
+        driver.RunFrames(10);
+        const std::vector<std::string> errors = log.Messages(Engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_THAT(errors[0], ::testing::HasSubstr(DataManager::FilePath().string()));
+    }
+    EXPECT_FALSE(GameUISystem::SoundOn()) << "the setting holds in memory";
+    EXPECT_FLOAT_EQ(KnobX(toggle), OffX);
+    EXPECT_EQ(ZeltoLib::Testing::ReadBytes(DataManager::FilePath()), old) << "the old file stays whole";
+
+    Click("/Menu/Settings Button");
+    driver.RunFrame();
+    Click(PopupToggle("Vibration"));
+    driver.RunFrames(10);
+    Restart();
+    EXPECT_FALSE(GameUISystem::SoundOn()) << "the next save wrote the earlier change too";
+    EXPECT_FALSE(VibrationManager::VibrationOn());
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, TogglesWithoutASaveTest,
+                         ::testing::ValuesIn(ZeltoLib::Testing::EverySaveBlock),
+                         [](const ::testing::TestParamInfo<ZeltoLib::Testing::SaveBlock>& info) {
+                             return ZeltoLib::Testing::ToString(info.param);
+                         });
 
 }  // namespace
 }  // namespace ZeltoGame::UI

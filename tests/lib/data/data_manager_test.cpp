@@ -151,6 +151,11 @@ TEST_F(DataManagerTest, ResetDeletesTheFileAndStartsOver) {
 void ExpectSetAside(const Testing::TempDirectory& dir, const Bytes& bytes) {
     const std::filesystem::path save = dir.path() / "zelto.data";
     const std::filesystem::path corrupt = dir.path() / "zelto.data.corrupt";
+    // Each case is the first damaged file of its directory (the later ones are kept beside it).
+    for (const char* earlier : {"zelto.data.corrupt", "zelto.data.corrupt.1", "zelto.data.corrupt.2",
+                                "zelto.data.corrupt.3", "zelto.data.corrupt.4"}) {
+        std::filesystem::remove(dir.path() / earlier);
+    }
     dir.Write("zelto.data", bytes);
     DataManager::ResetForTests();
     Engine::LogCapture log;
@@ -190,7 +195,7 @@ TEST_F(DataManagerTest, AFileOfRandomBytesIsSetAsideAndPlayStartsEmpty) {
 TEST_F(DataManagerTest, AFileOfAnotherFormIsSetAsideAndPlayStartsEmpty) {
     for (const char* text :
          {R"({"intValues":[1,2],"intKeys":["a"]})", R"({"intValues":[1,2],"intKeys":["a","a"]})",
-          R"({"boolValues":[1],"boolKeys":["a"]})", "not json"}) {
+          R"({"boolValues":[1],"boolKeys":["a"]})", R"({"entValues":[1],"intKeys":["a"]})", "not json"}) {
         SCOPED_TRACE(text);
         ExpectSetAside(dir_, detail::EncodeRecordStream(text));
     }

@@ -203,7 +203,6 @@ TEST(SaveFile, ToleratesWhatTheStoreAllows) {
         {"an empty object", "{}", 0},
         {"surplus keys", Text({{"intValues", "[1,2]"}, {"intKeys", R"(["a","b","c"])"}}), 2},
         {"a repeated surplus key", Text({{"intValues", "[1,2]"}, {"intKeys", R"(["a","b","b"])"}}), 2},
-        {"an unknown member", R"({"intValues":[5],"intKeys":["a"],"extra":{"deep":[null]}})", 1},
         {"members in another order", R"({"intKeys":["a"],"intValues":[5]})", 1},
     };
     for (const Case& c : cases) {
@@ -245,6 +244,14 @@ TEST(SaveFile, RefusesTextsOfAnotherForm) {
          "intListValues[0].list[0]"},
         {"an object for a list", R"({"intValues":{"a":1}})", "intValues: expected an array"},
         {"trailing text", R"({} {})", "zelto.data:1:"},
+        // The next save writes only the lists it knows: a member it does not would be lost.
+        {"a misspelt list name", R"({"entValues":[5],"intKeys":["a"]})",
+         "entValues: the save data has no such member"},
+        {"an unknown member beside the lists", R"({"intValues":[5],"intKeys":["a"],"extra":{"deep":[null]}})",
+         "extra: the save data has no such member"},
+        {"a member a list holder does not have",
+         R"({"intListValues":[{"list":[1],"lsit":[2]}],"intListKeys":["a"]})",
+         "intListValues[0].lsit: a list holder has no such member"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
