@@ -6,6 +6,7 @@
 #include "engine/core/reflect.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <optional>
@@ -43,6 +44,13 @@ struct KeyEntry {
 constexpr std::array<std::string_view, 1> ClipOwnKeys = {"curves"};
 constexpr std::array<std::string_view, 1> CurveOwnKeys = {"keys"};
 constexpr std::array<std::string_view, 1> KeyOwnKeys = {"value"};
+
+/// A number as a file would hold it: "0.5", "2".
+std::string Number(float value) {
+    std::array<char, 32> text{};
+    const std::to_chars_result written = std::to_chars(text.data(), text.data() + text.size(), value);
+    return std::string(text.data(), written.ptr);
+}
 
 constexpr std::array<Property, 5> Properties = {Property::LocalPosition, Property::LocalRotation,
                                                 Property::LocalScale, Property::Color, Property::Alpha};
@@ -118,8 +126,8 @@ AnimationClip::Key ReadKey(const JsonNode& node, Property property, FieldReader&
         time.Fail("a key's time must be a number of seconds of 0 or more");
     }
     if (previous != nullptr && entry.time < previous->time) {
-        time.Fail("keys go in time order: " + time.Describe() + " comes after a key at " +
-                  std::to_string(previous->time));
+        time.Fail("keys go in time order: a key at " + Number(entry.time) + " s comes after one at " +
+                  Number(previous->time) + " s");
     }
     AnimationClip::Key key;
     key.time = entry.time;
@@ -175,7 +183,7 @@ void AnimationClip::ReadResource(AnimationClip& clip, const ResourceFile& file) 
             const float end = curve.keys.back().time;
             if (hasLength && end > entry.length) {
                 node["keys"].At(curve.keys.size() - 1)["time"].Fail("a key after the clip's length (" +
-                                                                    std::to_string(entry.length) + " s)");
+                                                                    Number(entry.length) + " s)");
             }
             lastKey = std::max(lastKey, end);
             curves.push_back(std::move(curve));

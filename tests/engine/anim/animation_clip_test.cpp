@@ -120,7 +120,7 @@ TEST(AnimationClipTest, RefusesABrokenFileNamingTheEntry) {
         {R"({ "loop": 1, "curves": [ )" + Curves(1) + " ] }", "loop: expected a bool"},
         {alphaKeys(R"({ "time": 0, "value": 1 })"), "a clip whose keys all lie at 0 needs a length above 0"},
         {R"({ "length": 1.5, "curves": [ { "property": "alpha", "keys": [ )" + Keys(3) + " ] } ] }",
-         "curves[0].keys[2].time: a key after the clip's length"},
+         "curves[0].keys[2].time: a key after the clip's length (1.5 s)"},
         {curve(R"("property": "size", "keys": [])"),
          "curves[0].property: no property \"size\"; a curve animates "
          "one of localPosition, localRotation, localScale, color, alpha"},
@@ -141,7 +141,7 @@ TEST(AnimationClipTest, RefusesABrokenFileNamingTheEntry) {
                           { "property": "alpha", "keys": [ { "time": 1, "value": 0 } ] } ] })",
          "curves[1]: a second curve for alpha of the animated object"},
         {alphaKeys(R"({ "time": 1, "value": 0 }, { "time": 0.5, "value": 0 })"),
-         "curves[0].keys[1].time: keys go in time order: 0.5 comes after a key at 1"},
+         "curves[0].keys[1].time: keys go in time order: a key at 0.5 s comes after one at 1 s"},
         {alphaKeys(R"({ "time": -1, "value": 0 })"),
          "curves[0].keys[0].time: a key's time must be a number of seconds of 0 or more"},
         {alphaKeys(R"({ "time": 1e39, "value": 0 })"), "curves[0].keys[0].time: 1e+39 is out of range"},
