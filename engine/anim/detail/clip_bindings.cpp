@@ -34,9 +34,13 @@ bool FindTarget(Transform& root, const AnimationClip::Curve& curve, Target& targ
         const std::string_view name = path.substr(start, end - start);
         Ref<Transform> child = at->Find(name);
         if (!child) {
-            problem = "no child \"" + std::string(name) + "\" under " +
-                      (start == 0 ? std::string("the animator's object")
-                                  : "\"" + std::string(path.substr(0, start - 1)) + "\"");
+            // Built by appending: GCC 12 sees a false overlap in "\"" + std::string(...) when optimising.
+            problem.assign("no child \"").append(name).append("\" under ");
+            if (start == 0) {
+                problem.append("the animator's object");
+            } else {
+                problem.append(1, '"').append(path.substr(0, start - 1)).append(1, '"');
+            }
             return false;
         }
         at = std::move(child);
