@@ -1,16 +1,31 @@
 #include "engine/anim/animation_module.h"
 
 #include "engine/anim/animator.h"
+#include "engine/anim/detail/clip_bindings.h"
+#include "engine/assets/errors.h"
 #include "engine/assets/type_registry.h"
 #include "engine/core/time.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Engine {
 namespace {
 
+/// In a file, every curve of the controller's clips must find what it animates below the animator.
+void CheckClipTargets(Animator& animator) {
+    const Ref<Transform> root = animator.transform();
+    if (!animator.controller.isAlive() || !root) {
+        return;
+    }
+    if (const std::string problem = detail::ClipBindings::FirstProblem(*animator.controller, *root);
+        !problem.empty()) {
+        throw ContentError("controller", problem);
+    }
+}
+
 void RegisterAnimationTypes() {
-    TypeRegistry::Register<Animator>("Animator");
+    TypeRegistry::Register<Animator>("Animator", &CheckClipTargets);
 }
 
 }  // namespace

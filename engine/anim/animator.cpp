@@ -1,5 +1,6 @@
 #include "engine/anim/animator.h"
 
+#include "engine/anim/detail/clip_bindings.h"
 #include "engine/anim/inverse_kinematics_receiver.h"
 #include "engine/anim/name_hash.h"
 #include "engine/core/log.h"
@@ -34,6 +35,7 @@ void Animator::Sync() const {
         return;
     }
     synced_ = current;
+    bindings_.reset();
     layers_.clear();
     values_.clear();
     if (!current) {
@@ -215,11 +217,13 @@ bool Animator::GetBool(std::int32_t hash) const {
 
 void Animator::Advance(float deltaTime) {
     Sync();
+    BindClips();
     const float dt = std::isfinite(deltaTime) && deltaTime > 0.0f ? deltaTime : 0.0f;
     const int count = static_cast<int>(layers_.size());
     for (int layer = 0; layer < count; ++layer) {
         AdvanceLayer(layer, dt);
     }
+    ApplyClips();
     const Ref<AnimatorController> running = synced_;
     for (int layer = 0; layer < count; ++layer) {
         if (running->layers()[static_cast<std::size_t>(layer)].ikPass) {
@@ -235,11 +239,20 @@ void Animator::AdvanceLayer(int layer, float deltaTime) {
     if (runtime.pendingState >= 0) {
         runtime.state = std::exchange(runtime.pendingState, -1);
         runtime.time = runtime.pendingTime * states[static_cast<std::size_t>(runtime.state)].length;
+        runtime.fadeDuration = 0.0f;
     }
+    const auto advance = [deltaTime](const AnimatorController::State& played, float time) {
+        time = std::max(0.0f, time + deltaTime * played.speed);
+        return played.loop ? time : std::min(time, played.length);
+    };
     const AnimatorController::State& state = states[static_cast<std::size_t>(runtime.state)];
-    runtime.time = std::max(0.0f, runtime.time + deltaTime * state.speed);
-    if (!state.loop) {
-        runtime.time = std::min(runtime.time, state.length);
+    runtime.time = advance(state, runtime.time);
+    if (runtime.fadeDuration > 0.0f) {
+        runtime.fadeElapsed += deltaTime;
+        if (runtime.fadeFrom >= 0) {
+            runtime.fadeFromTime =
+                advance(states[static_cast<std::size_t>(runtime.fadeFrom)], runtime.fadeFromTime);
+        }
     }
     const float normalizedTime = runtime.time / state.length;
     for (const AnimatorController::Transition& transition : state.transitions) {
@@ -258,9 +271,65 @@ void Animator::AdvanceLayer(int layer, float deltaTime) {
                 values_[static_cast<std::size_t>(condition.parameter)].boolValue = false;
             }
         }
+        StartFade(layer, transition);
         runtime.state = transition.to;
         runtime.time = 0.0f;
         return;
+    }
+}
+
+void Animator::StartFade(int layer, const AnimatorController::Transition& transition) {
+    LayerState& runtime = layers_[static_cast<std::size_t>(layer)];
+    if (!bindings_ || !bindings_->Animates(layer)) {
+        runtime.fadeDuration = 0.0f;
+        return;
+    }
+    if (transition.duration <= 0.0f) {
+        // The state being left ends where it stands (at its end, for an exit at 1), so that what the
+        // next state does not animate keeps that pose.
+        if (runtime.fadeDuration <= 0.0f) {
+            bindings_->Apply(layer, runtime.state, runtime.time);
+        }
+        runtime.fadeDuration = 0.0f;
+        return;
+    }
+    bindings_->Snapshot(layer);
+    // A fade cut short by another goes on from where the values stand.
+    runtime.fadeFrom = runtime.fadeDuration > 0.0f ? -1 : runtime.state;
+    runtime.fadeFromTime = runtime.time;
+    runtime.fadeElapsed = 0.0f;
+    runtime.fadeDuration = transition.duration;
+}
+
+void Animator::BindClips() {
+    const Ref<Transform> root = transform();
+    if (bindings_ || !synced_ || !root) {
+        return;
+    }
+    bindings_ = std::make_unique<detail::ClipBindings>(
+        *synced_, *root, [this](const std::string& problem) { Log::Error(Label() + ": " + problem); });
+}
+
+void Animator::ApplyClips() {
+    if (!bindings_) {
+        return;
+    }
+    for (std::size_t layer = 0; layer < layers_.size(); ++layer) {
+        const int index = static_cast<int>(layer);
+        LayerState& runtime = layers_[layer];
+        if (!bindings_->Animates(index)) {
+            continue;
+        }
+        if (runtime.fadeDuration <= 0.0f) {
+            bindings_->Apply(index, runtime.state, runtime.time);
+            continue;
+        }
+        const float weight = std::min(1.0f, runtime.fadeElapsed / runtime.fadeDuration);
+        bindings_->ApplyFade(index, runtime.fadeFrom, runtime.fadeFromTime, runtime.state, runtime.time,
+                             weight);
+        if (weight >= 1.0f) {
+            runtime.fadeDuration = 0.0f;
+        }
     }
 }
 
@@ -300,10 +369,13 @@ void Animator::RunInverseKinematicsPass(int layer) {
     }
 }
 
-void Animator::Warn(const std::string& message) const {
+std::string Animator::Label() const {
     const Ref<SceneObject> object = sceneObject();
-    Log::Warning("Animator on " + (object ? SceneGraph::PathOf(*object) : std::string("a destroyed object")) +
-                 ": " + message);
+    return "Animator on " + (object ? SceneGraph::PathOf(*object) : std::string("a destroyed object"));
+}
+
+void Animator::Warn(const std::string& message) const {
+    Log::Warning(Label() + ": " + message);
 }
 
 }  // namespace Engine

@@ -9,11 +9,16 @@
 #include "engine/scene/transform.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Engine {
+
+namespace detail {
+class ClipBindings;
+}  // namespace detail
 
 /// Runs an AnimatorController on its object: one current state per layer with its time, and the
 /// parameter values. States and parameters are addressed by NameHash of their names, or by the names.
@@ -21,10 +26,18 @@ namespace Engine {
 /// A fresh animator (or one given another controller) is in each layer's entry state at time 0, with
 /// the parameters at their defaults. Animators advance once per frame, in the animators stage (after
 /// the routines, before LateUpdate): a Play takes effect there, then each layer's time moves on by the
-/// frame time, then the first transition of the current state that can fire does, then the
-/// inverse-kinematics pass runs for the flagged layers (InverseKinematicsReceiver). So what a Play
-/// asks for shows in currentStateInfo from the next animator update on. A disabled animator (or one
-/// on an inactive object) is frozen: it neither advances nor runs the pass. Needs AnimationModule.
+/// frame time, then the first transition of the current state that can fire does, then each layer's
+/// state writes what its clip animates (layers in order, a later one winning where two animate the
+/// same property), then the inverse-kinematics pass runs for the flagged layers
+/// (InverseKinematicsReceiver). So what a Play asks for shows in currentStateInfo, and on the
+/// animated objects, from the next animator update on. Over a transition's duration the written values
+/// go from the outgoing state's to the incoming state's (a Play cuts such a cross-fade short). A
+/// disabled animator (or one on an inactive object) is frozen: it neither advances, nor writes, nor
+/// runs the pass. Needs AnimationModule.
+///
+/// The clips' curves find their objects (child names below the animator's object) the first time the
+/// animator runs a controller; a curve that finds none logs an error naming it and animates nothing
+/// (in a scene or template file it fails the load instead), and an object destroyed later is skipped.
 class Animator final : public Behaviour {
   public:
     /// The state machine; without one the animator has no layers and does nothing.
@@ -83,6 +96,12 @@ class Animator final : public Behaviour {
         /// A Play waiting for the next update: the state, or -1.
         int pendingState = -1;
         float pendingTime = 0.0f;
+        /// A cross-fade in progress while `fadeDuration` is above 0: from `fadeFrom` (-1: from the
+        /// values when it began, as for a fade cut short by another) at `fadeFromTime` seconds.
+        float fadeDuration = 0.0f;
+        float fadeElapsed = 0.0f;
+        int fadeFrom = -1;
+        float fadeFromTime = 0.0f;
     };
     struct ParameterValue {
         float floatValue = 0.0f;
@@ -97,13 +116,19 @@ class Animator final : public Behaviour {
                                      std::string_view action) const;
     void AdvanceLayer(int layer, float deltaTime);
     [[nodiscard]] bool Holds(const AnimatorController::Condition& condition) const;
+    void StartFade(int layer, const AnimatorController::Transition& transition);
+    /// Ties the controller's clips to the objects they animate, once per controller.
+    void BindClips();
+    void ApplyClips();
     void RunInverseKinematicsPass(int layer);
     void Warn(const std::string& message) const;
+    [[nodiscard]] std::string Label() const;
 
     // Runtime state, rebuilt lazily from the controller (the loader and game code write the field).
     mutable Ref<AnimatorController> synced_;
     mutable std::vector<LayerState> layers_;
     mutable std::vector<ParameterValue> values_;
+    mutable std::unique_ptr<detail::ClipBindings> bindings_;
 };
 
 }  // namespace Engine

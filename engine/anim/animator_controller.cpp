@@ -2,6 +2,7 @@
 
 #include "engine/anim/name_hash.h"
 #include "engine/assets/resource_kind.h"
+#include "engine/assets/resources.h"
 #include "engine/core/field_kind.h"
 #include "engine/core/json_node.h"
 #include "engine/core/reflect.h"
@@ -39,8 +40,9 @@ struct TransitionEntry {
     std::string from;
     std::string to;
     float exitTime = 0.0f;
+    float duration = 0.0f;
     std::vector<ConditionEntry> conditions;
-    ZELTO_REFLECT(TransitionEntry, (), (from, to, exitTime, conditions))
+    ZELTO_REFLECT(TransitionEntry, (), (from, to, exitTime, duration, conditions))
 };
 
 struct StateEntry {
@@ -48,7 +50,8 @@ struct StateEntry {
     float length = 1.0f;
     float speed = 1.0f;
     bool loop = false;
-    ZELTO_REFLECT(StateEntry, (), (name, length, speed, loop))
+    Ref<AnimationClip> clip;
+    ZELTO_REFLECT(StateEntry, (), (name, length, speed, loop, clip))
 };
 
 struct LayerEntry {
@@ -214,6 +217,17 @@ class ControllerReader {
         state.length = entry.length;
         state.speed = entry.speed;
         state.loop = entry.loop;
+        if (entry.clip) {
+            // One source for how long the state plays and whether it starts over.
+            for (const char* key : {"length", "loop"}) {
+                if (node.Has(key)) {
+                    node[key].Fail(std::string("a state with a clip takes its ") + key + " from the clip");
+                }
+            }
+            state.clip = entry.clip;
+            state.length = entry.clip->length();
+            state.loop = entry.clip->loop();
+        }
         return state;
     }
 
@@ -236,6 +250,10 @@ class ControllerReader {
         if (transition.hasExitTime && (!std::isfinite(entry.exitTime) || entry.exitTime < 0.0f)) {
             node["exitTime"].Fail("an exit time must be a normalized time of 0 or more");
         }
+        if (!std::isfinite(entry.duration) || entry.duration < 0.0f) {
+            node["duration"].Fail("a transition's duration must be a number of seconds of 0 or more");
+        }
+        transition.duration = entry.duration;
         if (!transition.hasExitTime && entry.conditions.empty()) {
             // It would fire in every update.
             node.Fail("a transition needs an exit time or a condition");

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/anim/animation_clip.h"
 #include "engine/assets/resource.h"
+#include "engine/core/ref.h"
 
 #include <boost/describe/enum.hpp>
 
@@ -15,8 +17,8 @@ struct ResourceFile;
 
 /// The state machine an Animator runs, loaded once from a controller file (`"animators/barrier"`, see
 /// docs/scene-format.md) and shared by every animator that names it: parameters, and layers of named
-/// states with their lengths and the transitions between them. Read-only once loaded; the animator
-/// keeps the per-object state (current states, times, parameter values).
+/// states with their lengths, their clips and the transitions between them. Read-only once loaded; the
+/// animator keeps the per-object state (current states, times, parameter values).
 class AnimatorController final : public Resource {
   public:
     enum class ParameterType : std::uint8_t { Float, Int, Bool, Trigger };
@@ -48,12 +50,15 @@ class AnimatorController final : public Resource {
 
     /// Leaves its state for `to` in the first animator update in which every condition holds and, when
     /// it has an exit time, the state's normalized time has reached it. The triggers it tests are
-    /// cleared when it fires.
+    /// cleared when it fires. The state changes at once; over `duration` seconds the properties the two
+    /// states' clips animate go from the outgoing state's values to the incoming one's.
     struct Transition {
         /// Index into the layer's states.
         int to = 0;
         bool hasExitTime = false;
         float exitTime = 0.0f;
+        /// Seconds of the cross-fade; 0 or more, 0 for none.
+        float duration = 0.0f;
         std::vector<Condition> conditions;
     };
 
@@ -61,12 +66,14 @@ class AnimatorController final : public Resource {
         std::string name;
         /// NameHash(name).
         std::int32_t hash = 0;
-        /// Seconds for one play-through at speed 1; above 0.
+        /// What the state animates; missing for a state that animates nothing.
+        Ref<AnimationClip> clip;
+        /// Seconds for one play-through at speed 1; above 0. The clip's length when it has one.
         float length = 1.0f;
         /// Play-back rate; 0 holds the state still.
         float speed = 1.0f;
         /// A looping state counts on past 1 (the whole part of its normalized time is the number of
-        /// loops played); one that does not loop stops at 1.
+        /// loops played); one that does not loop stops at 1. The clip's loop when it has one.
         bool loop = false;
         /// In the order the file lists them; the first that can fire does.
         std::vector<Transition> transitions;

@@ -121,5 +121,62 @@ TEST(AnimatorControllerTest, RefusesABrokenFileNamingTheEntry) {
     }
 }
 
+TEST(AnimatorControllerTest, TakesAStatesLengthAndLoopFromItsClipAndReadsFadeDurations) {
+    Resources::SetRoot(ZELTO_FIXTURES_DIR "/engine_anim");
+    const Ref<AnimatorController> controller = Resources::Load<AnimatorController>("animators/fader");
+    ASSERT_TRUE(controller);
+    const AnimatorController::Layer& layer = controller->layers()[0];
+    const AnimatorController::State& left = layer.states[0];
+    ASSERT_TRUE(left.clip);
+    EXPECT_EQ(left.clip->resourceName(), "clips/left");
+    EXPECT_EQ(left.length, 1.0f);
+    EXPECT_TRUE(left.loop);
+    const AnimatorController::State& right = layer.states[1];
+    EXPECT_EQ(right.clip, Resources::Load<AnimationClip>("clips/right"));  // loaded once, shared
+    EXPECT_FALSE(right.loop);
+    EXPECT_FALSE(layer.states[2].clip);
+    EXPECT_EQ(left.transitions.at(0).duration, 0.5f);
+    EXPECT_EQ(layer.states[2].transitions.at(0).duration, 0.25f);
+    // Without a duration a transition changes the state and what it animates at once.
+    const Ref<AnimatorController> postman = Resources::Load<AnimatorController>("animators/postman");
+    EXPECT_EQ(postman->layers()[1].states[2].transitions.at(0).duration, 0.0f);
+}
+
+TEST(AnimatorControllerTest, RefusesAClipStateThatSaysHowLongItIsAndABadFade) {
+    const std::string clip =
+        R"({ "curves": [ { "property": "alpha", "keys": [ { "time": 2, "value": 1 } ] } ] })";
+    struct Case {
+        std::string state;
+        std::string transition;
+        std::string message;
+    };
+    const Case cases[] = {
+        {R"("clip": "clips/fade", "length": 2)", "",
+         "states[1].length: a state with a clip takes its length from the clip"},
+        {R"("clip": "clips/fade", "loop": false)", "",
+         "states[1].loop: a state with a clip takes its loop from the clip"},
+        {R"("clip": "clips/none")", "", R"(states[1].clip: no resource "clips/none")"},
+        {R"("clip": "animators/broken")", "", "states[1].clip: resource \"animators/broken\" is a"},
+        {R"("clip": "clips/broken")", "",
+         "assets/clips/broken.json: curves: a clip needs at least one curve"},
+        {R"("clip": "clips/fade")", R"(, "duration": -0.5)",
+         "transitions[0].duration: a transition's duration must be a number of seconds of 0 or more"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state + c.transition);
+        const Testing::TempAssets assets;
+        assets.Write("clips/fade", clip);
+        assets.Write("clips/broken", R"({ "curves": [] })");
+        assets.Write("animators/broken",
+                     R"({ "layers": [ { "name": "Base", "states": [ { "name": "Idle" }, { "name": "Play", )" +
+                         c.state + R"( } ], "transitions": [ { "from": "Idle", "to": "Play", "exitTime": 1)" +
+                         c.transition + " } ] } ] }");
+        const LogCapture log;
+        EXPECT_FALSE(Resources::Load<AnimatorController>("animators/broken"));
+        ASSERT_EQ(log.Messages(LogLevel::Error).size(), 1U);
+        EXPECT_THAT(log.Messages(LogLevel::Error)[0], HasSubstr(c.message));
+    }
+}
+
 }  // namespace
 }  // namespace Engine

@@ -1,12 +1,19 @@
 // Feeds one input to the scene, template and data loader at once: as a scene file loaded with
-// SceneManager::LoadSceneAsync and played for a few frames, as a template loaded and instantiated, and
-// as a data resource. The assets root holds a copy of the test fixtures, so inputs can name their
-// templates and data. Every input starts from an empty engine.
+// SceneManager::LoadSceneAsync and played for a few frames, as a template loaded and instantiated, as
+// a data resource, as an animation clip and as an animator controller. The assets root holds a copy of
+// the scene and animation test fixtures, so inputs can name their templates, data, controllers and
+// clips, and a controller input can name the clip input ("fuzz/clip"). Every input starts from an
+// empty engine.
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animation_module.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
 #include "engine/core/log.h"
+#include "engine/render/render_module.h"
+#include "engine/runtime/engine_module.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/instantiate.h"
 #include "tests/fuzz/scene_loader/fuzz_types.h"
@@ -38,6 +45,9 @@ void WriteInput(std::string_view name, const std::uint8_t* data, std::size_t siz
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     Engine::TypeRegistry::Install(&Engine::Fuzzing::RegisterFuzzTypes);
+    // Animators in scene inputs, and renderers for their colour curves.
+    Engine::InstallModule<Engine::AnimationModule>();
+    Engine::InstallModule<Engine::RenderModule>();
     // The loader logs every broken input; the fuzzer looks for crashes, leaks and hangs only.
     Engine::Log::SetSink([](Engine::LogLevel, std::string_view) {});
     std::string pattern = (fs::temp_directory_path() / "zelto-fuzz-assets-XXXXXX").string();
@@ -46,6 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     }
     AssetsRoot() = pattern;
     fs::copy(ZELTO_FIXTURES_DIR "/engine_scene", AssetsRoot(), fs::copy_options::recursive);
+    fs::copy(ZELTO_FIXTURES_DIR "/engine_anim", AssetsRoot(), fs::copy_options::recursive);
     fs::create_directories(AssetsRoot() / "fuzz");
     return 0;
 }
@@ -55,10 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteInput("fuzz/scene", data, size);
     WriteInput("fuzz/template", data, size);
     WriteInput("fuzz/data", data, size);
+    WriteInput("fuzz/clip", data, size);
+    WriteInput("fuzz/controller", data, size);
     Resources::SetRoot(AssetsRoot());
     Fuzzing::Chaos::ResetBudget();
 
     (void)Resources::Load<Fuzzing::FuzzData>("fuzz/data");
+    (void)Resources::Load<AnimationClip>("fuzz/clip");
+    (void)Resources::Load<AnimatorController>("fuzz/controller");
     if (const Ref<Template> loaded = Resources::Load<Template>("fuzz/template"); loaded && loaded->root()) {
         (void)Instantiate(loaded);
     }

@@ -104,7 +104,9 @@ class Reactions : public Testing::TargetsTest {
                look->GetBehaviour<Zelto::ZeltoEcsIntegration::SceneObjectEntity>() &&
                Engine::Vector3::Distance(look->transform()->localScale(), {1.5f, 1.5f, 1.5f}) < 1e-4f &&
                AnimationConstants::barrier_IsPlaying_OpenDoor02_0(
-                   *barrier.GetComponent<AnimatorComp>().animator);
+                   *barrier.GetComponent<AnimatorComp>().animator) &&
+               // The opening state's clip lifts the door out of the road, from 1 to 4 over half a second.
+               Object("/Gate/Barrier/Door")->transform()->localPosition().y > 2.0f;
     }
 };
 

@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/scenes/custom_scene_manager.h"
 #include "game/systems/movement_system.h"
@@ -152,6 +153,14 @@ TEST_F(GameUISystemTest, OpeningPlaysOpenOnThePopupsOtherEntitiesAndClosingDestr
         root->transform()->Find("Panel")->sceneObject()->GetBehaviour<Engine::Animator>();
     EXPECT_EQ(panelAnimator->currentStateInfo(0).name, "Open");
     EXPECT_EQ(rootAnimator->currentStateInfo(0).name, "Idle") << "the root does not play Open";
+    // "Open" grows the panel from 0.6 to its size over 0.3 s, "Close" fades the root's backdrop out.
+    const Engine::Ref<Engine::Transform> panel = root->transform()->Find("Panel");
+    EXPECT_GT(panel->localScale().x, 0.6f);
+    EXPECT_LT(panel->localScale().x, 0.7f);
+    driver.RunFrames(15);
+    EXPECT_FLOAT_EQ(panel->localScale().x, 1.0f);
+    const Engine::Ref<Engine::Image> backdrop = root->GetBehaviour<Engine::Image>();
+    EXPECT_FLOAT_EQ(backdrop->color.a, 0.5f);
 
     const Entity rootEntity = EntityOf(root);
     const std::vector<Entity> children = rootEntity.GetComponent<PopupComp>().childEntities;
@@ -178,6 +187,7 @@ TEST_F(GameUISystemTest, OpeningPlaysOpenOnThePopupsOtherEntitiesAndClosingDestr
         EXPECT_FALSE(child.IsAlive());
     }
     EXPECT_TRUE(rootEntity.IsAlive());
+    EXPECT_NEAR(backdrop->color.a, 0.5f * (1.0f - 0.48f / 0.5f), 1e-3f);
     driver.RunFrames(3);
     EXPECT_FALSE(rootEntity.IsAlive());
     EXPECT_FALSE(root) << "the popup's objects went with its entities";
