@@ -109,7 +109,7 @@ class FreeThrowSystemTest : public Testing::ThrowTest {
 
         ASSERT_GE(flight.positions.size(), 2U);
         const Vector3 lastPos = flight.positions[flight.positions.size() - 2];
-        const float duration = flight.released.timer.duration();
+        const float duration = flight.released.timer.Duration();
         // Vertically the arc's speed at its end; horizontally the last step's displacement times 30.
         const Vector3 handOver{(flight.end.x - lastPos.x) * 30, flight.released.initVelY - 50 * duration,
                                (flight.end.z - lastPos.z) * 30};
@@ -121,7 +121,7 @@ class FreeThrowSystemTest : public Testing::ThrowTest {
 TEST_F(FreeThrowSystemTest, ANewspaperFliesItsArcAndIsHandedOverAtItsEnd) {
     Flight flight = Throw({20, 30});
     RunUntilHandedOver({&flight});
-    EXPECT_EQ(static_cast<int>(flight.positions.size()), StepsOfFlight(flight.released.timer.duration()));
+    EXPECT_EQ(static_cast<int>(flight.positions.size()), StepsOfFlight(flight.released.timer.Duration()));
     // Every step of the flight stands on the arc that the preview showed.
     for (std::size_t k = 0; k + 1 < flight.positions.size(); ++k) {
         const Vector3 flown = flight.positions[k] - flight.released.startPos;
@@ -163,7 +163,7 @@ TEST_F(FreeThrowSystemTest, AHandedOverNewspaperOutOfViewIsDestroyedButNotDuring
     }
     EXPECT_TRUE(outOfViewInFlight);
     // Destroyed in the frame of its hand-over, the frame's last.
-    EXPECT_EQ(frames + 1, StepsOfFlight(flight.released.timer.duration()));
+    EXPECT_EQ(frames + 1, StepsOfFlight(flight.released.timer.Duration()));
 }
 
 }  // namespace

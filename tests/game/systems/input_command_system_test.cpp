@@ -176,7 +176,7 @@ TEST_F(InputCommandSystemTest, TheReleaseThrowsTheLastHeldFramesArc) {
     EXPECT_EQ(flight.xzDir, held.xzDir);
     EXPECT_EQ(flight.totalDistance, held.totalDistance);
     EXPECT_EQ(flight.initVelY, held.initVelY);
-    EXPECT_EQ(flight.timer.duration(), held.totalTime);
+    EXPECT_EQ(flight.timer.Duration(), held.totalTime);
     EXPECT_EQ(flight.destPos, held.endPos);
     EXPECT_EQ(flight.startPos, ThrowStart());
     EXPECT_EQ(flight.startY, ThrowStart().y);
