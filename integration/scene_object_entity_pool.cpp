@@ -3,6 +3,7 @@
 #include "base/assert.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_graph.h"
+#include "integration/components/transform_comp.h"
 #include "lib/extensions/list_extensions.h"
 
 #include <algorithm>
@@ -47,6 +48,15 @@ Engine::Ref<SceneObjectEntity> SceneObjectEntityPool::GetView() {
 void SceneObjectEntityPool::ReleaseView(const Engine::Ref<SceneObjectEntity>& view) {
     if (!view || std::find(availableViews_.begin(), availableViews_.end(), view) != availableViews_.end()) {
         return;
+    }
+    const Ecs::Entity user = view->entity;
+    if (user.IsAlive() && user.HasComponent<Components::TransformComp>()) {
+        // Released while its entity lives: the entity lets go of the view as Unbind does, so that its
+        // later end cannot park the view again from under the view's next user.
+        Components::TransformComp& link = user.GetComponent<Components::TransformComp>();
+        if (link.sceneObjectEntity == view) {
+            link.sceneObjectEntity = nullptr;
+        }
     }
     view->entity = Ecs::Entity::Null;
     const Engine::Ref<Engine::SceneObject> object = view->sceneObject();

@@ -34,8 +34,9 @@ class SceneObjectEntityPool {
     /// activate.
     [[nodiscard]] Engine::Ref<SceneObjectEntity> GetView();
     /// Parks a view: `entity` becomes `Entity::Null`, its object is deactivated and goes back under
-    /// the container (keeping its local pose), and it is listed for reuse. A view parked already, or
-    /// one that was destroyed, is left as it is.
+    /// the container (keeping its local pose), and it is listed for reuse. An entity still bound to it
+    /// lets go of it (as after Unbind), so its own end later leaves the view to its next user. A view
+    /// parked already, or one that was destroyed, is left as it is.
     void ReleaseView(const Engine::Ref<SceneObjectEntity>& view);
 
     /// The private, deactivated copy every view is made from.

@@ -39,7 +39,7 @@ void JointRendererMono::UpdateLine(Engine::Vector3 startPos, Engine::Vector3 end
     for (int k = 0; k < count; ++k) {
         jiggleTimer_.Update(Zelto::Ecs::DTime::deltaTime);
         const float c = static_cast<float>(k) / static_cast<float>(count - 1);
-        const float s = std::sin(distance + c * (jiggleTimer_.normalizedTime() + 5.0f) * Engine::Mathf::PI);
+        const float s = std::sin(distance + c * (jiggleTimer_.NormalizedTime() + 5.0f) * Engine::Mathf::PI);
         const float amplitude = (distance / 60.0f) * MiddleWeight(c) * s;
         lineRenderer_->SetPosition(k, startPos + (endPos - startPos) * Engine::Mathf::Clamp01(c) +
                                           Engine::Vector3::right * amplitude * 5.0f);
@@ -52,7 +52,7 @@ void JointRendererMono::UpdateLineAfterHit(Engine::Vector3 startPos, Engine::Vec
     const int count = PointCount(distance);
     lineRenderer_->SetPositionCount(count);
     jiggleTimer_.Update(Zelto::Ecs::DTime::deltaTime);
-    const float t = jiggleTimer_.normalizedTime();
+    const float t = jiggleTimer_.NormalizedTime();
     const float fade = std::max(0.1f, 1.0f - t);
     for (int k = 0; k < count; ++k) {
         const float c = static_cast<float>(k) / static_cast<float>(count - 1);

@@ -56,7 +56,7 @@ void FollowerCameraSystem::LateUpdate() {
         CameraShakeComp& shake = shakeFilter->Get1(i);
         cameraTransform.SetPosition(cameraTransform.position() +
                                     AdvanceShake(shake, Zelto::Ecs::DTime::deltaTime));
-        if (shake.timer.done()) {
+        if (shake.timer.Done()) {
             // The filter drops the row when this loop ends.
             shakeFilter->GetEntity(i).RemoveComponent<CameraShakeComp>();
         }
@@ -66,7 +66,7 @@ void FollowerCameraSystem::LateUpdate() {
 Vector3 FollowerCameraSystem::AdvanceShake(CameraShakeComp& shake, float deltaTime) {
     const int n = shake.nSamples;
     shake.timer.Update(deltaTime);
-    const float nt = shake.timer.normalizedTime();
+    const float nt = shake.timer.NormalizedTime();
     const int k = std::min(Engine::Mathf::FloorToInt(nt * static_cast<float>(n)), n - 2);
     const float f = Engine::Mathf::Clamp01(nt * static_cast<float>(n) - static_cast<float>(k));
     return shake.offsets[k] + (shake.offsets[k + 1] - shake.offsets[k]) * f;

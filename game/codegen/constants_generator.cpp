@@ -386,26 +386,62 @@ GeneratedHeader AnimationConstants(const Tables& tables, const TableReader& read
 
 GeneratedHeader PhysicsLayers(const Tables& tables, const TableReader& reader, std::string_view inputName) {
     Declared declared(reader, "PhysicsLayers");
-    return Header("physics_layers.h", "PhysicsLayers",
-                  "The physics layers by name, and their numbers in the layer settings in force (-1 for a "
-                  "name no layer has).",
-                  inputName, {"\"engine/physics/physics.h\"", "<string_view>"},
-                  [&](ClassGenerator& generator) {
-                      for (std::size_t i = 0; i < tables.layers.size(); ++i) {
-                          const std::string id = WithoutBlanks(tables.layers[i]);
-                          const std::string entry = Cat("physicsLayers[", std::to_string(i), "]");
-                          declared.Add(id, entry);
-                          declared.Add(Cat(id, "Layer"), entry);
-                          generator.WriteLine(Cat("inline constexpr std::string_view ", id, " = \"",
-                                                  tables.layers[i], "\";"));
-                      }
-                      for (const std::string& layer : tables.layers) {
-                          const std::string id = WithoutBlanks(layer);
-                          generator.WriteLine();
-                          Function(generator, Cat("int ", id, "Layer()"),
-                                   Cat("return Engine::Physics::NameToLayer(", id, ");"));
-                      }
-                  });
+    declared.Add("detail", "physicsLayers");
+    declared.Add("ResetForTests", "physicsLayers");
+    return Header(
+        "physics_layers.h", "PhysicsLayers",
+        "The physics layers by name, and their numbers (-1 for a name no layer has), looked up in the layer "
+        "settings when the table is first used and fixed from then on.",
+        inputName, {"\"engine/physics/physics.h\"", "<optional>", "<string_view>"},
+        [&](ClassGenerator& generator) {
+            for (std::size_t i = 0; i < tables.layers.size(); ++i) {
+                const std::string id = WithoutBlanks(tables.layers[i]);
+                const std::string entry = Cat("physicsLayers[", std::to_string(i), "]");
+                declared.Add(id, entry);
+                declared.Add(Cat(id, "Layer"), entry);
+                generator.WriteLine(
+                    Cat("inline constexpr std::string_view ", id, " = \"", tables.layers[i], "\";"));
+            }
+            generator.WriteLine();
+            generator.WriteLine("namespace detail");
+            generator.OpenCurlyBrackets();
+            generator.WriteLine("/// Every number, looked up when the record is made.");
+            generator.WriteLine("struct Numbers");
+            generator.OpenCurlyBrackets();
+            for (const std::string& layer : tables.layers) {
+                const std::string id = WithoutBlanks(layer);
+                generator.WriteLine(Cat("int ", id, "Layer = Engine::Physics::NameToLayer(", id, ");"));
+            }
+            generator.intendNumber -= 1;
+            generator.WriteLine("};");
+            generator.WriteLine();
+            generator.WriteLine("inline std::optional<Numbers>& Fixed()");
+            generator.OpenCurlyBrackets();
+            generator.WriteLine("static std::optional<Numbers> numbers;");
+            generator.WriteLine("return numbers;");
+            generator.CloseCurlyBrackets();
+            generator.WriteLine();
+            generator.WriteLine("inline const Numbers& Get()");
+            generator.OpenCurlyBrackets();
+            generator.WriteLine("std::optional<Numbers>& numbers = Fixed();");
+            generator.WriteLine("if (!numbers)");
+            generator.OpenCurlyBrackets();
+            generator.WriteLine("numbers.emplace();");
+            generator.CloseCurlyBrackets();
+            generator.WriteLine("return *numbers;");
+            generator.CloseCurlyBrackets();
+            generator.CloseCurlyBrackets();
+            for (const std::string& layer : tables.layers) {
+                const std::string id = WithoutBlanks(layer);
+                generator.WriteLine();
+                Function(generator, Cat("int ", id, "Layer()"), Cat("return detail::Get().", id, "Layer;"));
+            }
+            generator.WriteLine();
+            generator.WriteLine(
+                "/// Forgets the numbers: the next use looks them up again (tests that change the layer "
+                "settings).");
+            Function(generator, "void ResetForTests()", "detail::Fixed().reset();");
+        });
 }
 
 GeneratedHeader Tags(const Tables& tables, const TableReader& reader, std::string_view inputName) {

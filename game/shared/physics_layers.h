@@ -5,9 +5,10 @@
 
 #include "engine/physics/physics.h"
 
+#include <optional>
 #include <string_view>
 
-/// The physics layers by name, and their numbers in the layer settings in force (-1 for a name no layer has).
+/// The physics layers by name, and their numbers (-1 for a name no layer has), looked up in the layer settings when the table is first used and fixed from then on.
 namespace PhysicsLayers
 {
 	inline constexpr std::string_view Default = "Default";
@@ -23,64 +24,106 @@ namespace PhysicsLayers
 	inline constexpr std::string_view Ragdoll = "Ragdoll";
 	inline constexpr std::string_view NonVisible = "NonVisible";
 	
+	namespace detail
+	{
+		/// Every number, looked up when the record is made.
+		struct Numbers
+		{
+			int DefaultLayer = Engine::Physics::NameToLayer(Default);
+			int TransparentFXLayer = Engine::Physics::NameToLayer(TransparentFX);
+			int IgnoreRaycastLayer = Engine::Physics::NameToLayer(IgnoreRaycast);
+			int WaterLayer = Engine::Physics::NameToLayer(Water);
+			int UILayer = Engine::Physics::NameToLayer(UI);
+			int PlayerLayer = Engine::Physics::NameToLayer(Player);
+			int NewspaperLayer = Engine::Physics::NameToLayer(Newspaper);
+			int HouseLayer = Engine::Physics::NameToLayer(House);
+			int CitizenLayer = Engine::Physics::NameToLayer(Citizen);
+			int PlayerBikeLayer = Engine::Physics::NameToLayer(PlayerBike);
+			int RagdollLayer = Engine::Physics::NameToLayer(Ragdoll);
+			int NonVisibleLayer = Engine::Physics::NameToLayer(NonVisible);
+		};
+		
+		inline std::optional<Numbers>& Fixed()
+		{
+			static std::optional<Numbers> numbers;
+			return numbers;
+		}
+		
+		inline const Numbers& Get()
+		{
+			std::optional<Numbers>& numbers = Fixed();
+			if (!numbers)
+			{
+				numbers.emplace();
+			}
+			return *numbers;
+		}
+	}
+	
 	inline int DefaultLayer()
 	{
-		return Engine::Physics::NameToLayer(Default);
+		return detail::Get().DefaultLayer;
 	}
 	
 	inline int TransparentFXLayer()
 	{
-		return Engine::Physics::NameToLayer(TransparentFX);
+		return detail::Get().TransparentFXLayer;
 	}
 	
 	inline int IgnoreRaycastLayer()
 	{
-		return Engine::Physics::NameToLayer(IgnoreRaycast);
+		return detail::Get().IgnoreRaycastLayer;
 	}
 	
 	inline int WaterLayer()
 	{
-		return Engine::Physics::NameToLayer(Water);
+		return detail::Get().WaterLayer;
 	}
 	
 	inline int UILayer()
 	{
-		return Engine::Physics::NameToLayer(UI);
+		return detail::Get().UILayer;
 	}
 	
 	inline int PlayerLayer()
 	{
-		return Engine::Physics::NameToLayer(Player);
+		return detail::Get().PlayerLayer;
 	}
 	
 	inline int NewspaperLayer()
 	{
-		return Engine::Physics::NameToLayer(Newspaper);
+		return detail::Get().NewspaperLayer;
 	}
 	
 	inline int HouseLayer()
 	{
-		return Engine::Physics::NameToLayer(House);
+		return detail::Get().HouseLayer;
 	}
 	
 	inline int CitizenLayer()
 	{
-		return Engine::Physics::NameToLayer(Citizen);
+		return detail::Get().CitizenLayer;
 	}
 	
 	inline int PlayerBikeLayer()
 	{
-		return Engine::Physics::NameToLayer(PlayerBike);
+		return detail::Get().PlayerBikeLayer;
 	}
 	
 	inline int RagdollLayer()
 	{
-		return Engine::Physics::NameToLayer(Ragdoll);
+		return detail::Get().RagdollLayer;
 	}
 	
 	inline int NonVisibleLayer()
 	{
-		return Engine::Physics::NameToLayer(NonVisible);
+		return detail::Get().NonVisibleLayer;
+	}
+	
+	/// Forgets the numbers: the next use looks them up again (tests that change the layer settings).
+	inline void ResetForTests()
+	{
+		detail::Fixed().reset();
 	}
 
 }

@@ -30,18 +30,18 @@ void FreeThrowSystem::HandleFreeThrow() const {
         Components::FreeThrowComp& flight = freeThrowFilter->Get3(i);
         flight.timer.Update(Zelto::Ecs::DTime::fixedDeltaTime);
         flight.lastPos = body.position();
-        const float distance = flight.totalDistance * flight.timer.normalizedTime();
+        const float distance = flight.totalDistance * flight.timer.NormalizedTime();
         const Engine::Vector3 target =
             GameMath::PredictPos(flight.startPos, flight.xzDir, distance, Constants::StartSpeedXZ,
                                  flight.startY, flight.initVelY, Constants::Gravity);
         body.MovePosition(target);
-        if (!flight.timer.done()) {
+        if (!flight.timer.Done()) {
             continue;
         }
         body.isKinematic = false;
         body.collisionDetectionMode = Engine::CollisionDetectionMode::ContinuousDynamic;
         body.SetVelocity(
-            HandOverVelocity(target, flight.lastPos, flight.initVelY, flight.timer.timePassed()));
+            HandOverVelocity(target, flight.lastPos, flight.initVelY, flight.timer.TimePassed()));
         const Zelto::Ecs::Entity newspaper = freeThrowFilter->GetEntity(i);
         newspaper.AddComponent<Zelto::ZeltoEcsIntegration::Components::DestroyOutOfScreenComp>().boundSize =
             OutOfScreenBounds;

@@ -87,8 +87,8 @@ void PlayerUISystem::HandleSlider() {
 
     change.timer.Update(Zelto::Ecs::DTime::deltaTime);
     const CharacterProgressSliderUiComp& slider = sliderFilter->Get1(0);
-    slider.UpdateSlider(Mathf::Lerp(change.startValue, change.destValue, change.timer.normalizedTime()));
-    if (change.timer.done()) {
+    slider.UpdateSlider(Mathf::Lerp(change.startValue, change.destValue, change.timer.NormalizedTime()));
+    if (change.timer.Done()) {
         if (change.point < 0.0f && change.destValue == 0.0f && change.changeOrder) {
             slider.ChangeColor(VehicleOrder(playerFilter->Get1(0).progress));
             slider.UpdateSlider(1.0f);
@@ -101,7 +101,7 @@ void PlayerUISystem::HandleMovingText() const {
     for (const int i : *textMoveFilter) {
         Components::UI::TextMoveComp& move = textMoveFilter->Get3(i);
         move.timer.Update(Zelto::Ecs::DTime::deltaTime);
-        const float t = move.timer.normalizedTime();
+        const float t = move.timer.NormalizedTime();
 
         const Components::UI::FeedbackTextComp& feedback = textMoveFilter->Get1(i);
         Engine::Color color = feedback.text->color;
@@ -110,7 +110,7 @@ void PlayerUISystem::HandleMovingText() const {
         textMoveFilter->Get2(i).transform->SetPosition(
             Engine::Vector3::Lerp(feedback.startPos, feedback.startPos + Engine::Vector3::up * TextRise, t));
 
-        if (move.timer.done()) {
+        if (move.timer.Done()) {
             textMoveFilter->GetEntity(i).Destroy();
         }
     }

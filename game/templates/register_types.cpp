@@ -3,6 +3,7 @@
 #include "engine/assets/type_registry.h"
 #include "game/templates/grid/grid_position_serialized.h"
 #include "game/templates/grid/grid_serialized.h"
+#include "game/templates/grid/grid_test_controller.h"
 #include "game/templates/path/path.h"
 #include "game/templates/path/path_test.h"
 #include "game/templates/periodic/periodic_movement_test_controller.h"
@@ -18,6 +19,7 @@ void RegisterTypes() {
     TypeRegistry::Register<Grid::GridSerialized>("GridSerialized", &Grid::GridSerialized::FillFromFile);
     TypeRegistry::Register<GridPositionSerialized>("GridPositionSerialized",
                                                    &GridPositionSerialized::FillFromFile);
+    TypeRegistry::Register<Grid::GridTestController>("GridTestController");
 
     TypeRegistry::Register<Path::Path>("Path", &Path::Path::FillFromFile);
     TypeRegistry::Register<Path::PathTest>("PathTest", &Path::PathTest::FillFromFile);

@@ -156,11 +156,11 @@ void GameUISystem::HandleToggles() const {
         const float containerWidth = toggle.knobContainer->sizeDelta().x;
         const Engine::Vector2 onPosition(-knobWidth / 2.0f, 0.0f);
         const Engine::Vector2 offPosition(knobWidth / 2.0f - containerWidth, 0.0f);
-        const float s = Engine::Mathf::Clamp01(Zelto::Tween::Easing::SmoothStart2(timer.normalizedTime()));
+        const float s = Engine::Mathf::Clamp01(Zelto::Tween::Easing::SmoothStart2(timer.NormalizedTime()));
         toggle.knob->SetAnchoredPosition(toggle.enabled ? Engine::Vector2::Lerp(offPosition, onPosition, s)
                                                         : Engine::Vector2::Lerp(onPosition, offPosition, s));
 
-        if (timer.done()) {
+        if (timer.Done()) {
             toggle.barImage->color = toggle.enabled ? toggle.barActiveColor : toggle.barInactiveColor;
             toggle.knobImage->sprite = toggle.enabled ? toggle.knobActiveSprite : toggle.knobInactiveSprite;
             const Entity entity = toggleAnimFilter->GetEntity(i);

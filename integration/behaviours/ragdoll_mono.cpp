@@ -13,7 +13,7 @@ constexpr const char* DefaultLayerName = "Default";
 }  // namespace
 
 void RagdollMono::AutoSetup() {
-    if (ragdollLayer == -1) {
+    if (ragdollLayer == ZeltoLib::Mono::LayerAttribute::NoLayer) {
         ragdollLayer = Engine::Physics::NameToLayer(RagdollLayerName);
         if (ragdollLayer == -1) {
             ragdollLayer = Engine::Physics::NameToLayer(DefaultLayerName);

@@ -7,8 +7,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/transform.h"
+#include "lib/core/layer_attribute.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace ZeltoGame::Mono {
@@ -24,8 +24,9 @@ class RagdollMono final : public Engine::Behaviour {
     /// The animator that drives the rig until activation.
     Engine::Ref<Engine::Animator> animator;
     std::vector<Engine::Ref<Engine::Rigidbody>> bodies;
-    /// The physics layer of the bodies' objects; -1: "Ragdoll", or "Default" without such a layer.
-    std::int32_t ragdollLayer = -1;
+    /// The physics layer of the bodies' objects; none chosen: "Ragdoll", or "Default" without such a
+    /// layer. Files name it or give its number.
+    ZeltoLib::Mono::LayerAttribute ragdollLayer;
     ZELTO_REFLECT(RagdollMono, (), (ragdollRoot, animator, bodies, ragdollLayer))
 
     /// Chooses the layer when it is -1; takes every rigid body of the object and its active descendants

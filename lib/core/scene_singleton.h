@@ -54,11 +54,11 @@ template <class T>
 class SceneSingleton : public Engine::Behaviour {
   public:
     /// The instance is set and has not been destroyed.
-    [[nodiscard]] static bool instanceExists() noexcept { return static_cast<bool>(instance_); }
+    [[nodiscard]] static bool InstanceExists() noexcept { return static_cast<bool>(instance_); }
 
     /// The instance, found or made first when there is none; missing when every creation kind failed.
     [[nodiscard]] static Engine::Ref<T> Instance() {
-        if (!instanceExists()) {
+        if (!InstanceExists()) {
             TouchInstance();
         }
         return instance_;
@@ -67,7 +67,7 @@ class SceneSingleton : public Engine::Behaviour {
     /// Finds or makes the instance when there is none. Without an attribute on T it logs "Cannot find
     /// SceneSingleton attribute on " + the type's name and makes nothing.
     static void TouchInstance() {
-        if (instanceExists()) {
+        if (InstanceExists()) {
             return;
         }
         if constexpr (HasSingletonAttribute<T>) {
@@ -95,7 +95,7 @@ class SceneSingleton : public Engine::Behaviour {
     void Awake() final {
         static_assert(std::derived_from<T, SceneSingleton<T>>, "SceneSingleton<T>: T must derive from it");
         T* self = static_cast<T*>(this);
-        if (instanceExists() && instance_.Get() != self) {
+        if (InstanceExists() && instance_.Get() != self) {
             Engine::Destroy(sceneObject());
             return;
         }

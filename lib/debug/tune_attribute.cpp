@@ -2,40 +2,47 @@
 
 #include "ecs/errors.h"
 
-#include <unordered_map>
-#include <vector>
+#include <typeindex>
 
 namespace ZeltoLib::Tune {
 namespace {
 
-std::unordered_map<std::type_index, std::vector<FieldInfo>>& Marks() {
-    static std::unordered_map<std::type_index, std::vector<FieldInfo>> marks;
+struct MarkedField {
+    std::type_index systemType;
+    bool (*isOfType)(const Zelto::Ecs::System& system);
+    FieldInfo field;
+};
+
+/// Every mark, in marking order.
+std::vector<MarkedField>& Marks() {
+    static std::vector<MarkedField> marks;
     return marks;
 }
 
 }  // namespace
 
-std::span<const FieldInfo> TuneAttribute::MarkedFields(const std::type_info& systemType) {
-    const auto found = Marks().find(std::type_index(systemType));
-    if (found == Marks().end()) {
-        return {};
+std::vector<FieldInfo> TuneAttribute::MarkedFields(const Zelto::Ecs::System& system) {
+    std::vector<FieldInfo> fields;
+    for (const MarkedField& mark : Marks()) {
+        if (mark.isOfType(system)) {
+            fields.push_back(mark.field);
+        }
     }
-    return found->second;
+    return fields;
 }
 
 void TuneAttribute::ResetForTests() {
     Marks().clear();
 }
 
-void TuneAttribute::Add(const std::type_info& systemType, FieldInfo field) {
-    std::vector<FieldInfo>& fields = Marks()[std::type_index(systemType)];
-    for (const FieldInfo& marked : fields) {
-        if (marked.name() == field.name()) {
+void TuneAttribute::Add(const std::type_info& systemType, IsOfMarkingType isOfType, FieldInfo field) {
+    for (const MarkedField& marked : Marks()) {
+        if (marked.systemType == std::type_index(systemType) && marked.field.name() == field.name()) {
             throw Zelto::Ecs::DuplicateKeyError("TuneAttribute: the field \"" + field.name() +
                                                 "\" of this system is marked already");
         }
     }
-    fields.push_back(std::move(field));
+    Marks().push_back({std::type_index(systemType), isOfType, std::move(field)});
 }
 
 }  // namespace ZeltoLib::Tune

@@ -5,11 +5,11 @@
 
 #include <concepts>
 #include <functional>
-#include <span>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 namespace ZeltoLib::Tune {
 
@@ -24,7 +24,8 @@ class FieldInfo {
     [[nodiscard]] const std::string& name() const noexcept { return name_; }
     [[nodiscard]] const std::type_info& fieldType() const noexcept { return fieldType_.get(); }
 
-    /// The field in `system`, which must be of the type that marked it; F must be the field's type.
+    /// The field in `system`, which must be of the type that marked it or derive from it; F must be the
+    /// field's type.
     template <class F>
     [[nodiscard]] F& ValueIn(Zelto::Ecs::System& system) const {
         ZELTO_ASSERT(typeid(F) == fieldType(), "reading a tuned field as another type");
@@ -42,6 +43,7 @@ class FieldInfo {
 /// over. A system type marks its fields once, in the order they are declared, typically from its
 /// library's start-up:
 ///   TuneAttribute::Mark(&CameraFollowSystem::followSpeed, "followSpeed");
+/// A field marked on a base system class is tunable in every system derived from it.
 /// Marks stay for the life of the program (ResetForTests drops them).
 class TuneAttribute {
   public:
@@ -50,19 +52,26 @@ class TuneAttribute {
     /// Marks `field` of system type `S`. DuplicateKeyError for a second mark of the same name on `S`.
     template <std::derived_from<Zelto::Ecs::System> S, class F>
     static void Mark(F S::*field, std::string name) {
-        Add(typeid(S), FieldInfo(std::move(name), typeid(F), [field](Zelto::Ecs::System& system) -> void* {
+        Add(
+            typeid(S),
+            [](const Zelto::Ecs::System& system) { return dynamic_cast<const S*>(&system) != nullptr; },
+            FieldInfo(std::move(name), typeid(F), [field](Zelto::Ecs::System& system) -> void* {
                 return &(static_cast<S&>(system).*field);
             }));
     }
 
-    /// The fields marked on exactly this system type, in marking order; empty when it has none.
-    [[nodiscard]] static std::span<const FieldInfo> MarkedFields(const std::type_info& systemType);
+    /// The fields marked on the system's own type and on the system classes it derives from, in
+    /// marking order; empty when there are none.
+    [[nodiscard]] static std::vector<FieldInfo> MarkedFields(const Zelto::Ecs::System& system);
 
     /// Drops every mark.
     static void ResetForTests();
 
   private:
-    static void Add(const std::type_info& systemType, FieldInfo field);
+    /// Whether a system is of the marking type or derives from it.
+    using IsOfMarkingType = bool (*)(const Zelto::Ecs::System& system);
+
+    static void Add(const std::type_info& systemType, IsOfMarkingType isOfType, FieldInfo field);
 };
 
 }  // namespace ZeltoLib::Tune

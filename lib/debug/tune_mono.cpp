@@ -17,8 +17,7 @@ void TuneMono::Setup(Zelto::Ecs::SystemManager& sysManager) {
     systemManager_ = &sysManager;
     for (const std::unique_ptr<Zelto::Ecs::System>& owned : sysManager.systems()) {
         Zelto::Ecs::System& system = *owned;
-        // The marks of the system's own (concrete) type.
-        for (const FieldInfo& field : TuneAttribute::MarkedFields(typeid(system))) {
+        for (const FieldInfo& field : TuneAttribute::MarkedFields(system)) {
             if (field.fieldType() == typeid(float)) {
                 floatValues.push_back({field, &system});
             } else if (field.fieldType() == typeid(std::int32_t)) {

@@ -4,6 +4,7 @@
 #include "engine/math/matrix4x4.h"
 #include "engine/physics/physics.h"
 #include "engine/render/debug_draw.h"
+#include "engine/scene/destroy.h"
 #include "engine/scene/scene_object.h"
 #include "lib/math/vec3_math.h"
 
@@ -139,6 +140,15 @@ void ZelDebug::DrawSphere(Vector3 center, float radius, Color color, float durat
 }
 
 void ZelDebug::DrawText(std::string_view /*text*/, Vector3 /*pos*/, Color /*color*/, int /*fontSize*/) {}
+
+Engine::Ref<ZelDebug::ZeltoDebugHelper> ZelDebug::Helper() {
+    if (!helper_) {
+        const Engine::Ref<Engine::SceneObject> object = Engine::SceneObject::Create("Zelto Debug Helper");
+        helper_ = object->AddBehaviour<ZeltoDebugHelper>();
+        Engine::DontDestroyOnLoad(object);
+    }
+    return helper_;
+}
 
 std::string ZelDebug::LayerMaskToString(std::uint32_t layerMask) {
     std::string text;

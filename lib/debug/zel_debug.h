@@ -1,10 +1,12 @@
 #pragma once
 
 #include "ecs/storage/dynamic_array.h"
+#include "engine/core/ref.h"
 #include "engine/math/color.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/scene/behaviour.h"
+#include "engine/ui/text_run.h"
 #include "lib/utils/number_text.h"
 
 #include <array>
@@ -134,7 +136,20 @@ class ZelDebug {
         static constexpr int TextInfoCapacity = 32;
 
         Zelto::Ecs::DynamicArray<TextInfo> textInfos{TextInfoCapacity};
+
+      private:
+        /// The text style the texts would be shown in: the interface's default one.
+        Engine::TextStyle style_;
     };
+
+  private:
+    friend struct ZelDebugTestAccess;
+
+    /// The helper, made when there is none (never made, or destroyed) on a new root object "Zelto
+    /// Debug Helper" that is kept across scene loads. Nothing asks for it while texts are not shown.
+    [[nodiscard]] static Engine::Ref<ZeltoDebugHelper> Helper();
+
+    static inline Engine::Ref<ZeltoDebugHelper> helper_;
 };
 
 }  // namespace ZeltoLib::DebugUtils

@@ -3,20 +3,58 @@
 #include "engine/core/field_kind.h"
 #include "engine/core/json_node.h"
 
+#include <boost/multi_index/member.hpp>
+#include <boost/multi_index/ordered_index.hpp>
+#include <boost/multi_index/sequenced_index.hpp>
+#include <boost/multi_index_container.hpp>
+
 #include <algorithm>
 #include <cstddef>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 /// A dictionary that scene, template and data files can hold, through two parallel lists: a field of
 /// a subclass reads as {"keyData": [...], "valueData": [...]} and becomes the dictionary once read
-/// (OnAfterDeserialize), and a template copy carries the source's entries. Keys need `<`; keys and
-/// values must be field kinds. Entries are kept in key order. Subclass it to use it:
+/// (OnAfterDeserialize), and a template copy carries the source's entries. Entries keep the order
+/// their keys were first added in (a file's list order), so storing and reading back keeps a file as
+/// it was. Keys need `<`; keys and values must be field kinds. Subclass it to use it:
 ///   class SpawnWeights final : public ZelSerializedDictionary<std::string, float> {};
 template <class TKey, class TValue>
-class ZelSerializedDictionary : public std::map<TKey, TValue> {
+class ZelSerializedDictionary {
   public:
+    /// One entry, read like a std::pair; the key is fixed, the value may change in place.
+    struct Entry {
+        using first_type = TKey;
+        using second_type = TValue;
+        TKey first;
+        mutable TValue second;
+    };
+
+  private:
+    using Entries = boost::multi_index_container<
+        Entry, boost::multi_index::indexed_by<boost::multi_index::sequenced<>,
+                                              boost::multi_index::ordered_unique<
+                                                  boost::multi_index::member<Entry, TKey, &Entry::first>>>>;
+
+  public:
+    using value_type = Entry;
+    using const_iterator = typename Entries::const_iterator;
+
+    /// The value of `key`, added last with a default value when the key is new.
+    TValue& operator[](const TKey& key) { return entries_.push_back(Entry{key, TValue{}}).first->second; }
+    /// Sets the value of `key`: in its place when the key is there, otherwise as the last entry.
+    void insert_or_assign(const TKey& key, TValue value) { (*this)[key] = std::move(value); }
+    /// Removes the entry of `key`; false when there was none.
+    bool erase(const TKey& key) { return entries_.template get<1>().erase(key) > 0; }
+    [[nodiscard]] bool contains(const TKey& key) const { return entries_.template get<1>().count(key) > 0; }
+    [[nodiscard]] std::size_t size() const noexcept { return entries_.size(); }
+    [[nodiscard]] bool empty() const noexcept { return entries_.empty(); }
+    void clear() noexcept { entries_.clear(); }
+    /// The entries in their order.
+    [[nodiscard]] const_iterator begin() const noexcept { return entries_.begin(); }
+    [[nodiscard]] const_iterator end() const noexcept { return entries_.end(); }
+
     /// Rewrites the lists from the dictionary, in its order.
     void OnBeforeSerialize() {
         keyData.clear();
@@ -28,12 +66,13 @@ class ZelSerializedDictionary : public std::map<TKey, TValue> {
     }
 
     /// Rebuilds the dictionary from the lists: entry keyData[i] takes valueData[i] for every index of
-    /// both lists (a repeated key keeps the last value; what one list has beyond the other is ignored).
+    /// both lists, in list order (a repeated key keeps its first place and its last value; what one list
+    /// has beyond the other is ignored).
     void OnAfterDeserialize() {
-        this->clear();
+        clear();
         const std::size_t count = std::min(keyData.size(), valueData.size());
         for (std::size_t i = 0; i < count; ++i) {
-            this->insert_or_assign(keyData[i], valueData[i]);
+            insert_or_assign(keyData[i], valueData[i]);
         }
     }
 
@@ -42,6 +81,9 @@ class ZelSerializedDictionary : public std::map<TKey, TValue> {
 
   protected:
     ZelSerializedDictionary() = default;
+
+  private:
+    Entries entries_;
 };
 
 namespace ZeltoLib::detail {

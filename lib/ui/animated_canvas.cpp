@@ -38,7 +38,7 @@ Engine::Routine Play(float duration, Channel channel) {
     Utils::Timer timer(duration);
     bool written = false;
     while (!timer.Update(Zelto::Ecs::DTime::deltaTime)) {
-        channel.at(timer.normalizedTime());
+        channel.at(timer.NormalizedTime());
         written = true;
         co_await Engine::NextFrame();
     }

@@ -18,6 +18,14 @@ class SceneReference {
     /// The scene's path; empty until set.
     std::string scenePath;
 
+    [[nodiscard]] const std::string& ScenePath() const noexcept { return scenePath; }
+    void SetScenePath(std::string path) { scenePath = std::move(path); }
+
+    /// The storing and reading steps of a serialized value: a reference is stored as its path as it
+    /// is, so there is nothing to prepare before storing or to rebuild after reading.
+    void OnBeforeSerialize() noexcept {}
+    void OnAfterDeserialize() noexcept {}
+
     // Implicit by design: a reference is used wherever a scene path is.
     operator const std::string&() const noexcept { return scenePath; }
 

@@ -13,14 +13,14 @@ float UnguardedRatio(float elapsed, float duration) noexcept {
 
 }  // namespace
 
-float Timer::normalizedTime() const noexcept {
+float Timer::NormalizedTime() const noexcept {
     const float n = UnguardedRatio(timer_, duration_);
     // A comparison rather than a clamp, so that NaN passes through.
     return n > 1.0f ? 1.0f : n;
 }
 
-float Timer::normalizedTimePingPong() const noexcept {
-    const float n = normalizedTime();
+float Timer::NormalizedTimePingPong() const noexcept {
+    const float n = NormalizedTime();
     return n < 0.5f ? 2.0f * n : 2.0f * (1.0f - n);
 }
 
@@ -35,7 +35,7 @@ void Timer::Restart(float newDuration) noexcept {
 }
 
 bool Timer::Update(float deltaTime) noexcept {
-    if (done()) {
+    if (Done()) {
         return true;
     }
     timer_ += deltaTime;

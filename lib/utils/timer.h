@@ -7,8 +7,8 @@ namespace ZeltoLib::Utils {
 /// A count-up timer in seconds. Callers advance it themselves (usually by DTime::deltaTime); it reads
 /// no clock. `Timer{}` (a zero-filled component field) has duration 0 and counts as done.
 ///
-/// The usual step: `Update(dt)`, then read normalizedTime() and done(). Update clamps the elapsed time
-/// to the duration, so the frame that reaches the end sees normalizedTime() 1 and done() true while
+/// The usual step: `Update(dt)`, then read NormalizedTime() and Done(). Update clamps the elapsed time
+/// to the duration, so the frame that reaches the end sees NormalizedTime() 1 and Done() true while
 /// Update itself returned false; Update returns true from the next call on.
 class Timer {
   public:
@@ -18,14 +18,14 @@ class Timer {
 
     /// elapsed / duration, 1 once it is past 1. Kept as designed for a zero duration: 0 / 0 is NaN
     /// while nothing has elapsed (callers construct their timers with a duration).
-    [[nodiscard]] float normalizedTime() const noexcept;
-    /// 0 -> 1 -> 0 over the duration: 2n below n = 0.5, else 2(1 - n), n = normalizedTime().
-    [[nodiscard]] float normalizedTimePingPong() const noexcept;
+    [[nodiscard]] float NormalizedTime() const noexcept;
+    /// 0 -> 1 -> 0 over the duration: 2n below n = 0.5, else 2(1 - n), n = NormalizedTime().
+    [[nodiscard]] float NormalizedTimePingPong() const noexcept;
     /// duration <= elapsed.
-    [[nodiscard]] constexpr bool done() const noexcept { return duration_ <= timer_; }
-    [[nodiscard]] constexpr float duration() const noexcept { return duration_; }
+    [[nodiscard]] constexpr bool Done() const noexcept { return duration_ <= timer_; }
+    [[nodiscard]] constexpr float Duration() const noexcept { return duration_; }
     /// The elapsed time.
-    [[nodiscard]] constexpr float timePassed() const noexcept { return timer_; }
+    [[nodiscard]] constexpr float TimePassed() const noexcept { return timer_; }
 
     /// Elapsed 0, the completion flag clear.
     void Restart() noexcept;

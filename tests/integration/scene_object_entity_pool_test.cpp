@@ -160,6 +160,30 @@ TEST_F(SceneObjectEntityPoolTest, AViewDestroyedWhileParkedIsNotHandedOutAgain) 
     EXPECT_TRUE(Pool().availableViews().empty());
 }
 
+TEST_F(SceneObjectEntityPoolTest, AViewReleasedDirectlyLetsGoOfItsEntity) {
+    const Ecs::Entity entity = Pooled();
+    const Engine::Ref<SceneObjectEntity> view =
+        EntityExtensions::GetSceneObject(entity)->GetBehaviour<SceneObjectEntity>();
+    ASSERT_EQ(view->entity, entity);
+    view->transform()->SetParent(nullptr, false);
+
+    Pool().ReleaseView(view);
+    EXPECT_EQ(view->entity, Ecs::Entity::Null) << "a parked view is bound to nothing";
+    EXPECT_FALSE(view->sceneObject()->activeSelf());
+    EXPECT_EQ(view->transform()->parent(), Pool().container());
+    EXPECT_THAT(Pool().availableViews(), ElementsAre(view));
+
+    // The view's next user keeps it when the entity that was released from it ends.
+    const Ecs::Entity next = Pooled();
+    ASSERT_EQ(view->entity, next);
+    entity.Destroy();
+    driver.RunFrame();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->entity, next);
+    EXPECT_TRUE(view->sceneObject()->activeSelf());
+    EXPECT_TRUE(Pool().availableViews().empty());
+}
+
 TEST_F(SceneObjectEntityPoolTest, ASecondReleaseOfAViewDoesNothing) {
     const Ecs::Entity entity = Pooled();
     const Engine::Ref<SceneObjectEntity> view =

@@ -28,6 +28,14 @@ class ShakeScaleTween final : public Tween {
     void Predict(Engine::Vector3& pos, Engine::Quaternion& rotation, Engine::Vector3& scale) override;
 
     std::vector<Engine::Vector3> scalePoints;
+
+  private:
+    friend struct ShakeScaleTweenTestAccess;
+
+    /// A second sampling of the keys, kept beside Interpolate and used by nothing: with c keys and
+    /// x = c * t, the blend from key i = min(c - 2, floor(x)) to key i + 1 at clamp(x - i, 0, 1), so the
+    /// last key is reached at t = (c - 1) / c. One key gives itself; a time below 0 the first key.
+    [[nodiscard]] Engine::Vector3 GetScale(float normalizedTime) const;
 };
 
 }  // namespace Zelto::Tween

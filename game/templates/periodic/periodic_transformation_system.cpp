@@ -16,7 +16,7 @@ void PeriodicTransformationSystem::Update() {
         }
         PeriodicTranslateComp& translate = translateFilter->Get2(i);
         const float s =
-            Engine::Mathf::Clamp01(translate.easingFunction(translate.timer.normalizedTimePingPong()));
+            Engine::Mathf::Clamp01(translate.easingFunction(translate.timer.NormalizedTimePingPong()));
         transform->SetLocalPosition(translate.startPos + (translate.endPos - translate.startPos) * s);
         translate.timer.UpdateLooped(Zelto::Ecs::DTime::deltaTime);
     }
@@ -26,7 +26,7 @@ void PeriodicTransformationSystem::Update() {
             continue;
         }
         PeriodicRotateComp& rotate = rotationFilter->Get2(i);
-        const float s = rotate.easingFunction(rotate.timer.normalizedTimePingPong());
+        const float s = rotate.easingFunction(rotate.timer.NormalizedTimePingPong());
         transform->SetLocalRotation(ZeltoGame::Templates::PeriodicMovement::detail::SwingRotation(
             rotate.startRotation, rotate.deltaRotation, s));
         rotate.timer.UpdateLooped(Zelto::Ecs::DTime::deltaTime);

@@ -177,6 +177,25 @@ TEST_F(AnimatorTest, WarnsAndChangesNothingForUnknownStatesLayersAndParameters) 
                             "Animator on /Postman: GetInteger: \"Ready\" is a parameter of another type"));
 }
 
+TEST_F(AnimatorTest, HasStateLooksInTheOneLayerAskedOrInAnyAndNeverPastTheLast) {
+    struct Case {
+        int layer;
+        const char* state;
+        bool has;
+    };
+    const Case cases[] = {
+        {0, "Cycle", true}, {0, "Grab", false},  {1, "Grab", true},   {-1, "Grab", true},
+        {-1, "Fast", true}, {-1, "Jump", false}, {2, "Cycle", false}, {200, "Grab", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.layer) + " " + c.state);
+        EXPECT_EQ(animator_->HasState(c.layer, NameHash(c.state)), c.has);
+    }
+    const Ref<Animator> bare = SceneObject::Create("Bare")->AddBehaviour<Animator>();
+    EXPECT_FALSE(bare->HasState(0, NameHash("Cycle"))) << "no controller, no layer";
+    EXPECT_FALSE(bare->HasState(-1, NameHash("Cycle")));
+}
+
 TEST_F(AnimatorTest, RunsTheInverseKinematicsPassOfFlaggedLayersOnItsObjectWhileEnabled) {
     const Ref<IkProbe> probe = object_->AddBehaviour<IkProbe>();
     const Ref<IkProbe> elsewhere = SceneObject::Create("Other")->AddBehaviour<IkProbe>();

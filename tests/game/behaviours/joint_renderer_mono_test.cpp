@@ -61,7 +61,7 @@ TEST_F(JointRendererMonoTest, AJiggleLineHasFourPointsAUnitAtLeastThreeAndStarts
         const Vector3 end(0, 0, length.distance);
         mono->UpdateLine(start, end);
         EXPECT_EQ(line->positionCount(), length.points);
-        EXPECT_EQ(mono->jiggleTimer().timePassed(), 0.0f);
+        EXPECT_EQ(mono->jiggleTimer().TimePassed(), 0.0f);
         EXPECT_EQ(line->GetPosition(0), start) << "the ends do not wobble";
         EXPECT_NEAR(Vector3::Distance(line->GetPosition(length.points - 1), end), 0.0f, 1e-5f);
         const std::vector<Vector3> first = Points();
@@ -84,7 +84,7 @@ TEST_F(JointRendererMonoTest, TheWobbleAfterAHitFadesToATenthOverAQuarterSecondO
         middle.push_back(line->GetPosition(6).x);
     }
     EXPECT_EQ(line->positionCount(), 12);
-    EXPECT_FLOAT_EQ(mono->jiggleTimer().timePassed(), 0.25f) << "the timer is not started again";
+    EXPECT_FLOAT_EQ(mono->jiggleTimer().TimePassed(), 0.25f) << "the timer is not started again";
     const float t = 1.0f;
     const float wave = std::sin(t * 20.0f + 3.0f + (6.0f / 11.0f) * 5.0f * Engine::Mathf::PI);
     EXPECT_NEAR(middle.back(), 3.0f / 60.0f * 0.1f * (1.0f - 6.0f / 11.0f) * wave, 1e-6f);

@@ -55,9 +55,9 @@ TEST(CameraShakeComp, SamplesStartAtThePunchAndEndAtRestWithTheAmplitudeGrowingT
         }
         const int n = c.expectedSamples;
         ASSERT_EQ(shake.nSamples, n);
-        EXPECT_EQ(shake.timer.duration(), 0.25f);
-        EXPECT_EQ(shake.timer.timePassed(), 0.0f);
-        EXPECT_FALSE(shake.timer.done());
+        EXPECT_EQ(shake.timer.Duration(), 0.25f);
+        EXPECT_EQ(shake.timer.TimePassed(), 0.0f);
+        EXPECT_FALSE(shake.timer.Done());
 
         const Vector3 punch = c.punch ? dir : Vector3::zero;
         EXPECT_EQ(shake.offsets[0], punch);

@@ -117,14 +117,14 @@ TEST_F(CameraTestControllerTest, KeysOneAndTwoShakeTheCameraUntilItComesBackToRe
         ASSERT_TRUE(Camera().HasComponent<CameraShakeComp>());
         const CameraShakeComp& shake = Camera().GetComponent<CameraShakeComp>();
         EXPECT_EQ(shake.nSamples, 8);
-        EXPECT_EQ(shake.timer.duration(), 0.25f);
+        EXPECT_EQ(shake.timer.Duration(), 0.25f);
         EXPECT_EQ(shake.offsets[0], shakeKey.firstSample);
         EXPECT_GT(Vector3::Distance(rest, CameraTransform().position()), 1e-3f);
 
         // Pressed again halfway: the same shake starts over.
         driver.RunFrames(5);
         Hold({shakeKey.key}, 1);
-        EXPECT_FLOAT_EQ(Camera().GetComponent<CameraShakeComp>().timer.timePassed(), 0.02f);
+        EXPECT_FLOAT_EQ(Camera().GetComponent<CameraShakeComp>().timer.TimePassed(), 0.02f);
 
         // 0.25 s after the last press it is over.
         int frames = 1;

@@ -184,7 +184,7 @@ TEST_F(FollowerCameraSystemTest, WithoutACameraOrATargetNothingMovesAndNoShakePl
         EXPECT_EQ(CameraPosition(), Rest);
         const CameraShakeComp& shake = EntityOf(c.shaking).GetComponent<CameraShakeComp>();
         EXPECT_EQ(shake.nSamples, 8);
-        EXPECT_EQ(shake.timer.timePassed(), 0.0f);
+        EXPECT_EQ(shake.timer.TimePassed(), 0.0f);
     }
 }
 

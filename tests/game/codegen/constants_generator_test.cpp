@@ -56,11 +56,16 @@ TEST(ConstantsGenerator, WritesTheShapeOfEachTable) {
          }) {
         EXPECT_NE(animation.find(line), std::string::npos) << "missing:\n" << line << "in:\n" << animation;
     }
-    EXPECT_NE(headers[1].text.find("\tinline constexpr std::string_view IgnoreRaycast = \"Ignore Raycast\";\n"
-                                   "\t\n\tinline int IgnoreRaycastLayer()\n\t{\n"
-                                   "\t\treturn Engine::Physics::NameToLayer(IgnoreRaycast);\n\t}\n"),
-              std::string::npos)
-        << headers[1].text;
+    for (const char* line : {
+             "\tinline constexpr std::string_view IgnoreRaycast = \"Ignore Raycast\";\n",
+             "\t\t\tint IgnoreRaycastLayer = Engine::Physics::NameToLayer(IgnoreRaycast);\n",
+             "\tinline int IgnoreRaycastLayer()\n\t{\n\t\treturn detail::Get().IgnoreRaycastLayer;\n\t}\n",
+             "\tinline void ResetForTests()\n",
+         }) {
+        EXPECT_NE(headers[1].text.find(line), std::string::npos) << "missing:\n"
+                                                                 << line << "in:\n"
+                                                                 << headers[1].text;
+    }
     EXPECT_NE(headers[2].text.find(
                   "namespace Tags\n{\n\tinline constexpr std::string_view Player = \"Player\";\n\n}\n"),
               std::string::npos)
@@ -112,6 +117,10 @@ const BadTable BadTables[] = {
      R"({ "animationConstants": { "controllers": [], "parameters": [] }, "physicsLayers": [ "Ignore Raycast",
           "IgnoreRaycast" ], "tags": [] })",
      "tables.json: physicsLayers[1]: PhysicsLayers would declare IgnoreRaycast twice"},
+    {"a layer named like the table's own helpers",
+     R"({ "animationConstants": { "controllers": [], "parameters": [] }, "physicsLayers": [ "Default", "detail" ],
+          "tags": [] })",
+     "tables.json: physicsLayers[1]: PhysicsLayers would declare detail twice"},
 };
 
 TEST(ConstantsGenerator, ReportsABadTableWithItsEntry) {

@@ -9,7 +9,7 @@ namespace {
 
 class PhysicsLayersTest : public ZeltoGame::Testing::GameTest {};
 
-TEST_F(PhysicsLayersTest, NumbersFollowTheLayerSettingsInForce) {
+TEST_F(PhysicsLayersTest, NumbersAreLookedUpInTheLayerSettingsAtFirstUseAndFixedFromThenOn) {
     // The project's settings (assets/settings/physics.json) name every layer of the table.
     struct Layer {
         int (*number)();
@@ -37,8 +37,10 @@ TEST_F(PhysicsLayersTest, NumbersFollowTheLayerSettingsInForce) {
     }
 
     ASSERT_TRUE(Engine::Physics::LoadSettings("settings/few_layers"));
+    EXPECT_EQ(PhysicsLayers::NonVisibleLayer(), 14) << "fixed at first use";
+    PhysicsLayers::ResetForTests();
     EXPECT_EQ(PhysicsLayers::PlayerLayer(), 8);
-    EXPECT_EQ(PhysicsLayers::NonVisibleLayer(), -1);
+    EXPECT_EQ(PhysicsLayers::NonVisibleLayer(), -1) << "a name the settings in force do not have";
 }
 
 }  // namespace

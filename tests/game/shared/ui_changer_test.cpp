@@ -83,8 +83,8 @@ TEST_F(UIChangerTest, ChangesTheProgressAtOnceAndQueuesTheSlidersRun) {
             EXPECT_FLOAT_EQ(change.startValue, c.startValue);
             EXPECT_FLOAT_EQ(change.destValue, c.destValue);
             EXPECT_FLOAT_EQ(change.point, c.point);
-            EXPECT_FLOAT_EQ(change.timer.duration(), Constants::UiTimer);
-            EXPECT_EQ(change.timer.timePassed(), 0.0f);
+            EXPECT_FLOAT_EQ(change.timer.Duration(), Constants::UiTimer);
+            EXPECT_EQ(change.timer.TimePassed(), 0.0f);
             EXPECT_FALSE(change.checkOrder);
             EXPECT_FALSE(change.changeOrder);
             EXPECT_PRED_FORMAT3(VectorNear, HitPoint, change.hitPoint, 0.0f);

@@ -9,6 +9,7 @@
 #include "engine/services/services_module.h"
 #include "game/register_types.h"
 #include "game/scenes/custom_scene_manager.h"
+#include "game/shared/physics_layers.h"
 #include "integration/testing/scene_load_error.h"
 #include "lib/data/data_manager.h"
 #include "tests/support/test_resets.h"
@@ -26,6 +27,7 @@ const bool registered = Zelto::TestSupport::ResetBeforeEachTest([] {
     Engine::Files::ResetForTests();
     ZeltoLib::DataManagement::DataManager::ResetForTests();
     Game::CustomSceneManager::ResetForTests();
+    PhysicsLayers::ResetForTests();
 });
 
 }  // namespace

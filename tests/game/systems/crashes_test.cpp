@@ -1,6 +1,7 @@
 // Riding into closed barriers and obstacles (TargetPlatformSystem, PhysicsObstacleSystem).
 #include "engine/anim/animator.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -10,12 +11,16 @@
 #include "game/systems/movement_system.h"
 #include "game/systems/prototype_system.h"
 #include "integration/components/animator_comp.h"
+#include "integration/components/on_collision_enter_event_comp.h"
 #include "integration/components/trigger_entered_event_comp.h"
+#include "integration/entity_extensions.h"
 #include "tests/game/support/targets_test.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace ZeltoGame::Systems {
 namespace {
@@ -82,6 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RideCase{"ObstacleAboveProgressTwo", "/Obstacle", 2.5f, false, false, true}),
     [](const ::testing::TestParamInfo<RideCase>& info) { return std::string(info.param.name); });
 
+/// The ride scene as it loads, with CrashesTest's helpers.
+class CrashesTestInOneFrame : public CrashesTest {};
+
 class RepeatedCrashTest : public Testing::TargetsTest {
   protected:
     void SetUp() override { Load("scenes/targets_ride"); }
@@ -105,6 +113,84 @@ TEST_F(RepeatedCrashTest, EveryLaterContactWithAClosedBarrierRequestsTheFailureA
         .colliders.push_back(body);
     driver.RunFrame();
     EXPECT_EQ(failures->NumberOfEntities(), before + 1);
+}
+
+/// Who is in an obstacle's trigger list, in list order.
+struct ObstacleListCase {
+    const char* name;
+    std::vector<std::string_view> entries;
+    bool knocksAway;
+    bool fails;
+};
+
+class ObstacleListTest : public CrashesTest {
+  protected:
+    /// The collider of one role: "paper" (a thrown newspaper), "player" (the character's body),
+    /// "crate" (one of the obstacle's own pieces) or "trigger" (the obstacle's own trigger).
+    Engine::Ref<Engine::Collider> ColliderOf(std::string_view role) {
+        if (role == "paper") {
+            if (!paper_) {
+                paper_ = Zelto::ZeltoEcsIntegration::EntityExtensions::GetSceneObject(
+                             PlaceNewspaper({0, 3, 8}, true))
+                             ->GetBehaviour<Engine::Collider>();
+            }
+            return paper_;
+        }
+        if (role == "player") {
+            return Player().ragdollParent->sceneObject()->GetBehaviour<Engine::Collider>();
+        }
+        return Object(role == "crate" ? "/Obstacle/Crate A" : "/Obstacle")->GetBehaviour<Engine::Collider>();
+    }
+
+    Engine::Ref<Engine::Collider> paper_;
+};
+
+TEST_F(ObstacleListTest, TheFirstNewspaperOrPlayerInTheListDecidesAndTheObstaclesOwnCollidersAreSkipped) {
+    const ObstacleListCase cases[] = {
+        {"newspaper then player", {"paper", "player"}, true, false},
+        {"player then newspaper", {"player", "paper"}, false, true},
+        {"own pieces then the player", {"crate", "trigger", "player"}, false, true},
+        {"own pieces then a newspaper", {"trigger", "crate", "paper"}, true, false},
+        {"own pieces only", {"crate", "trigger"}, false, false},
+    };
+    for (const ObstacleListCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load("scenes/targets_ride");
+        paper_ = nullptr;
+        std::vector<Engine::Ref<Engine::Collider>> colliders;
+        for (const std::string_view role : c.entries) {
+            colliders.push_back(ColliderOf(role));
+            ASSERT_TRUE(colliders.back()) << role;
+        }
+        EntityOf("/Obstacle")
+            .AddComponent<Zelto::ZeltoEcsIntegration::Components::TriggerEnteredEventComp>()
+            .colliders = colliders;
+        driver.RunFrame();
+
+        EXPECT_EQ(EntityOf("/Obstacle").GetComponent<Components::PhysicsObstacleComp>().isHit, c.knocksAway);
+        EXPECT_EQ(Object("/Obstacle/Crate A")->layer() == PhysicsLayers::NonVisibleLayer(), c.knocksAway);
+        EXPECT_EQ(Player().progress, c.knocksAway ? 0.5f : 0.0f) << "only a newspaper scores";
+        EXPECT_EQ(LevelSystem<PointerSystem>().levelState->levelFailed, c.fails);
+        EXPECT_EQ(RagdollLoose(), c.fails);
+    }
+}
+
+TEST_F(CrashesTestInOneFrame, ABarrierCrashAndAHitOnItsButtonSeenInOneFrameCrashFirstThenOpen) {
+    const Engine::Ref<Engine::Collider> paper =
+        Zelto::ZeltoEcsIntegration::EntityExtensions::GetSceneObject(PlaceNewspaper({5, 3, 8}, true))
+            ->GetBehaviour<Engine::Collider>();
+    EntityOf("/Gate/Barrier")
+        .AddComponent<Zelto::ZeltoEcsIntegration::Components::TriggerEnteredEventComp>()
+        .colliders.push_back(Player().ragdollParent->sceneObject()->GetBehaviour<Engine::Collider>());
+    EntityOf("/Gate/Button")
+        .AddComponent<Zelto::ZeltoEcsIntegration::Components::OnCollisionEnterEventComp>()
+        .collisions.push_back(Engine::Collision{paper, paper->attachedRigidbody(), {}, {}});
+    driver.RunFrame();
+
+    EXPECT_TRUE(LevelSystem<PointerSystem>().levelState->levelFailed) << "barriers are handled first";
+    EXPECT_EQ(LevelSystem<PrototypeSystem>().levelFailedFilter->NumberOfEntities(), 1);
+    EXPECT_TRUE(EntityOf("/Gate/Barrier").GetComponent<Components::MovablePlatformComp>().isActivated);
+    EXPECT_EQ(Player().progress, 0.5f) << "the button still scores";
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "game/systems/finish_system.h"
 
 #include "ecs/world/system_manager.h"
+#include "engine/assets/resources.h"
+#include "engine/assets/template.h"
+#include "engine/math/quaternion.h"
 #include "engine/physics/collider.h"
 #include "engine/services/analytics_event.h"
 #include "game/components/finish_comp.h"
@@ -9,7 +12,10 @@
 #include "game/systems/contact_rule.h"
 #include "game/systems/prototype_system.h"
 #include "game/systems/prototype_utils.h"
+#include "integration/components/destroy_out_of_screen_comp.h"
 #include "integration/components/trigger_entered_event_comp.h"
+#include "integration/entity_extensions.h"
+#include "integration/scene_object_entity.h"
 #include "tests/game/support/level_end_test.h"
 
 #include <gmock/gmock.h>
@@ -107,6 +113,27 @@ TEST_F(FinishSystemTest, ACrashInTheFrameOfTheFinishStillEndsTheLevelAsCompleted
     EXPECT_EQ(Shown(FailedPopup), 0);
     EXPECT_EQ(analytics->events().size(), 2u);
     EXPECT_EQ(SavedProgress(), 1);
+}
+
+TEST_F(FinishSystemTest, ANewspaperThrownAcrossTheFinishCompletesNothing) {
+    LoadLevel(0);
+    const Zelto::Ecs::Entity finish = EntityOf("/Finish");
+    const Zelto::Ecs::Entity newspaper = Zelto::ZeltoEcsIntegration::SceneObjectEntity::CreateEntity(
+        World(), Engine::Resources::Load<Engine::Template>("templates/newspaper"), {0, 1, 8},
+        Engine::Quaternion::identity);
+    newspaper.AddComponent<Zelto::ZeltoEcsIntegration::Components::DestroyOutOfScreenComp>();
+    const Engine::Ref<Engine::Collider> paper =
+        Zelto::ZeltoEcsIntegration::EntityExtensions::GetSceneObject(newspaper)
+            ->GetBehaviour<Engine::Collider>();
+    ASSERT_TRUE(paper);
+    ASSERT_FALSE(ContactRule::EntityOf(paper).IsNull()) << "bound, alive, and no player";
+
+    // A bound entity of its own, with the finish's own collider for good measure.
+    Enter(finish, {paper, ColliderOf("/Finish")});
+    driver.RunFrame();
+    EXPECT_EQ(CompletionRequests(), 0);
+    EXPECT_FALSE(State().levelCompleted);
+    EXPECT_TRUE(LevelSystem<FinishSystem>().active);
 }
 
 TEST_F(FinishSystemTest, OnlyThePlayersContactCountsOncePerFinishUntilTheGameplayResumes) {

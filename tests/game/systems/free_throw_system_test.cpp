@@ -1,13 +1,20 @@
 #include "game/systems/free_throw_system.h"
 
 #include "ecs/world/entity.h"
+#include "engine/assets/resources.h"
+#include "engine/assets/template.h"
+#include "engine/math/quaternion.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/scene_object.h"
 #include "game/components/free_throw_comp.h"
+#include "game/components/newspaper_comp.h"
+#include "game/components/pointer_comp.h"
 #include "integration/components/destroy_out_of_screen_comp.h"
 #include "integration/components/rigidbody_comp.h"
+#include "integration/scene_object_entity.h"
 #include "tests/engine/math/math_test_helpers.h"
 #include "tests/game/support/throw_test.h"
 
@@ -19,6 +26,7 @@ namespace ZeltoGame::Systems {
 namespace {
 
 using Components::FreeThrowComp;
+using Components::NewspaperComp;
 using Engine::Vector2;
 using Engine::Vector3;
 using Engine::Testing::VectorNear;
@@ -109,7 +117,7 @@ class FreeThrowSystemTest : public Testing::ThrowTest {
 
         ASSERT_GE(flight.positions.size(), 2U);
         const Vector3 lastPos = flight.positions[flight.positions.size() - 2];
-        const float duration = flight.released.timer.duration();
+        const float duration = flight.released.timer.Duration();
         // Vertically the arc's speed at its end; horizontally the last step's displacement times 30.
         const Vector3 handOver{(flight.end.x - lastPos.x) * 30, flight.released.initVelY - 50 * duration,
                                (flight.end.z - lastPos.z) * 30};
@@ -121,7 +129,7 @@ class FreeThrowSystemTest : public Testing::ThrowTest {
 TEST_F(FreeThrowSystemTest, ANewspaperFliesItsArcAndIsHandedOverAtItsEnd) {
     Flight flight = Throw({20, 30});
     RunUntilHandedOver({&flight});
-    EXPECT_EQ(static_cast<int>(flight.positions.size()), StepsOfFlight(flight.released.timer.duration()));
+    EXPECT_EQ(static_cast<int>(flight.positions.size()), StepsOfFlight(flight.released.timer.Duration()));
     // Every step of the flight stands on the arc that the preview showed.
     for (std::size_t k = 0; k + 1 < flight.positions.size(); ++k) {
         const Vector3 flown = flight.positions[k] - flight.released.startPos;
@@ -163,7 +171,42 @@ TEST_F(FreeThrowSystemTest, AHandedOverNewspaperOutOfViewIsDestroyedButNotDuring
     }
     EXPECT_TRUE(outOfViewInFlight);
     // Destroyed in the frame of its hand-over, the frame's last.
-    EXPECT_EQ(frames + 1, StepsOfFlight(flight.released.timer.duration()));
+    EXPECT_EQ(frames + 1, StepsOfFlight(flight.released.timer.Duration()));
+}
+
+TEST_F(FreeThrowSystemTest, TheTrailStaysHiddenInTheHandAndShowsFromTheRelease) {
+    BeginDrag();
+    const Zelto::Ecs::Entity newspaper = Player().newspaperEntity;
+    const Engine::Ref<Engine::SceneObject> trail = newspaper.GetComponent<NewspaperComp>().trail;
+    ASSERT_TRUE(trail);
+    for (int frame = 0; frame < 5; ++frame) {
+        DragTo({10.0f * static_cast<float>(frame), 30});
+        EXPECT_FALSE(trail->activeSelf()) << "held, frame " << frame;
+    }
+    Release({40, 30});
+    EXPECT_TRUE(trail->activeSelf());
+}
+
+TEST_F(FreeThrowSystemTest, ANewspaperFlyingThroughATriggerKeepsToItsArcAndIsNoticedOnTheWay) {
+    Flight flight = Throw({0, 40});
+    // A house whose trigger cube (4 on a side, centred 2 above its root) sits on the arc half way.
+    const float half = flight.released.timer.Duration() * 0.5f;
+    const Vector3 middle = flight.released.startPos + flight.released.xzDir * (30 * half) +
+                           Vector3{0, half * flight.released.initVelY - 25 * half * half, 0};
+    const Zelto::Ecs::Entity house = Zelto::ZeltoEcsIntegration::SceneObjectEntity::CreateEntity(
+        World(), Engine::Resources::Load<Engine::Template>("templates/house"), middle - Vector3{0, 2, 0},
+        Engine::Quaternion::identity);
+
+    RunUntilHandedOver({&flight});
+    EXPECT_EQ(static_cast<int>(flight.positions.size()), StepsOfFlight(flight.released.timer.Duration()));
+    for (std::size_t k = 0; k + 1 < flight.positions.size(); ++k) {
+        const Vector3 flown = flight.positions[k] - flight.released.startPos;
+        const float t = Step * static_cast<float>(k + 1);
+        EXPECT_NEAR(Vector3::Dot(flown, flight.released.xzDir), 30 * t, 1e-3f) << "step " << k;
+        EXPECT_NEAR(flown.y, t * flight.released.initVelY - 25 * t * t, 1e-3f) << "step " << k;
+    }
+    ExpectHandedOverAtTheEnd(flight);
+    EXPECT_TRUE(house.GetComponent<Components::PointerComp>().isHit) << "the house noticed it in flight";
 }
 
 }  // namespace

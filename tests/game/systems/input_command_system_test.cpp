@@ -9,9 +9,11 @@
 #include "game/components/free_throw_comp.h"
 #include "game/components/newspaper_comp.h"
 #include "game/components/throw_input_comp.h"
+#include "game/systems/free_throw_system.h"
 #include "integration/components/animator_comp.h"
 #include "integration/entity_extensions.h"
 #include "tests/engine/math/math_test_helpers.h"
+#include "tests/game/support/progress_test.h"
 #include "tests/game/support/throw_test.h"
 
 #include <gtest/gtest.h>
@@ -176,7 +178,7 @@ TEST_F(InputCommandSystemTest, TheReleaseThrowsTheLastHeldFramesArc) {
     EXPECT_EQ(flight.xzDir, held.xzDir);
     EXPECT_EQ(flight.totalDistance, held.totalDistance);
     EXPECT_EQ(flight.initVelY, held.initVelY);
-    EXPECT_EQ(flight.timer.duration(), held.totalTime);
+    EXPECT_EQ(flight.timer.Duration(), held.totalTime);
     EXPECT_EQ(flight.destPos, held.endPos);
     EXPECT_EQ(flight.startPos, ThrowStart());
     EXPECT_EQ(flight.startY, ThrowStart().y);
@@ -225,6 +227,37 @@ TEST_F(InputCommandSystemTest, ALiftWithoutATouchInProgressThrowsNothing) {
     EXPECT_FALSE(Aiming().inputEntity.IsAlive());
     EXPECT_FALSE(Player().newspaperEntity.IsAlive());
     EXPECT_FALSE(LayerOnePlays("Throw"));
+}
+
+/// The riding level with a character per vehicle order, so that a hit can replace the character.
+class ThrowAcrossASwapTest : public Testing::ProgressTest {};
+
+TEST_F(ThrowAcrossASwapTest, AReleaseInTheFrameAfterASwapThrowsANewspaperFromTheNewCharactersHand) {
+    BeginDrag();
+    DragTo({0, 40});
+    const Zelto::Ecs::Entity oldCharacter = Character();
+    const Zelto::Ecs::Entity heldByTheOld = CurrentPlayer().newspaperEntity;
+    ASSERT_TRUE(heldByTheOld.IsAlive());
+
+    StandAt(1.0f);
+    ChangeBy(0.5f);
+    driver.RunFrame();
+    ASSERT_NE(Character(), oldCharacter) << "replaced in this frame";
+    ASSERT_FALSE(CurrentPlayer().newspaperEntity.IsAlive()) << "the new hand is empty";
+    EXPECT_FALSE(heldByTheOld.IsAlive()) << "the old newspaper went with the old character";
+
+    Release({0, 40});
+    const auto& flights = LevelSystem<FreeThrowSystem>().freeThrowFilter;
+    ASSERT_EQ(flights->NumberOfEntities(), 1);
+    const Zelto::Ecs::Entity thrown = flights->GetEntity(0);
+    EXPECT_NE(thrown, heldByTheOld);
+    ASSERT_TRUE(EntityExtensions::GetSceneObject(thrown));
+    EXPECT_FALSE(EntityExtensions::GetTransform(thrown)->parent()) << "out of the hand";
+    EXPECT_LT(Vector3::Distance(thrown.GetComponent<FreeThrowComp>().startPos,
+                                CurrentPlayer().newspaperStartTransform->position()),
+              0.5f)
+        << "from the new character's throw start";
+    EXPECT_FALSE(CurrentPlayer().newspaperEntity.IsAlive());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // that were never thrown.
 #include "engine/anim/animator.h"
 #include "engine/assets/resources.h"
+#include "engine/math/quaternion.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/collider.h"
@@ -17,6 +18,8 @@
 #include "game/components/trigger_button_comp.h"
 #include "game/shared/animation_constants.h"
 #include "game/shared/physics_layers.h"
+#include "game/systems/pointer_system.h"
+#include "game/systems/prototype_utils.h"
 #include "game/systems/target_citizen_system.h"
 #include "integration/components/animator_comp.h"
 #include "integration/components/trigger_comp.h"
@@ -203,6 +206,64 @@ TEST_F(TargetHitEdgesTest, AButtonWhoseBarrierIsGoneStillScoresAndOpensNothing) 
     std::ignore = PlaceNewspaper(button - Vector3{0, 0, 2.5f}, true, {0, 0, 15});
     driver.RunFrames(30);
     EXPECT_EQ(Player().progress, 1.0f);
+}
+
+TEST_F(TargetHitEdgesTest, ACitizenWalksAlongItsOwnForwardUntilTheFrameOfItsHitAndNeverAfter) {
+    const Engine::Ref<Engine::Transform> citizen = Object("/Citizen")->transform();
+    EntityOf("/Citizen").GetComponent<Components::TargetCitizenComp>().speed = 2.0f;
+    citizen->SetRotation(Engine::Quaternion::Euler(0, 90, 0));
+    const Vector3 start = citizen->position();
+    driver.RunFrames(5);
+    // 2 a second for 5 frames of 0.02 s, along the citizen's forward (+x once turned).
+    EXPECT_PRED_FORMAT3(VectorNear, (start + Vector3{0.2f, 0, 0}), citizen->position(), 1e-4f);
+
+    std::ignore = PlaceNewspaper(citizen->position() + Vector3{0.3f, 1, -2.5f}, true, {0, 0, 15});
+    const auto& target = EntityOf("/Citizen").GetComponent<Components::TargetCitizenComp>();
+    Vector3 before = citizen->position();
+    for (int frame = 0; frame < 60 && !target.isHit; ++frame) {
+        before = citizen->position();
+        driver.RunFrame();
+    }
+    ASSERT_TRUE(target.isHit);
+    EXPECT_PRED_FORMAT3(VectorNear, (before + Vector3{0.04f, 0, 0}), citizen->position(), 1e-4f)
+        << "the frame of the hit still takes its step";
+    const Vector3 knockedOver = citizen->position();
+    driver.RunFrames(20);
+    EXPECT_EQ(citizen->position(), knockedOver) << "a hit citizen walks no more";
+}
+
+TEST_F(TargetHitEdgesTest, APassedHouseIgnoresNewspapersWhileAPassedCitizenOrBottleStillScores) {
+    const struct {
+        const char* target;
+        Vector3 touch;
+    } targets[] = {{"/House", {0, 2, 0}}, {"/Citizen", {0, 1, 0}}, {"/Bottle", {0, 0.5f, 0}}};
+    // Closed as the target markers close a target the player has passed.
+    for (const auto& each : targets) {
+        Marker(each.target).isHit = true;
+    }
+    driver.RunFrame();
+
+    for (const auto& each : targets) {
+        const Vector3 touch = Object(each.target)->transform()->position() + each.touch;
+        std::ignore = PlaceNewspaper(touch - Vector3{0, 0, 2.5f}, true, {0, 0, 15});
+    }
+    driver.RunFrames(30);
+    EXPECT_FALSE(Reactions::WindowLit()) << "the house's marker is its one hit flag";
+    EXPECT_TRUE(Reactions::CitizenKnockedOver());
+    EXPECT_TRUE(Reactions::BottleSilent());
+    EXPECT_EQ(Player().progress, 1.0f);
+}
+
+TEST_F(TargetHitEdgesTest, ANewspaperLandingAfterTheLevelsEndStillScores) {
+    PrototypeUtils::LevelFailed(World(), 0.0f);
+    driver.RunFrames(2);
+    ASSERT_TRUE(LevelSystem<PointerSystem>().levelState->IsLevelOver());
+
+    const Vector3 house = Object("/House")->transform()->position() + Vector3{0, 2, 0};
+    std::ignore = PlaceNewspaper(house - Vector3{0, 0, 2.5f}, true, {0, 0, 15});
+    driver.RunFrames(30);
+    EXPECT_TRUE(Reactions::WindowLit());
+    EXPECT_EQ(Player().progress, 0.5f);
 }
 
 TEST(TargetCitizenImpulse, PushesTheNearestBodyTowardTheNewspaperAlongTheGroundOnly) {

@@ -123,10 +123,10 @@ class SceneSingletonTest : public ::testing::Test {
 };
 
 TEST_F(SceneSingletonTest, InstanceMakesANamedObjectOnce) {
-    EXPECT_FALSE(Created::instanceExists());
+    EXPECT_FALSE(Created::InstanceExists());
     const Ref<Created> instance = Created::Instance();
     ASSERT_TRUE(instance);
-    EXPECT_TRUE(Created::instanceExists());
+    EXPECT_TRUE(Created::InstanceExists());
     EXPECT_EQ(instance->sceneObject()->name(), "Counted<0> Singleton");
     EXPECT_EQ(instance->awakes, 1);
     EXPECT_EQ(Created::Instance(), instance);
@@ -152,7 +152,7 @@ TEST_F(SceneSingletonTest, ASecondInstanceDestroysItsWholeObject) {
 
 TEST_F(SceneSingletonTest, TheFirstOfASceneToWakeIsTheInstance) {
     LoadScene("scenes/two");
-    ASSERT_TRUE(Created::instanceExists());
+    ASSERT_TRUE(Created::InstanceExists());
     EXPECT_EQ(Created::Instance()->sceneObject()->name(), "First");
     Engine::RunFrame(0.0f);
     const std::vector<Ref<SceneObject>> roots = Engine::SceneManager::GetActiveScene()->GetRootObjects();
@@ -163,7 +163,7 @@ TEST_F(SceneSingletonTest, TheFirstOfASceneToWakeIsTheInstance) {
 TEST_F(SceneSingletonTest, ASceneBoundInstanceGoesWithItsSceneAndComesBackFresh) {
     const Ref<Created> first = Created::Instance();
     LoadScene("scenes/empty");
-    EXPECT_FALSE(Created::instanceExists());
+    EXPECT_FALSE(Created::InstanceExists());
     const Ref<Created> second = Created::Instance();
     ASSERT_TRUE(second);
     EXPECT_NE(second, first);
@@ -193,7 +193,7 @@ TEST_F(SceneSingletonTest, AnInstanceBelowAParentCannotBeKept) {
     EXPECT_EQ(Kept::Instance(), instance);
     EXPECT_THAT(log.Messages(Engine::LogLevel::Warning), ElementsAre(HasSubstr("has a parent")));
     LoadScene("scenes/empty");
-    EXPECT_FALSE(Kept::instanceExists());
+    EXPECT_FALSE(Kept::InstanceExists());
 }
 
 TEST_F(SceneSingletonTest, EarlierKindsFailSilently) {
@@ -259,7 +259,7 @@ TEST_F(SceneSingletonTest, NoKindsMakesNothingAndSaysNothing) {
 
 TEST_F(SceneSingletonTest, AnInstanceWithoutAttributePlacedInASceneStillWakes) {
     const Ref<WithoutAttribute> placed = SceneObject::Create("Placed")->AddBehaviour<WithoutAttribute>();
-    EXPECT_TRUE(WithoutAttribute::instanceExists());
+    EXPECT_TRUE(WithoutAttribute::InstanceExists());
     EXPECT_EQ(WithoutAttribute::Instance(), placed);
 }
 

@@ -37,6 +37,17 @@ class OtherSystem final : public Zelto::Ecs::System {
     float gravity = 9.8f;
 };
 
+/// A base system class with a marked field, and a system derived from it that marks one of its own.
+class SteeringSystem : public Zelto::Ecs::System {
+  public:
+    float turnSpeed = 90.0f;
+};
+
+class BikeSteeringSystem final : public SteeringSystem {
+  public:
+    bool wobble = false;
+};
+
 std::vector<std::string> Names(const std::vector<TuneMono::TunedValue>& values) {
     std::vector<std::string> names;
     for (const TuneMono::TunedValue& value : values) {
@@ -91,6 +102,24 @@ TEST_F(TuneMonoTest, SystemsAddedLaterAreNotSeen) {
     const Engine::Ref<TuneMono> tune = TuneMono::Tune(manager_);
     manager_.AddSystem(std::make_unique<OtherSystem>(), 0);
     EXPECT_EQ(tune->floatValues.size(), 2u);
+}
+
+TEST(TuneMono, FieldsMarkedOnABaseSystemClassAreGatheredFromItsDerivedSystems) {
+    TuneAttribute::Mark(&BikeSteeringSystem::wobble, "wobble");
+    TuneAttribute::Mark(&SteeringSystem::turnSpeed, "turnSpeed");
+    Zelto::Ecs::World world;
+    Zelto::Ecs::SystemManager manager{world};
+    BikeSteeringSystem& bike = manager.AddSystem(std::make_unique<BikeSteeringSystem>(), 0);
+    manager.AddSystem(std::make_unique<PlainSystem>(), 0);
+
+    const Engine::Ref<TuneMono> tune = TuneMono::Tune(manager);
+    EXPECT_THAT(Names(tune->floatValues), ElementsAre("turnSpeed")) << "the base's mark, on the bike only";
+    EXPECT_THAT(Names(tune->boolValues), ElementsAre("wobble"));
+    ASSERT_EQ(tune->floatValues.size(), 1u);
+    const TuneMono::TunedValue& turnSpeed = tune->floatValues[0];
+    EXPECT_EQ(turnSpeed.system, &bike);
+    turnSpeed.fieldInfo.ValueIn<float>(*turnSpeed.system) = 45.0f;
+    EXPECT_EQ(bike.turnSpeed, 45.0f);
 }
 
 TEST_F(TuneMonoTest, AFieldIsMarkedOnce) {

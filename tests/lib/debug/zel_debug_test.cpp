@@ -2,6 +2,10 @@
 
 #include "engine/core/log.h"
 #include "engine/render/debug_draw.h"
+#include "engine/scene/destroy.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_graph.h"
+#include "engine/scene/scene_object.h"
 #include "lib/math/vec3_math.h"
 #include "lib/structures/vector2i.h"
 #include "tests/engine/math/math_test_helpers.h"
@@ -15,6 +19,12 @@
 #include <vector>
 
 namespace ZeltoLib::DebugUtils {
+
+/// Reaches ZelDebug's private helper.
+struct ZelDebugTestAccess {
+    static Engine::Ref<ZelDebug::ZeltoDebugHelper> Helper() { return ZelDebug::Helper(); }
+};
+
 namespace {
 
 using Engine::Color;
@@ -220,6 +230,22 @@ TEST(ZelDebug, LayerMaskTextNamesEachSetLayerFollowedByAComma) {
     const Engine::LogCapture capture;
     ZelDebug::LogLayerMask(1u << 0);
     EXPECT_THAT(capture.Messages(Engine::LogLevel::Information), ::testing::ElementsAre("Default, "));
+}
+
+TEST(ZelDebug, TheHelperLivesOnItsOwnKeptObjectAndIsMadeAgainOnceDestroyed) {
+    const Engine::Ref<ZelDebug::ZeltoDebugHelper> helper = ZelDebugTestAccess::Helper();
+    ASSERT_TRUE(helper);
+    const Engine::Ref<Engine::SceneObject> object = helper->sceneObject();
+    EXPECT_EQ(object->name(), "Zelto Debug Helper");
+    EXPECT_EQ(object->scene(), Engine::SceneGraph::KeptScene()) << "kept across scene loads";
+    EXPECT_EQ(helper->textInfos.capacity(), ZelDebug::ZeltoDebugHelper::TextInfoCapacity);
+    EXPECT_EQ(ZelDebugTestAccess::Helper(), helper) << "one helper while it lives";
+
+    Engine::DestroyImmediate(object);
+    const Engine::Ref<ZelDebug::ZeltoDebugHelper> again = ZelDebugTestAccess::Helper();
+    ASSERT_TRUE(again);
+    EXPECT_NE(again->sceneObject(), object);
+    EXPECT_EQ(again->sceneObject()->name(), "Zelto Debug Helper");
 }
 
 }  // namespace ZeltoLib::DebugUtils

@@ -80,6 +80,35 @@ TEST(ZelMath, PolygonsAndTriangles) {
     EXPECT_FALSE(ZelMath::InsideTriangle(a, c, b, {1, 1}));
 }
 
+TEST(ZelMath, InsidePolygonCountsEveryEdgeTheClosingOneIncluded) {
+    // Each polygon's closing edge (last point back to the first) is the one the test ray crosses.
+    const std::vector<Vector2> triangle = {{0, 4}, {0, 0}, {4, 0}};
+    const std::vector<Vector2> diamond = {{2, 0}, {0, 2}, {2, 4}, {4, 2}};
+    // An L whose notch is at the top right; its closing edge is the right side of the foot.
+    const std::vector<Vector2> ell = {{4, 2}, {2, 2}, {2, 4}, {0, 4}, {0, 0}, {4, 0}};
+    struct Case {
+        const char* name;
+        const std::vector<Vector2>* polygon;
+        Vector2 point;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"triangle, inside near the slanted closing edge", &triangle, {1.5f, 2.0f}, true},
+        {"triangle, beyond the slanted closing edge", &triangle, {3.0f, 3.0f}, false},
+        {"diamond, lower right, under the closing edge", &diamond, {3.0f, 1.5f}, true},
+        {"diamond, upper right", &diamond, {3.0f, 2.5f}, true},
+        {"diamond, left of it", &diamond, {-1.0f, 2.0f}, false},
+        {"ell, in the foot", &ell, {3.0f, 1.0f}, true},
+        {"ell, in the leg", &ell, {1.0f, 3.0f}, true},
+        {"ell, in the notch", &ell, {3.0f, 3.0f}, false},
+        {"ell, right of the foot", &ell, {5.0f, 1.0f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ZelMath::IsInsidePolygon(*c.polygon, c.point), c.inside);
+    }
+}
+
 TEST(ZelMath, Barycentric) {
     const Vector3 a(0, 0, 0);
     const Vector3 b(4, 1, 0);

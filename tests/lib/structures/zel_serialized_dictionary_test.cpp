@@ -34,13 +34,20 @@ void RegisterTypes() {
     Engine::TypeRegistry::Register<Spawner>("Spawner");
 }
 
-TEST(ZelSerializedDictionary, StoresAndRebuildsThroughItsLists) {
+TEST(ZelSerializedDictionary, StoresAndRebuildsThroughItsListsInTheOrderKeysWereAdded) {
     Weights weights;
     weights["b"] = 2.0f;
     weights["a"] = 1.0f;
+    weights.insert_or_assign("c", 3.0f);
+    weights.insert_or_assign("b", 4.0f);
     weights.OnBeforeSerialize();
-    EXPECT_THAT(weights.keyData, ElementsAre("a", "b"));
-    EXPECT_THAT(weights.valueData, ElementsAre(1.0f, 2.0f));
+    EXPECT_THAT(weights.keyData, ElementsAre("b", "a", "c")) << "a new value keeps its key's place";
+    EXPECT_THAT(weights.valueData, ElementsAre(4.0f, 1.0f, 3.0f));
+
+    EXPECT_TRUE(weights.erase("b"));
+    EXPECT_FALSE(weights.erase("b"));
+    weights["b"] = 5.0f;
+    EXPECT_THAT(weights, ElementsAre(Pair("a", 1.0f), Pair("c", 3.0f), Pair("b", 5.0f)));
 
     weights.keyData = {"x", "y", "x", "surplus"};
     weights.valueData = {1.0f, 2.0f, 3.0f};
@@ -60,10 +67,12 @@ TEST(ZelSerializedDictionary, IsReadFromFilesAndCarriedIntoCopies) {
     const Ref<Engine::Template> stored = Engine::Resources::Load<Engine::Template>("templates/spawner");
     ASSERT_TRUE(stored);
     const Ref<Spawner> original = stored->root()->GetBehaviour<Spawner>();
-    EXPECT_THAT(original->weights, ElementsAre(Pair("bottle", 0.25f), Pair("citizen", 0.75f)));
+    EXPECT_THAT(original->weights, ElementsAre(Pair("citizen", 0.75f), Pair("bottle", 0.25f)));
+    original->weights.OnBeforeSerialize();
+    EXPECT_THAT(original->weights.keyData, ElementsAre("citizen", "bottle")) << "stored as the file has it";
 
     const Ref<Spawner> copy = Engine::Instantiate(stored)->GetBehaviour<Spawner>();
-    EXPECT_THAT(copy->weights, ElementsAre(Pair("bottle", 0.25f), Pair("citizen", 0.75f)));
+    EXPECT_THAT(copy->weights, ElementsAre(Pair("citizen", 0.75f), Pair("bottle", 0.25f)));
     copy->weights["house"] = 1.0f;
     const Ref<Spawner> copyOfCopy = Engine::Instantiate(copy->sceneObject())->GetBehaviour<Spawner>();
     EXPECT_EQ(copyOfCopy->weights.size(), 3u);

@@ -211,6 +211,35 @@ TEST_F(AnimatedCanvasTest, AZeroDurationShowsTheEndAtOnce) {
     }
 }
 
+TEST_F(AnimatedCanvasTest, ARemoveDuringTheInAnimationStartsTheOutAnimationAtOnce) {
+    // In over 4 frames (0.2 s), out over 8: SmoothStart2 in, 1 - SmoothStart2 out.
+    PopupSettings settings;
+    settings.out = 0.4f;
+    settings.background = true;
+    const Popup popup = MakePopup(settings);
+    Frame();
+    EXPECT_PRED_FORMAT3(VectorNear, Vector3::one * 0.0625f, popup.scale(), Tolerance);
+
+    int completions = 0;
+    popup.animated->Remove([&completions] { ++completions; });
+    // The out-animation's first pass runs within the call, from full size.
+    EXPECT_PRED_FORMAT3(VectorNear, Vector3::one * (1.0f - 0.015625f), popup.scale(), Tolerance);
+    // Both write the scale until the in-animation ends; the out-animation, started later, writes last
+    // each frame, so the panel follows it alone throughout.
+    for (const float outTime : {0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 0.875f, 1.0f}) {
+        Frame();
+        SCOPED_TRACE(outTime);
+        EXPECT_PRED_FORMAT3(VectorNear, Vector3::one * (1.0f - outTime * outTime), popup.scale(), Tolerance);
+        EXPECT_TRUE(popup.root);
+    }
+    EXPECT_EQ(popup.background->color, Clear) << "the background faded back with the out-animation";
+    EXPECT_EQ(completions, 0);
+    Frame();
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(popup.root);
+    EXPECT_EQ(AnimatedCanvas::ActivePopupNumber(), 0);
+}
+
 TEST_F(AnimatedCanvasTest, OnlyTheFirstRemoveCountsAndTheCloseButtonsStopResponding) {
     const Popup popup = MakePopup();
     Frame();

@@ -18,6 +18,16 @@ TEST(SceneReference, ConvertsToItsPath) {
     EXPECT_EQ(path, "scenes/level_03");
 }
 
+TEST(SceneReference, ItsPathIsReadAndWrittenThroughScenePath) {
+    SceneReference reference;
+    reference.SetScenePath("scenes/level_02");
+    EXPECT_EQ(reference.ScenePath(), "scenes/level_02");
+    reference.OnBeforeSerialize();
+    reference.OnAfterDeserialize();
+    const std::string& path = reference;
+    EXPECT_EQ(path, "scenes/level_02") << "storing and reading leave the path as it is";
+}
+
 TEST(SceneReference, IsStoredAsItsPath) {
     SceneReference reference;
     Engine::Json::FromJsonOverwrite(R"({"scenePath":"scenes/level_01"})", reference);

@@ -17,10 +17,10 @@ TEST(Timer, ReachesItsEndOneCallBeforeUpdateSaysSo) {
     const Step steps[] = {{false, 0.6f, false}, {false, 1.0f, true}, {true, 1.0f, true}};
     for (const Step& step : steps) {
         EXPECT_EQ(timer.Update(0.6f), step.returned);
-        EXPECT_EQ(timer.timePassed(), step.elapsed);
-        EXPECT_EQ(timer.done(), step.done);
+        EXPECT_EQ(timer.TimePassed(), step.elapsed);
+        EXPECT_EQ(timer.Done(), step.done);
     }
-    EXPECT_EQ(timer.normalizedTime(), 1.0f);
+    EXPECT_EQ(timer.NormalizedTime(), 1.0f);
 }
 
 TEST(Timer, NormalizedAndPingPong) {
@@ -38,8 +38,8 @@ TEST(Timer, NormalizedAndPingPong) {
         SCOPED_TRACE(c.elapsed);
         Timer timer(1.0f);
         timer.Update(c.elapsed);
-        EXPECT_FLOAT_EQ(timer.normalizedTime(), c.normalized);
-        EXPECT_FLOAT_EQ(timer.normalizedTimePingPong(), c.pingPong);
+        EXPECT_FLOAT_EQ(timer.NormalizedTime(), c.normalized);
+        EXPECT_FLOAT_EQ(timer.NormalizedTimePingPong(), c.pingPong);
     }
 }
 
@@ -53,7 +53,7 @@ TEST(Timer, ReportsTheFirstCompletionOnceUntilRestarted) {
     EXPECT_TRUE(timer.Update(0.1f, first));
     EXPECT_FALSE(first);
     timer.Restart();
-    EXPECT_EQ(timer.timePassed(), 0.0f);
+    EXPECT_EQ(timer.TimePassed(), 0.0f);
     timer.Update(1.0f, first);
     EXPECT_TRUE(timer.Update(0.0f, first));
     EXPECT_TRUE(first);
@@ -63,32 +63,32 @@ TEST(Timer, LoopsKeepingTheOvershootWithOneSubtractionACall) {
     Timer twice(1.0f);
     twice.UpdateLooped(0.75f);
     twice.UpdateLooped(0.75f);
-    EXPECT_FLOAT_EQ(twice.timePassed(), 0.5f);
+    EXPECT_FLOAT_EQ(twice.TimePassed(), 0.5f);
 
     Timer once(1.0f);
     once.UpdateLooped(2.5f);
-    EXPECT_FLOAT_EQ(once.timePassed(), 1.5f);
+    EXPECT_FLOAT_EQ(once.TimePassed(), 1.5f);
 }
 
 TEST(Timer, RestartWithADurationAndForceComplete) {
     Timer timer(1.0f);
     timer.Update(0.5f);
     timer.Restart(3.0f);
-    EXPECT_EQ(timer.duration(), 3.0f);
-    EXPECT_EQ(timer.timePassed(), 0.0f);
-    EXPECT_FALSE(timer.done());
+    EXPECT_EQ(timer.Duration(), 3.0f);
+    EXPECT_EQ(timer.TimePassed(), 0.0f);
+    EXPECT_FALSE(timer.Done());
     timer.ForceComplete();
-    EXPECT_EQ(timer.timePassed(), 3.0f);
-    EXPECT_TRUE(timer.done());
+    EXPECT_EQ(timer.TimePassed(), 3.0f);
+    EXPECT_TRUE(timer.Done());
 }
 
 TEST(Timer, AZeroDurationIsDoneAtOnceAndReadsNaNAsDesigned) {
     for (const Timer timer : {Timer(0.0f), Timer{}}) {
         Timer t = timer;
-        EXPECT_TRUE(t.done());
-        EXPECT_TRUE(std::isnan(t.normalizedTime()));
+        EXPECT_TRUE(t.Done());
+        EXPECT_TRUE(std::isnan(t.NormalizedTime()));
         EXPECT_TRUE(t.Update(1.0f));
-        EXPECT_EQ(t.timePassed(), 0.0f);
+        EXPECT_EQ(t.TimePassed(), 0.0f);
     }
 }
 

@@ -21,6 +21,12 @@
 #include <vector>
 
 namespace Zelto::Tween {
+
+/// Reaches the shake's private second sampling.
+struct ShakeScaleTweenTestAccess {
+    static Engine::Vector3 GetScale(const ShakeScaleTween& tween, float t) { return tween.GetScale(t); }
+};
+
 namespace {
 
 using Engine::Quaternion;
@@ -221,6 +227,25 @@ TEST(TweenKinds, ShakeScaleDrawsOneFactorPerInnerKey) {
     EXPECT_EQ(At(*shake, 1.0f).scale, start);
     EXPECT_EQ(At(*shake, 0.5f).pos, Pose{}.pos);
     EXPECT_EQ(Predicted(*shake).scale, Pose{}.scale);
+}
+
+TEST(TweenKinds, ShakeScaleGetScaleSpreadsTheKeysOverCTimesTheTime) {
+    // Four keys: x = 4t, so key i stands at t = i / 4 and the last is held from t = 3/4 on.
+    const ShakeScaleTween shake({Vector3(0, 0, 0), Vector3(4, 4, 4), Vector3(8, 0, 8), Vector3(0, 0, 0)});
+    struct Case {
+        float t;
+        Vector3 scale;
+    };
+    const Case cases[] = {
+        {0.0f, {0, 0, 0}},   {0.125f, {2, 2, 2}}, {0.25f, {4, 4, 4}}, {0.5f, {8, 0, 8}},
+        {0.625f, {4, 0, 4}}, {0.75f, {0, 0, 0}},  {1.0f, {0, 0, 0}},  {-0.5f, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.t);
+        EXPECT_EQ(ShakeScaleTweenTestAccess::GetScale(shake, c.t), c.scale);
+    }
+    const ShakeScaleTween single({Vector3(1, 2, 3)});
+    EXPECT_EQ(ShakeScaleTweenTestAccess::GetScale(single, 0.5f), Vector3(1, 2, 3));
 }
 
 TEST(TweenKinds, ShakesOfOneOrTwoSamplesDoNotMove) {

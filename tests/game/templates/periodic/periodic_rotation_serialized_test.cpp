@@ -37,7 +37,7 @@ TEST_F(PeriodicRotationSerializedTest, TheSwingStartsFromTheLocalRotationAtBindi
     const PeriodicRotateComp& rotate = entity.GetComponent<PeriodicRotateComp>();
     EXPECT_PRED_FORMAT3(SameRotation, Quaternion::Euler(0, 30, 0), rotate.startRotation, 1e-4);
     EXPECT_EQ(rotate.deltaRotation, Vector3(0, 0, 45));
-    EXPECT_EQ(rotate.timer.duration(), 3.0f);
+    EXPECT_EQ(rotate.timer.Duration(), 3.0f);
     EXPECT_EQ(rotate.easingFunction(0.4f), Zelto::Tween::Easing::BounceOut(0.4f));
 }
 

@@ -39,8 +39,8 @@ TEST_F(PeriodicTranslateSerializedTest, TheDefaultsRunThroughTheObjectAlongItsFo
     const PeriodicTranslateComp& translate = entity.GetComponent<PeriodicTranslateComp>();
     EXPECT_PRED_FORMAT3(VectorNear, Vector3(1, 0, 3), translate.startPos, 1e-5f) << "in the parent's space";
     EXPECT_PRED_FORMAT3(VectorNear, Vector3(-1, 0, 3), translate.endPos, 1e-5f);
-    EXPECT_EQ(translate.timer.duration(), 1.0f);
-    EXPECT_EQ(translate.timer.timePassed(), 0.0f);
+    EXPECT_EQ(translate.timer.Duration(), 1.0f);
+    EXPECT_EQ(translate.timer.TimePassed(), 0.0f);
     EXPECT_EQ(translate.easingFunction(0.3f), 0.3f) << "Linear";
 
     Engine::GizmoSink sink;
@@ -80,7 +80,7 @@ TEST_F(PeriodicTranslateSerializedTest, TheAnglesTurnTheDirection) {
         const PeriodicTranslateComp& translate = entity.GetComponent<PeriodicTranslateComp>();
         EXPECT_PRED_FORMAT3(VectorNear, c.direction * 3.0f, translate.startPos, 1e-5f);
         EXPECT_PRED_FORMAT3(VectorNear, c.direction * -0.5f, translate.endPos, 1e-5f);
-        EXPECT_EQ(translate.timer.duration(), 2.0f);
+        EXPECT_EQ(translate.timer.Duration(), 2.0f);
         EXPECT_EQ(translate.easingFunction(0.3f), Easing::SmoothStart2(0.3f));
     }
 }
