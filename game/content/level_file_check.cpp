@@ -1,6 +1,8 @@
 #include "game/content/level_file_check.h"
 
+#include "engine/anim/animator.h"
 #include "engine/assets/template.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -102,8 +104,40 @@ bool AnyIn(SceneObject& root) {
     });
 }
 
+/// Whether `object`, or a descendant whose objects down to it are active in the file, carries a `T`.
+template <class T>
+bool InActiveTree(const SceneObject& object) {
+    if (object.GetBehaviour<T>()) {
+        return true;
+    }
+    const Ref<Engine::Transform> transform = object.transform();
+    for (int i = 0; i < transform->childCount(); ++i) {
+        const SceneObject& child = *transform->GetChild(i)->sceneObject();
+        if (child.activeSelf() && InActiveTree<T>(child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// A hit citizen turns into a ragdoll and pushes the body nearest the newspaper: without a body
+/// under its animator there is none to push.
+void CheckCitizen(SceneObject& object) {
+    if (!object.GetBehaviour<Authoring::TargetCitizenSerialized>()) {
+        return;
+    }
+    const Ref<Zelto::ZeltoEcsIntegration::SerializedComponents::AnimatorSerialized> animator =
+        object.GetBehaviour<Zelto::ZeltoEcsIntegration::SerializedComponents::AnimatorSerialized>();
+    if (animator && animator->animator &&
+        !InActiveTree<Engine::Rigidbody>(*animator->animator->sceneObject())) {
+        Fail(object, "AnimatorSerialized.animator",
+             "a citizen needs a Rigidbody on its animator's object or below it, for a hit to push");
+    }
+}
+
 void CheckEveryFile(const std::vector<SceneObject*>& objects) {
     for (SceneObject* object : objects) {
+        CheckCitizen(*object);
         if (std::find(KnownTags.begin(), KnownTags.end(), object->tag()) == KnownTags.end()) {
             Fail(*object, "tag", "\"" + object->tag() + "\" is not one of the game's tags");
         }

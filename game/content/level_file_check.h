@@ -12,7 +12,8 @@ namespace ZeltoGame::Content {
 /// registers it, so every scene and template file keeps them.
 ///
 /// Every file: each object's tag is one of the game's tags; an object with an authoring behaviour
-/// carries the SceneObjectEntity that runs it. A boot scene (one holding Preload) holds no
+/// carries the SceneObjectEntity that runs it; a citizen's animator has a Rigidbody on its object or
+/// below it. A boot scene (one holding Preload) holds no
 /// LevelController. A level scene (one holding a LevelController): exactly one LevelController,
 /// whose TemplateReferences is the scene's only active one; at least one player template, each with
 /// SceneObjectEntity, PlayerSerialized, MovementSerialized and AnimatorSerialized with its animator on

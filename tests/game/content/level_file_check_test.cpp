@@ -107,6 +107,25 @@ TEST_F(LevelFileCheckTest, ALevelThatBreaksARuleFailsToLoadNamingTheObject) {
          "/Menu: PopupButtonSerialized.popupTemplate: the popup \"templates/progress_text\" needs an active "
          "root with "
          "SceneObjectEntity, PopupSerialized, ButtonSerialized and AnimatorSerialized"},
+        {"a citizen without a body to push", LevelObject,
+         R"({ "name": "Stiff", "position": [0, 0, 30], "components": [ { "type": "SceneObjectEntity" },
+              { "type": "TargetCitizenSerialized" }, { "type": "PointerSerialized", "pointer": { "object": "Arrow" } },
+              { "type": "AnimatorSerialized" } ],
+              "children": [ { "name": "Model", "components": [ { "type": "Animator", "controller": "animators/citizen" } ] },
+                            { "name": "Arrow" } ] }, { "name": "Level",)",
+         "/Stiff: AnimatorSerialized.animator: a citizen needs a Rigidbody on its animator's object or below "
+         "it, "
+         "for a hit to push"},
+        {"a citizen whose only body is inactive", LevelObject,
+         R"({ "name": "Stiff", "position": [0, 0, 30], "components": [ { "type": "SceneObjectEntity" },
+              { "type": "TargetCitizenSerialized" }, { "type": "PointerSerialized", "pointer": { "object": "Arrow" } },
+              { "type": "AnimatorSerialized" } ],
+              "children": [ { "name": "Model", "components": [ { "type": "Animator", "controller": "animators/citizen" } ],
+                              "children": [ { "name": "Bone", "active": false, "components": [ { "type": "Rigidbody" } ] } ] },
+                            { "name": "Arrow" } ] }, { "name": "Level",)",
+         "/Stiff: AnimatorSerialized.animator: a citizen needs a Rigidbody on its animator's object or below "
+         "it, "
+         "for a hit to push"},
         {"a boot scene that is a level too", LevelObject,
          R"({ "name": "Boot", "components": [ { "type": "Preload" } ] }, { "name": "Level",)",
          "/Boot: a boot scene must not hold a LevelController"},
