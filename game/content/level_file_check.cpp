@@ -338,6 +338,25 @@ void CheckLevel(const std::vector<SceneObject*>& objects) {
     }
 }
 
+/// A following camera takes its offset from the first target when it wakes: a scene with one running
+/// needs a target running too.
+void CheckFollowerCameras(const std::vector<SceneObject*>& objects) {
+    const auto running = [](SceneObject* object) {
+        return ActiveInFile(*object) && object->GetBehaviour<SceneObjectEntity>();
+    };
+    const auto cameras = With<CameraSystems::FollowerCamSerialized>(objects);
+    const auto camera =
+        std::find_if(cameras.begin(), cameras.end(), [&](const auto& each) { return running(each.first); });
+    if (camera == cameras.end()) {
+        return;
+    }
+    const auto targets = With<CameraSystems::FollowerCamTargetSerialized>(objects);
+    if (std::none_of(targets.begin(), targets.end(), [&](const auto& each) { return running(each.first); })) {
+        Fail(*camera->first, "FollowerCamSerialized",
+             "a following camera needs an active FollowerCamTargetSerialized in its scene to follow");
+    }
+}
+
 }  // namespace
 
 void CheckFile(const Engine::LoadedFile& file) {
@@ -346,6 +365,7 @@ void CheckFile(const Engine::LoadedFile& file) {
     if (!file.isScene) {
         return;
     }
+    CheckFollowerCameras(objects);
     const bool level = !With<LevelController>(objects).empty();
     if (const auto boot = With<Preload>(objects); !boot.empty() && level) {
         Fail(*boot.front().first, {}, "a boot scene must not hold a LevelController");

@@ -13,7 +13,8 @@ namespace ZeltoGame::Content {
 ///
 /// Every file: each object's tag is one of the game's tags; an object with an authoring behaviour
 /// carries the SceneObjectEntity that runs it; a citizen's animator has a Rigidbody on its object or
-/// below it. A boot scene (one holding Preload) holds no
+/// below it. A scene with an active, bound FollowerCamSerialized holds an active, bound
+/// FollowerCamTargetSerialized. A boot scene (one holding Preload) holds no
 /// LevelController. A level scene (one holding a LevelController): exactly one LevelController,
 /// whose TemplateReferences is the scene's only active one; at least one player template, each with
 /// SceneObjectEntity, PlayerSerialized, MovementSerialized and AnimatorSerialized with its animator on
