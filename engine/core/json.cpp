@@ -98,9 +98,9 @@ class DuplicateMemberCheck {
         std::string path;
         for (const Level& level : levels_) {
             if (level.isArray) {
-                path += "[" + std::to_string(level.index) + "]";
+                path.append("[").append(std::to_string(level.index)).append("]");
             } else {
-                path += path.empty() ? level.key : "." + level.key;
+                path.append(path.empty() ? "" : ".").append(level.key);
             }
         }
         return path;

@@ -17,6 +17,7 @@
 #include "game/authoring/pointer_serialized.h"
 #include "game/authoring/target_citizen_serialized.h"
 #include "game/authoring/ui/character_progress_slider_ui_serialized.h"
+#include "game/authoring/ui/feedback_text_serialized.h"
 #include "game/behaviours/joystick_mono.h"
 #include "game/camera/follower_cam_serialized.h"
 #include "game/camera/follower_cam_target_serialized.h"
@@ -135,9 +136,25 @@ void CheckCitizen(SceneObject& object) {
     }
 }
 
+std::string TemplateName(const Ref<Engine::Template>& asset) {
+    return "\"" + asset->resourceName() + "\"";
+}
+
+/// The newspaper a character takes into its hand is made an entity through its root's binding.
+void CheckNewspaperTemplate(SceneObject& object) {
+    const Ref<Authoring::PlayerSerialized> player = object.GetBehaviour<Authoring::PlayerSerialized>();
+    if (player && player->newspaperEntityTemplate &&
+        !player->newspaperEntityTemplate->root()->GetBehaviour<SceneObjectEntity>()) {
+        Fail(object, "PlayerSerialized.newspaperEntityTemplate",
+             "the newspaper " + TemplateName(player->newspaperEntityTemplate) +
+                 " needs a SceneObjectEntity on its root");
+    }
+}
+
 void CheckEveryFile(const std::vector<SceneObject*>& objects) {
     for (SceneObject* object : objects) {
         CheckCitizen(*object);
+        CheckNewspaperTemplate(*object);
         if (std::find(KnownTags.begin(), KnownTags.end(), object->tag()) == KnownTags.end()) {
             Fail(*object, "tag", "\"" + object->tag() + "\" is not one of the game's tags");
         }
@@ -147,10 +164,6 @@ void CheckEveryFile(const std::vector<SceneObject*>& objects) {
                  "an authoring behaviour needs a SceneObjectEntity on its object, or it never runs");
         }
     }
-}
-
-std::string TemplateName(const Ref<Engine::Template>& asset) {
-    return "\"" + asset->resourceName() + "\"";
 }
 
 /// A complete character: what the swap to its vehicle relies on.
@@ -240,12 +253,6 @@ void CheckEndTemplates(SceneObject& object, const SharedData::TemplateReferences
     if (!references.levelFailedPopupTemplate) {
         unset("levelFailedPopupTemplate");
     }
-    if (!references.progressTextEntity) {
-        unset("progressTextEntity");
-    }
-    if (!references.vehicleParticleEffect) {
-        unset("vehicleParticleEffect");
-    }
     CheckEndPopup<UI::ContinueButtonSerialized>(object, "TemplateReferences.levelCompletePopupTemplate",
                                                 references.levelCompletePopupTemplate,
                                                 "ContinueButtonSerialized");
@@ -261,6 +268,23 @@ void CheckEndTemplates(SceneObject& object, const SharedData::TemplateReferences
                      "after a "
                      "swap");
         }
+    }
+}
+
+/// What a hit, a miss and a vehicle change make, at any time of play.
+void CheckEffectTemplates(SceneObject& object, const SharedData::TemplateReferences& references) {
+    if (!references.progressTextEntity) {
+        Fail(object, "TemplateReferences.progressTextEntity", "not set");
+    }
+    const Ref<SceneObject> text = references.progressTextEntity->root();
+    if (!text->GetBehaviour<SceneObjectEntity>() ||
+        !text->GetBehaviour<Authoring::UI::FeedbackTextSerialized>()) {
+        Fail(object, "TemplateReferences.progressTextEntity",
+             "the progress text " + TemplateName(references.progressTextEntity) +
+                 " needs SceneObjectEntity and FeedbackTextSerialized on its root");
+    }
+    if (!references.vehicleParticleEffect) {
+        Fail(object, "TemplateReferences.vehicleParticleEffect", "not set");
     }
 }
 
@@ -304,6 +328,7 @@ void CheckLevel(const std::vector<SceneObject*>& objects) {
              "the level's TemplateReferences must be on an active object");
     }
     CheckPlayerTemplates(referencesObject, *controller.templateReferences);
+    CheckEffectTemplates(referencesObject, *controller.templateReferences);
     const auto playerCount =
         static_cast<float>(controller.templateReferences->playerEntitiesTemplates.size());
 

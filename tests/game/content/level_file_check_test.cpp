@@ -92,6 +92,16 @@ TEST_F(LevelFileCheckTest, ALevelThatBreaksARuleFailsToLoadNamingTheObject) {
          "templates"},
         {"a character without its road", CharacterOverrides, R"("overrides": {})",
          "/Character: MovementSerialized.spline: the character's road is not set"},
+        {"a progress text that is no feedback text", R"("progressTextEntity": "templates/progress_text")",
+         R"("progressTextEntity": "templates/newspaper")",
+         "/Level: TemplateReferences.progressTextEntity: the progress text \"templates/newspaper\" needs "
+         "SceneObjectEntity and FeedbackTextSerialized on its root"},
+        {"no vehicle burst", R"("vehicleParticleEffect": "templates/vehicle_burst")",
+         R"("vehicleParticleEffect": null)", "/Level: TemplateReferences.vehicleParticleEffect: not set"},
+        {"a newspaper that cannot be bound", CharacterOverrides,
+         R"("overrides": { "MovementSerialized": { "spline": { "object": "/Road" } }, "PlayerSerialized": { "newspaperEntityTemplate": "templates/barrier" } })",
+         "/Character: PlayerSerialized.newspaperEntityTemplate: the newspaper \"templates/barrier\" needs a "
+         "SceneObjectEntity on its root"},
         {"a tag the game does not know", CameraTag, R"("tag": "Camera")",
          "/Main Camera: tag: \"Camera\" is not one of the game's tags"},
         {"an authoring behaviour that never runs", LevelObject,
