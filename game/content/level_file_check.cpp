@@ -350,6 +350,17 @@ void CheckLevel(const std::vector<SceneObject*>& objects) {
     if (!movement || !movement->spline) {
         Fail(character, "MovementSerialized.spline", "the character's road is not set");
     }
+    // The character's progress is shown on the first slider from the level's first frame on.
+    std::vector<SceneObject*> sliders;
+    for (const auto& [object, slider] : With<Authoring::UI::CharacterProgressSliderUiSerialized>(objects)) {
+        if (ActiveInFile(*object)) {
+            sliders.push_back(object);
+        }
+    }
+    if (sliders.size() != 1) {
+        Fail(sliders.empty() ? controllerObject : *sliders[1], {},
+             "a level shows one active progress slider (CharacterProgressSliderUiSerialized)");
+    }
     if (With<Mono::JoystickMono>(objects).empty()) {
         Fail(controllerObject, {}, "the level has no JoystickMono");
     }
@@ -429,11 +440,6 @@ void CheckCompleteLevel(const Engine::LoadedFile& file) {
     }
     if (With<Engine::EventSystem>(objects).empty()) {
         Fail(controllerObject, {}, "the level has no EventSystem, so no clicks would arrive");
-    }
-    const auto sliders = With<Authoring::UI::CharacterProgressSliderUiSerialized>(objects);
-    if (sliders.size() != 1) {
-        Fail(sliders.empty() ? controllerObject : *sliders[1].first, {},
-             "a level shows one progress slider (CharacterProgressSliderUiSerialized)");
     }
     const float start = With<Authoring::PlayerSerialized>(objects).front().first->transform()->position().z;
     for (SceneObject* object : objects) {

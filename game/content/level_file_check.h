@@ -21,8 +21,8 @@ namespace ZeltoGame::Content {
 /// its root; a progress text template (SceneObjectEntity and FeedbackTextSerialized on its root) and a
 /// vehicle burst; every character's newspaper template with a SceneObjectEntity on its root; the
 /// layers "Default" and "NonVisible"; a character starting within the progress range
-/// on its road; a joystick; menu popups that close when clicked and hold no level-changing button;
-/// every target with a marker.
+/// on its road; one active progress slider; a joystick; menu popups that close when clicked and hold no
+/// level-changing button; every target with a marker.
 void CheckFile(const Engine::LoadedFile& file);
 
 /// What a level needs to be played through and finished as the player sees it; the programs that
@@ -30,9 +30,8 @@ void CheckFile(const Engine::LoadedFile& file);
 /// levels may leave parts out.
 ///
 /// A level scene: the end popups (an active bound root that is no counted popup, with its continue
-/// or restart button); every player template followed
-/// by the camera; a main camera that follows and leaves "NonVisible" out; an event system; one
-/// progress slider; every target ahead of the character's start; a finish.
+/// or restart button); every player template followed by the camera; a main camera that follows and
+/// leaves "NonVisible" out; an event system; every target ahead of the character's start; a finish.
 void CheckCompleteLevel(const Engine::LoadedFile& file);
 
 }  // namespace ZeltoGame::Content

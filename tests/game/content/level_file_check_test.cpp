@@ -102,6 +102,9 @@ TEST_F(LevelFileCheckTest, ALevelThatBreaksARuleFailsToLoadNamingTheObject) {
          R"("overrides": { "MovementSerialized": { "spline": { "object": "/Road" } }, "PlayerSerialized": { "newspaperEntityTemplate": "templates/barrier" } })",
          "/Character: PlayerSerialized.newspaperEntityTemplate: the newspaper \"templates/barrier\" needs a "
          "SceneObjectEntity on its root"},
+        {"a level whose progress slider is hidden", R"({ "template": "templates/hud", "name": "HUD" })",
+         R"({ "template": "templates/hud", "name": "HUD", "active": false })",
+         "/Level: a level shows one active progress slider (CharacterProgressSliderUiSerialized)"},
         {"a tag the game does not know", CameraTag, R"("tag": "Camera")",
          "/Main Camera: tag: \"Camera\" is not one of the game's tags"},
         {"an authoring behaviour that never runs", LevelObject,
