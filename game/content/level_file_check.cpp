@@ -253,6 +253,12 @@ void CheckEndTemplates(SceneObject& object, const SharedData::TemplateReferences
     if (!references.levelFailedPopupTemplate) {
         unset("levelFailedPopupTemplate");
     }
+    if (!references.progressTextEntity) {
+        unset("progressTextEntity");
+    }
+    if (!references.vehicleParticleEffect) {
+        unset("vehicleParticleEffect");
+    }
     CheckEndPopup<UI::ContinueButtonSerialized>(object, "TemplateReferences.levelCompletePopupTemplate",
                                                 references.levelCompletePopupTemplate,
                                                 "ContinueButtonSerialized");
@@ -271,10 +277,10 @@ void CheckEndTemplates(SceneObject& object, const SharedData::TemplateReferences
     }
 }
 
-/// What a hit, a miss and a vehicle change make, at any time of play.
-void CheckEffectTemplates(SceneObject& object, const SharedData::TemplateReferences& references) {
+/// The feedback text a hit or a miss makes an entity of, when the level has one.
+void CheckProgressText(SceneObject& object, const SharedData::TemplateReferences& references) {
     if (!references.progressTextEntity) {
-        Fail(object, "TemplateReferences.progressTextEntity", "not set");
+        return;
     }
     const Ref<SceneObject> text = references.progressTextEntity->root();
     if (!text->GetBehaviour<SceneObjectEntity>() ||
@@ -282,9 +288,6 @@ void CheckEffectTemplates(SceneObject& object, const SharedData::TemplateReferen
         Fail(object, "TemplateReferences.progressTextEntity",
              "the progress text " + TemplateName(references.progressTextEntity) +
                  " needs SceneObjectEntity and FeedbackTextSerialized on its root");
-    }
-    if (!references.vehicleParticleEffect) {
-        Fail(object, "TemplateReferences.vehicleParticleEffect", "not set");
     }
 }
 
@@ -328,7 +331,7 @@ void CheckLevel(const std::vector<SceneObject*>& objects) {
              "the level's TemplateReferences must be on an active object");
     }
     CheckPlayerTemplates(referencesObject, *controller.templateReferences);
-    CheckEffectTemplates(referencesObject, *controller.templateReferences);
+    CheckProgressText(referencesObject, *controller.templateReferences);
     const auto playerCount =
         static_cast<float>(controller.templateReferences->playerEntitiesTemplates.size());
 

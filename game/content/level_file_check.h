@@ -18,8 +18,8 @@ namespace ZeltoGame::Content {
 /// LevelController. A level scene (one holding a LevelController): exactly one LevelController,
 /// whose TemplateReferences is the scene's only active one; at least one player template, each with
 /// SceneObjectEntity, PlayerSerialized, MovementSerialized and AnimatorSerialized with its animator on
-/// its root; a progress text template (SceneObjectEntity and FeedbackTextSerialized on its root) and a
-/// vehicle burst; every character's newspaper template with a SceneObjectEntity on its root; the
+/// its root; a progress text template, when set, with SceneObjectEntity and FeedbackTextSerialized on
+/// its root; every character's newspaper template with a SceneObjectEntity on its root; the
 /// layers "Default" and "NonVisible"; a character starting within the progress range
 /// on its road; one active progress slider; a joystick; menu popups that close when clicked and hold no
 /// level-changing button; every target with a marker.
@@ -30,8 +30,9 @@ void CheckFile(const Engine::LoadedFile& file);
 /// levels may leave parts out.
 ///
 /// A level scene: the end popups (an active bound root that is no counted popup, with its continue
-/// or restart button); every player template followed by the camera; a main camera that follows and
-/// leaves "NonVisible" out; an event system; every target ahead of the character's start; a finish.
+/// or restart button), the feedback text and the vehicle burst set; every player template followed by the
+/// camera; a main camera that follows and leaves "NonVisible" out; an event system; every target ahead of the
+/// character's start; a finish.
 void CheckCompleteLevel(const Engine::LoadedFile& file);
 
 }  // namespace ZeltoGame::Content

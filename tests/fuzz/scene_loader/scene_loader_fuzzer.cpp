@@ -1,12 +1,17 @@
 // Feeds one input to the scene, template and data loader at once: as a scene file loaded with
 // SceneManager::LoadSceneAsync and played for a few frames, as a template loaded and instantiated, and
 // as a data resource. The assets root holds a copy of the test fixtures, so inputs can name their
-// templates and data. Every input starts from an empty engine.
+// templates and data, and a chain of templates nested in one another ("fuzz/chain_0" holds
+// "fuzz/chain_1", ...), deeper together than the nesting limit, so inputs reach the nesting counted
+// through instances from any depth. The rendering types (cameras, particle systems) are installed
+// with their file checks. Every input starts from an empty engine.
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
 #include "engine/core/log.h"
+#include "engine/render/render_module.h"
+#include "engine/runtime/engine_module.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/instantiate.h"
 #include "tests/fuzz/scene_loader/fuzz_types.h"
@@ -28,6 +33,27 @@ fs::path& AssetsRoot() {
     return root;
 }
 
+/// Templates each this many levels deep, each holding the next innermost.
+constexpr int ChainLength = 4;
+constexpr int ChainDepth = 30;
+
+void WriteChain() {
+    for (int i = 0; i < ChainLength; ++i) {
+        std::string text = R"({"root": )";
+        for (int level = 0; level < ChainDepth; ++level) {
+            text += R"({"name": "c", "children": [)";
+        }
+        if (i + 1 < ChainLength) {
+            text += R"({"template": "fuzz/chain_)" + std::to_string(i + 1) + R"("})";
+        }
+        for (int level = 0; level < ChainDepth; ++level) {
+            text += "]}";
+        }
+        text += "}";
+        std::ofstream(AssetsRoot() / ("fuzz/chain_" + std::to_string(i) + ".json")) << text;
+    }
+}
+
 void WriteInput(std::string_view name, const std::uint8_t* data, std::size_t size) {
     // Plain writes: the engine's atomic writes flush to disk, far too slow for every input.
     std::ofstream file(AssetsRoot() / (std::string(name) + ".json"), std::ios::binary | std::ios::trunc);
@@ -38,6 +64,7 @@ void WriteInput(std::string_view name, const std::uint8_t* data, std::size_t siz
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     Engine::TypeRegistry::Install(&Engine::Fuzzing::RegisterFuzzTypes);
+    Engine::InstallModule<Engine::RenderModule>();
     // The loader logs every broken input; the fuzzer looks for crashes, leaks and hangs only.
     Engine::Log::SetSink([](Engine::LogLevel, std::string_view) {});
     std::string pattern = (fs::temp_directory_path() / "zelto-fuzz-assets-XXXXXX").string();
@@ -47,6 +74,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     AssetsRoot() = pattern;
     fs::copy(ZELTO_FIXTURES_DIR "/engine_scene", AssetsRoot(), fs::copy_options::recursive);
     fs::create_directories(AssetsRoot() / "fuzz");
+    WriteChain();
     return 0;
 }
 

@@ -96,8 +96,6 @@ TEST_F(LevelFileCheckTest, ALevelThatBreaksARuleFailsToLoadNamingTheObject) {
          R"("progressTextEntity": "templates/newspaper")",
          "/Level: TemplateReferences.progressTextEntity: the progress text \"templates/newspaper\" needs "
          "SceneObjectEntity and FeedbackTextSerialized on its root"},
-        {"no vehicle burst", R"("vehicleParticleEffect": "templates/vehicle_burst")",
-         R"("vehicleParticleEffect": null)", "/Level: TemplateReferences.vehicleParticleEffect: not set"},
         {"a newspaper that cannot be bound", CharacterOverrides,
          R"("overrides": { "MovementSerialized": { "spline": { "object": "/Road" } }, "PlayerSerialized": { "newspaperEntityTemplate": "templates/barrier" } })",
          "/Character: PlayerSerialized.newspaperEntityTemplate: the newspaper \"templates/barrier\" needs a "
