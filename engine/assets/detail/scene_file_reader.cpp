@@ -120,6 +120,18 @@ class TemplateRootLevel {
     int outer_;
 };
 
+/// The object levels being read now, in every file being read (one inside another).
+int levelsBeingRead = 0;
+
+/// Counts one level of levelsBeingRead while an object is read.
+class LevelBeingRead {
+  public:
+    LevelBeingRead() { ++levelsBeingRead; }
+    ~LevelBeingRead() { --levelsBeingRead; }
+    LevelBeingRead(const LevelBeingRead&) = delete;
+    LevelBeingRead& operator=(const LevelBeingRead&) = delete;
+};
+
 std::string TooDeep() {
     return "objects nest deeper than " + std::to_string(SceneManager::MaxNesting) + " levels";
 }
@@ -200,9 +212,16 @@ Ref<SceneObject> SceneFileReader::ReadObject(const JsonNode& node, const Place& 
                                              const Scope& parentScope, int depth) {
     bool instance = false;
     InScope(parentScope, [&] {
+        if (levelsBeingRead == SceneManager::MaxLevelsReadAtOnce) {
+            node.Fail(
+                "the files being read at once, through templates that fields name, nest objects deeper "
+                "than " +
+                std::to_string(SceneManager::MaxLevelsReadAtOnce) + " levels");
+        }
         node.ExpectObject();
         instance = node.Has("template");
     });
+    const LevelBeingRead level;
     return instance ? ReadInstance(node, place, parentScope, depth)
                     : ReadPlainObject(node, place, parentScope, depth);
 }

@@ -389,6 +389,29 @@ TEST_F(SceneManagerTest, TheNestingLimitHoldsThroughChainsOfTemplates) {
                       "SceneManager: cannot load scene \"" + std::string(c.path) + "\": " + c.error);
         }
     }
+    // Templates named by fields are read while the file naming them is: sixty of them, each 90
+    // levels deep and naming the next from its innermost object, are refused at the bound of levels
+    // read at once, in the fifth file, before the reader runs out of stack.
+    for (int i = 0; i + 1 < ChainLength; ++i) {
+        const std::string link =
+            R"({"name": "link", "components": [{"type": "Linker", "spawn": "templates/field_)" +
+            std::to_string(i + 1) + R"("}]})";
+        assets.Write("templates/field_" + std::to_string(i), R"({"root": )" + Nested(89, link) + "}");
+    }
+    assets.Write("templates/field_" + std::to_string(ChainLength - 1), "not JSON");
+    scene("scenes/field_chain",
+          R"({"name": "Start", "components": [{"type": "Linker", "spawn": "templates/field_0"}]})");
+    {
+        const LogCapture log;
+        const AsyncOperation operation = SceneManager::LoadSceneAsync("scenes/field_chain");
+        RunFrame(0.0f);
+        EXPECT_EQ(operation.error(),
+                  "SceneManager: cannot load scene \"scenes/field_chain\": assets/templates/field_4.json: " +
+                      DeepPath(39) +
+                      ": children[0]: the files being read at once, through templates that fields name, nest "
+                      "objects deeper than " +
+                      std::to_string(SceneManager::MaxLevelsReadAtOnce) + " levels");
+    }
     // Too deep where the instance stood, the template itself is sound: loaded on its own, it is whole.
     const Ref<Template> fresh = Resources::Load<Template>("templates/fresh_outer");
     ASSERT_TRUE(fresh);
