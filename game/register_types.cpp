@@ -75,7 +75,8 @@ void RegisterTypes() {
         &SerializedComponents::UI::CharacterProgressSliderUiSerialized::CheckContent);
     TypeRegistry::Register<CameraSystems::FollowerCamSerialized>("FollowerCamSerialized");
     TypeRegistry::Register<CameraSystems::FollowerCamTargetSerialized>("FollowerCamTargetSerialized");
-    TypeRegistry::Register<CameraSystems::CamPosAdjustSerialized>("CamPosAdjustSerialized");
+    TypeRegistry::Register<CameraSystems::CamPosAdjustSerialized>(
+        "CamPosAdjustSerialized", &CameraSystems::CamPosAdjustSerialized::CheckContent);
     TypeRegistry::Register<CameraSystems::CamPosAdjustTargetSerialized>("CamPosAdjustTargetSerialized");
 
     // Targets, their markers, barriers and obstacles.

@@ -36,6 +36,11 @@ void EasyLevelController::Awake() {
     record = true;
     OnInject();
     ZELTO_ASSERT(record || replaySystem != nullptr, "playback mode needs a replay system");
+    // A replay system without a recording to play records instead: the level is driven live, or no
+    // system would run while physics went on.
+    if (!record && replaySystem->record) {
+        record = true;
+    }
     systemManager_->Awake();
 }
 

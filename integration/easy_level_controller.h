@@ -33,7 +33,8 @@ class ReplaySystem;
 /// Awake). Then, in live mode: `Start` before the first frame; each fixed step `DTime::fixedDeltaTime`
 /// and `FixedUpdate`; each frame `DTime::deltaTime` and `Update`; after each frame `LateUpdate`. In
 /// playback mode (`record` false, set in `OnInject` together with `replaySystem`) the frame and
-/// after-frame steps go to the replay system instead and the fixed steps drive nothing. When the
+/// after-frame steps go to the replay system instead and the fixed steps drive nothing; a replay
+/// system that has no recording to play (it records instead) leaves the level in live mode. When the
 /// controller is destroyed (with its scene, or on its own) it runs `World::Destroy`: every system's
 /// OnDestroy, then every entity with components is destroyed, and with it every bound scene object.
 /// The world itself stays until the next scene load completes (IntegrationModule, which a level
@@ -66,7 +67,8 @@ class EasyLevelController : public Engine::Behaviour {
     /// The recorder and player of playback mode; null unless a subclass sets it. Owned by the manager.
     Systems::ReplaySystem* replaySystem = nullptr;
     /// True: live driving; false: playback through `replaySystem`. Creation sets it to true after
-    /// AddSystems, so only OnInject can change it.
+    /// AddSystems, so only OnInject can change it, and back to true after OnInject when the replay
+    /// system has nothing to play.
     bool record = true;
 
   private:

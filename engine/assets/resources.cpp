@@ -136,7 +136,8 @@ JsonValue ParseAssetFile(std::string_view name) {
         const std::string place = error.line > 0 ? "line " + std::to_string(error.line) + ", column " +
                                                        std::to_string(error.column) + ": "
                                                  : std::string();
-        throw SceneFileError(label, "", "", place + error.reason);
+        // A member named twice has a key path, where a syntax error has a position.
+        throw SceneFileError(label, "", error.keyPath, place + error.reason);
     } catch (const FileError& error) {
         throw SceneFileError(label, "", "", error.reason);
     }

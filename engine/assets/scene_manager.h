@@ -14,6 +14,10 @@ class SceneManager {
     /// The deepest a scene or template file may nest its objects (template instances counting with
     /// their template's tree): deeper is a file error.
     static constexpr int MaxNesting = 100;
+    /// The most object levels read at once, counting every file being read: a template that a field
+    /// names is read while the file naming it is, so a chain of them, each within MaxNesting, is
+    /// bounded too. Deeper is a file error.
+    static constexpr int MaxLevelsReadAtOnce = 4 * MaxNesting;
 
     /// Starts loading the scene at `path`, a logical name under the assets root without extension
     /// ("scenes/level_03"), replacing the loaded scenes. It completes in the first stage of the next

@@ -12,8 +12,10 @@ class FrameClock {
 
     /// Takes the next fixed step out of the accumulator when it holds one: applies a fixed step length
     /// set during the previous step, advances the fixed time, enters the fixed step and returns true.
-    /// Otherwise leaves the fixed steps and returns false.
-    [[nodiscard]] static bool BeginFixedStep() noexcept;
+    /// Otherwise leaves the fixed steps and returns false; so too once the frame has run
+    /// Time::MaxFixedStepsPerFrame steps, dropping the whole steps left (with the warning Time
+    /// describes).
+    [[nodiscard]] static bool BeginFixedStep();
 };
 
 }  // namespace Engine

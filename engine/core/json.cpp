@@ -4,7 +4,9 @@
 #include "engine/core/files.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -39,6 +41,74 @@ std::pair<int, int> Position(std::string_view text, std::size_t byte) {
     return {static_cast<int>(line), static_cast<int>(column)};
 }
 
+/// A member named twice in one object; `keyPath` is the second one's place.
+struct DuplicateMember {
+    std::string keyPath;
+};
+
+/// Follows the parser through the text so that a member named twice in one object stops the parse:
+/// the parser alone keeps the last value without a word, and a reader would take a value the author
+/// may have meant to replace.
+class DuplicateMemberCheck {
+  public:
+    bool operator()(int /*depth*/, JsonValue::parse_event_t event, JsonValue& parsed) {
+        using Event = JsonValue::parse_event_t;
+        switch (event) {
+            case Event::object_start:
+            case Event::array_start:
+                levels_.push_back({event == Event::array_start, 0, {}, {}});
+                break;
+            case Event::key: {
+                Level& level = levels_.back();
+                level.key = parsed.get<std::string>();
+                if (!level.keys.insert(level.key).second) {
+                    throw DuplicateMember{PathToHere()};
+                }
+                break;
+            }
+            case Event::object_end:
+            case Event::array_end:
+                levels_.pop_back();
+                NextElement();
+                break;
+            case Event::value:
+                NextElement();
+                break;
+        }
+        return true;
+    }
+
+  private:
+    struct Level {
+        bool isArray;
+        std::size_t index;
+        std::string key;
+        std::unordered_set<std::string> keys;
+    };
+
+    /// A value of the innermost array is complete.
+    void NextElement() {
+        if (!levels_.empty() && levels_.back().isArray) {
+            ++levels_.back().index;
+        }
+    }
+
+    /// "objects[0].components[1].fieldOfView", as JsonNode writes paths.
+    [[nodiscard]] std::string PathToHere() const {
+        std::string path;
+        for (const Level& level : levels_) {
+            if (level.isArray) {
+                path.append("[").append(std::to_string(level.index)).append("]");
+            } else {
+                path.append(path.empty() ? "" : ".").append(level.key);
+            }
+        }
+        return path;
+    }
+
+    std::vector<Level> levels_;
+};
+
 }  // namespace
 
 bool Json::IsBlank(std::string_view text) noexcept {
@@ -48,7 +118,9 @@ bool Json::IsBlank(std::string_view text) noexcept {
 
 JsonValue Json::Parse(std::string_view text, std::string_view source) {
     try {
-        return JsonValue::parse(text.begin(), text.end());
+        return JsonValue::parse(text.begin(), text.end(), DuplicateMemberCheck());
+    } catch (const DuplicateMember& duplicate) {
+        throw JsonError(std::string(source), duplicate.keyPath, "duplicate member");
     } catch (const nlohmann::json::parse_error& error) {
         const auto [line, column] = Position(text, error.byte);
         throw JsonError(std::string(source), line, column, Reason(error.what()));

@@ -25,7 +25,8 @@ namespace Engine {
 class Json {
   public:
     /// The whole text as one JSON value; a JsonError names `source`, the line and the column (bytes,
-    /// from 1) of a syntax error.
+    /// from 1) of a syntax error, or the key path of a member named twice in one object ("duplicate
+    /// member"). Every JSON text the engine reads goes through here.
     [[nodiscard]] static JsonValue Parse(std::string_view text, std::string_view source);
     /// Parse of a file's text, with the file's path as the source; FileError when it cannot be read.
     [[nodiscard]] static JsonValue ParseFile(const std::filesystem::path& path);

@@ -4,7 +4,9 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -28,6 +30,9 @@ struct Clock {
     double accumulator = 0.0;
     int frameCount = 0;
     bool inFixedStep = false;
+    int fixedStepsThisFrame = 0;
+    /// The latest frame was cut to MaxFixedStepsPerFrame: a cut in the next one says nothing new.
+    bool stepsCut = false;
 };
 
 Clock theClock;
@@ -39,6 +44,27 @@ void CheckStepLength(float seconds, const char* what) {
         throw std::invalid_argument(std::string(what) + " must be a finite number of seconds above 0, not " +
                                     std::to_string(seconds));
     }
+}
+
+/// A number for the log, however large or small: "3.33e+19", "1e-20", "100".
+std::string Shown(double value) {
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.3g", value);
+    return text.data();
+}
+
+/// The frame has run its last allowed step: the whole steps left go, the part of a step stays.
+void DropStepsLeft() {
+    const double left = std::floor(theClock.accumulator / theClock.fixedDeltaTime);
+    theClock.accumulator = std::fmod(theClock.accumulator, static_cast<double>(theClock.fixedDeltaTime));
+    if (!theClock.stepsCut) {
+        Log::Warning("RunFrame: the frame holds " + Shown(Time::MaxFixedStepsPerFrame + left) +
+                     " fixed steps of " + Shown(theClock.fixedDeltaTime) + " s; it runs " +
+                     std::to_string(Time::MaxFixedStepsPerFrame) +
+                     " and drops the rest, so the simulation falls behind the clock (said once until a "
+                     "frame needs no cut)");
+    }
+    theClock.stepsCut = true;
 }
 
 }  // namespace
@@ -102,16 +128,24 @@ void FrameClock::BeginFrame(float dt) {
     theClock.accumulator += frame;
     ++theClock.frameCount;
     theClock.inFixedStep = false;
+    theClock.fixedStepsThisFrame = 0;
 }
 
-bool FrameClock::BeginFixedStep() noexcept {
+bool FrameClock::BeginFixedStep() {
     if (theClock.nextFixedDeltaTime > 0.0f) {
         theClock.fixedDeltaTime = std::exchange(theClock.nextFixedDeltaTime, 0.0f);
     }
     if (theClock.accumulator < theClock.fixedDeltaTime) {
         theClock.inFixedStep = false;
+        theClock.stepsCut = false;
         return false;
     }
+    if (theClock.fixedStepsThisFrame == Time::MaxFixedStepsPerFrame) {
+        theClock.inFixedStep = false;
+        DropStepsLeft();
+        return false;
+    }
+    ++theClock.fixedStepsThisFrame;
     theClock.accumulator -= theClock.fixedDeltaTime;
     theClock.fixedTime += theClock.fixedDeltaTime;
     theClock.inFixedStep = true;

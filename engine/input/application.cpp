@@ -8,6 +8,11 @@ RuntimePlatform& Platform() noexcept {
     return platform;
 }
 
+bool& PauseRequested() noexcept {
+    static bool requested = false;
+    return requested;
+}
+
 }  // namespace
 
 RuntimePlatform Application::platform() noexcept {
@@ -26,8 +31,17 @@ void Application::SetPlatform(RuntimePlatform platform) noexcept {
     Platform() = platform;
 }
 
+void Application::RequestPause() noexcept {
+    PauseRequested() = true;
+}
+
+bool Application::pauseRequested() noexcept {
+    return PauseRequested();
+}
+
 void Application::ResetForTests() noexcept {
     Platform() = RuntimePlatform::Desktop;
+    PauseRequested() = false;
 }
 
 }  // namespace Engine

@@ -23,7 +23,14 @@ class Application {
 
     /// For tests (and a phone build's start-up).
     static void SetPlatform(RuntimePlatform platform) noexcept;
-    /// Back to RuntimePlatform::Desktop.
+
+    /// Asks for a pause, as a debugger break would: the request is kept for a program or a tool that
+    /// drives the frames to honour; the players run on.
+    static void RequestPause() noexcept;
+    /// Whether a pause was asked for since the start (or the last ResetForTests).
+    [[nodiscard]] static bool pauseRequested() noexcept;
+
+    /// Back to RuntimePlatform::Desktop, no pause asked for.
     static void ResetForTests() noexcept;
 };
 

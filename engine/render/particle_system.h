@@ -20,6 +20,11 @@ class RenderModule;
 /// (starts running) with `playOnAwake` plays; one that is hidden stops and loses its particles.
 class ParticleSystem final : public Behaviour {
   public:
+    /// The most particles a file may give one system (`maxParticles`); a burst takes at most
+    /// `maxParticles`. Files beyond either fail to load: every particle is kept in memory and simulated
+    /// each frame.
+    static constexpr int ParticleLimit = 100'000;
+
     float duration = 5.0f;
     /// Starts a new cycle at the end of each; otherwise it stops emitting after one.
     bool loop = true;

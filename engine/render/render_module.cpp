@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,19 @@ void CheckCamera(Camera& camera) {
     }
 }
 
+void CheckParticleSystem(ParticleSystem& system) {
+    if (system.maxParticles < 0 || system.maxParticles > ParticleSystem::ParticleLimit) {
+        throw ContentError("maxParticles", "must lie within 0 and " +
+                                               std::to_string(ParticleSystem::ParticleLimit) + ", got " +
+                                               std::to_string(system.maxParticles));
+    }
+    if (system.burstCount < 0 || system.burstCount > system.maxParticles) {
+        throw ContentError("burstCount", "must lie within 0 and maxParticles (" +
+                                             std::to_string(system.maxParticles) + "), got " +
+                                             std::to_string(system.burstCount));
+    }
+}
+
 void RegisterRenderTypes() {
     TypeRegistry::Register<Camera>("Camera", &CheckCamera);
     TypeRegistry::Register<MeshFilter>("MeshFilter");
@@ -45,7 +59,7 @@ void RegisterRenderTypes() {
     TypeRegistry::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     TypeRegistry::Register<LineRenderer>("LineRenderer");
     TypeRegistry::Register<TrailRenderer>("TrailRenderer");
-    TypeRegistry::Register<ParticleSystem>("ParticleSystem");
+    TypeRegistry::Register<ParticleSystem>("ParticleSystem", &CheckParticleSystem);
     TypeRegistry::Register<TextMesh>("TextMesh");
 }
 

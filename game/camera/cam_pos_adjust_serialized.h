@@ -21,6 +21,9 @@ class CamPosAdjustSerialized final : public Zelto::ZeltoEcsIntegration::Serializ
                   (nSteps, maxOffset))
 
     void AddComponent(Zelto::Ecs::Entity entity, Zelto::Ecs::World& world) override;
+
+    /// The file check: the camera that backs off is the one on this object.
+    static void CheckContent(CamPosAdjustSerialized& authoring);
 };
 
 }  // namespace ZeltoGame::CameraSystems

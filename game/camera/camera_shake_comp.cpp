@@ -1,10 +1,11 @@
 #include "game/camera/camera_shake_comp.h"
 
-#include "base/assert.h"
 #include "engine/core/random.h"
 #include "tween/easing.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace ZeltoGame::CameraSystems {
 
@@ -20,10 +21,17 @@ void CameraShakeComp::PunchShake(Vector3 dir, float duration, float shakeAmount,
 
 void CameraShakeComp::FillSamples(Vector3 dir, float duration, float shakeAmount, int numberOfSamples) {
     const int n = std::min(numberOfSamples, SampleBufferSize);
-    // Fewer than three samples leave no segment to blend over (the weights divide by n - 2), and a
-    // shake of no time has no normalised time to pick a sample by.
-    ZELTO_ASSERT(n >= 3, "a camera shake of 3 to 16 samples");
-    ZELTO_ASSERT(duration > 0.0f, "a camera shake that lasts longer than 0 s");
+    // Fewer than three samples leave no segment to blend over (the weights divide by n - 2) and,
+    // below one, put the last sample before the buffer; a shake of no time has no normalised time to
+    // pick a sample by. Checked in every build: the buffer must never be written out of range.
+    if (n < 3) {
+        throw std::invalid_argument("a camera shake needs 3 to 16 samples, not " +
+                                    std::to_string(numberOfSamples));
+    }
+    if (!(duration > 0.0f)) {
+        throw std::invalid_argument("a camera shake must last longer than 0 s, not " +
+                                    std::to_string(duration));
+    }
     nSamples = n;
     offsets[0] = Vector3::zero;
     for (int j = 0; j <= n - 2; ++j) {

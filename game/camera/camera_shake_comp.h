@@ -27,7 +27,8 @@ struct CameraShakeComp : Zelto::Ecs::IComponentCustomCreate<CameraShakeComp>,
     /// Random shaking over `duration` seconds (above 0): min(numberOfSamples, 16) samples, of which
     /// there must be at least 3. The first and the last are zero; in between each is a random
     /// direction times a random share of `shakeAmount`, weighted up toward the second-to-last sample.
-    /// Restarts the timer.
+    /// Restarts the timer. std::invalid_argument, the shake left as it was, for fewer than 3 samples or
+    /// a duration that is not above 0.
     void RandomShake(float duration, float shakeAmount, int numberOfSamples);
     /// As RandomShake, but starting at the full punch `dir` (sample 0 equals it), which fades into the
     /// random shaking as its weight grows; the last sample is zero.

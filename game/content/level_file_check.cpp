@@ -1,6 +1,8 @@
 #include "game/content/level_file_check.h"
 
+#include "engine/anim/animator.h"
 #include "engine/assets/template.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -15,6 +17,7 @@
 #include "game/authoring/pointer_serialized.h"
 #include "game/authoring/target_citizen_serialized.h"
 #include "game/authoring/ui/character_progress_slider_ui_serialized.h"
+#include "game/authoring/ui/feedback_text_serialized.h"
 #include "game/behaviours/joystick_mono.h"
 #include "game/camera/follower_cam_serialized.h"
 #include "game/camera/follower_cam_target_serialized.h"
@@ -102,8 +105,56 @@ bool AnyIn(SceneObject& root) {
     });
 }
 
+/// Whether `object`, or a descendant whose objects down to it are active in the file, carries a `T`.
+template <class T>
+bool InActiveTree(const SceneObject& object) {
+    if (object.GetBehaviour<T>()) {
+        return true;
+    }
+    const Ref<Engine::Transform> transform = object.transform();
+    for (int i = 0; i < transform->childCount(); ++i) {
+        const SceneObject& child = *transform->GetChild(i)->sceneObject();
+        if (child.activeSelf() && InActiveTree<T>(child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// A hit citizen turns into a ragdoll and pushes the body nearest the newspaper: without a body
+/// under its animator there is none to push.
+void CheckCitizen(SceneObject& object) {
+    if (!object.GetBehaviour<Authoring::TargetCitizenSerialized>()) {
+        return;
+    }
+    const Ref<Zelto::ZeltoEcsIntegration::SerializedComponents::AnimatorSerialized> animator =
+        object.GetBehaviour<Zelto::ZeltoEcsIntegration::SerializedComponents::AnimatorSerialized>();
+    if (animator && animator->animator &&
+        !InActiveTree<Engine::Rigidbody>(*animator->animator->sceneObject())) {
+        Fail(object, "AnimatorSerialized.animator",
+             "a citizen needs a Rigidbody on its animator's object or below it, for a hit to push");
+    }
+}
+
+std::string TemplateName(const Ref<Engine::Template>& asset) {
+    return "\"" + asset->resourceName() + "\"";
+}
+
+/// The newspaper a character takes into its hand is made an entity through its root's binding.
+void CheckNewspaperTemplate(SceneObject& object) {
+    const Ref<Authoring::PlayerSerialized> player = object.GetBehaviour<Authoring::PlayerSerialized>();
+    if (player && player->newspaperEntityTemplate &&
+        !player->newspaperEntityTemplate->root()->GetBehaviour<SceneObjectEntity>()) {
+        Fail(object, "PlayerSerialized.newspaperEntityTemplate",
+             "the newspaper " + TemplateName(player->newspaperEntityTemplate) +
+                 " needs a SceneObjectEntity on its root");
+    }
+}
+
 void CheckEveryFile(const std::vector<SceneObject*>& objects) {
     for (SceneObject* object : objects) {
+        CheckCitizen(*object);
+        CheckNewspaperTemplate(*object);
         if (std::find(KnownTags.begin(), KnownTags.end(), object->tag()) == KnownTags.end()) {
             Fail(*object, "tag", "\"" + object->tag() + "\" is not one of the game's tags");
         }
@@ -113,10 +164,6 @@ void CheckEveryFile(const std::vector<SceneObject*>& objects) {
                  "an authoring behaviour needs a SceneObjectEntity on its object, or it never runs");
         }
     }
-}
-
-std::string TemplateName(const Ref<Engine::Template>& asset) {
-    return "\"" + asset->resourceName() + "\"";
 }
 
 /// A complete character: what the swap to its vehicle relies on.
@@ -230,6 +277,20 @@ void CheckEndTemplates(SceneObject& object, const SharedData::TemplateReferences
     }
 }
 
+/// The feedback text a hit or a miss makes an entity of, when the level has one.
+void CheckProgressText(SceneObject& object, const SharedData::TemplateReferences& references) {
+    if (!references.progressTextEntity) {
+        return;
+    }
+    const Ref<SceneObject> text = references.progressTextEntity->root();
+    if (!text->GetBehaviour<SceneObjectEntity>() ||
+        !text->GetBehaviour<Authoring::UI::FeedbackTextSerialized>()) {
+        Fail(object, "TemplateReferences.progressTextEntity",
+             "the progress text " + TemplateName(references.progressTextEntity) +
+                 " needs SceneObjectEntity and FeedbackTextSerialized on its root");
+    }
+}
+
 /// The level's one controller (the first, when a second breaks the rule).
 const LevelController& TheController(const std::vector<SceneObject*>& objects) {
     const auto controllers = With<LevelController>(objects);
@@ -270,6 +331,7 @@ void CheckLevel(const std::vector<SceneObject*>& objects) {
              "the level's TemplateReferences must be on an active object");
     }
     CheckPlayerTemplates(referencesObject, *controller.templateReferences);
+    CheckProgressText(referencesObject, *controller.templateReferences);
     const auto playerCount =
         static_cast<float>(controller.templateReferences->playerEntitiesTemplates.size());
 
@@ -291,6 +353,17 @@ void CheckLevel(const std::vector<SceneObject*>& objects) {
     if (!movement || !movement->spline) {
         Fail(character, "MovementSerialized.spline", "the character's road is not set");
     }
+    // The character's progress is shown on the first slider from the level's first frame on.
+    std::vector<SceneObject*> sliders;
+    for (const auto& [object, slider] : With<Authoring::UI::CharacterProgressSliderUiSerialized>(objects)) {
+        if (ActiveInFile(*object)) {
+            sliders.push_back(object);
+        }
+    }
+    if (sliders.size() != 1) {
+        Fail(sliders.empty() ? controllerObject : *sliders[1], {},
+             "a level shows one active progress slider (CharacterProgressSliderUiSerialized)");
+    }
     if (With<Mono::JoystickMono>(objects).empty()) {
         Fail(controllerObject, {}, "the level has no JoystickMono");
     }
@@ -304,6 +377,25 @@ void CheckLevel(const std::vector<SceneObject*>& objects) {
     }
 }
 
+/// A following camera takes its offset from the first target when it wakes: a scene with one running
+/// needs a target running too.
+void CheckFollowerCameras(const std::vector<SceneObject*>& objects) {
+    const auto running = [](SceneObject* object) {
+        return ActiveInFile(*object) && object->GetBehaviour<SceneObjectEntity>();
+    };
+    const auto cameras = With<CameraSystems::FollowerCamSerialized>(objects);
+    const auto camera =
+        std::find_if(cameras.begin(), cameras.end(), [&](const auto& each) { return running(each.first); });
+    if (camera == cameras.end()) {
+        return;
+    }
+    const auto targets = With<CameraSystems::FollowerCamTargetSerialized>(objects);
+    if (std::none_of(targets.begin(), targets.end(), [&](const auto& each) { return running(each.first); })) {
+        Fail(*camera->first, "FollowerCamSerialized",
+             "a following camera needs an active FollowerCamTargetSerialized in its scene to follow");
+    }
+}
+
 }  // namespace
 
 void CheckFile(const Engine::LoadedFile& file) {
@@ -312,6 +404,7 @@ void CheckFile(const Engine::LoadedFile& file) {
     if (!file.isScene) {
         return;
     }
+    CheckFollowerCameras(objects);
     const bool level = !With<LevelController>(objects).empty();
     if (const auto boot = With<Preload>(objects); !boot.empty() && level) {
         Fail(*boot.front().first, {}, "a boot scene must not hold a LevelController");
@@ -350,11 +443,6 @@ void CheckCompleteLevel(const Engine::LoadedFile& file) {
     }
     if (With<Engine::EventSystem>(objects).empty()) {
         Fail(controllerObject, {}, "the level has no EventSystem, so no clicks would arrive");
-    }
-    const auto sliders = With<Authoring::UI::CharacterProgressSliderUiSerialized>(objects);
-    if (sliders.size() != 1) {
-        Fail(sliders.empty() ? controllerObject : *sliders[1].first, {},
-             "a level shows one progress slider (CharacterProgressSliderUiSerialized)");
     }
     const float start = With<Authoring::PlayerSerialized>(objects).front().first->transform()->position().z;
     for (SceneObject* object : objects) {

@@ -12,13 +12,17 @@ namespace ZeltoGame::Content {
 /// registers it, so every scene and template file keeps them.
 ///
 /// Every file: each object's tag is one of the game's tags; an object with an authoring behaviour
-/// carries the SceneObjectEntity that runs it. A boot scene (one holding Preload) holds no
+/// carries the SceneObjectEntity that runs it; a citizen's animator has a Rigidbody on its object or
+/// below it. A scene with an active, bound FollowerCamSerialized holds an active, bound
+/// FollowerCamTargetSerialized. A boot scene (one holding Preload) holds no
 /// LevelController. A level scene (one holding a LevelController): exactly one LevelController,
 /// whose TemplateReferences is the scene's only active one; at least one player template, each with
 /// SceneObjectEntity, PlayerSerialized, MovementSerialized and AnimatorSerialized with its animator on
-/// its root; the layers "Default" and "NonVisible"; a character starting within the progress range
-/// on its road; a joystick; menu popups that close when clicked and hold no level-changing button;
-/// every target with a marker.
+/// its root; a progress text template, when set, with SceneObjectEntity and FeedbackTextSerialized on
+/// its root; every character's newspaper template with a SceneObjectEntity on its root; the
+/// layers "Default" and "NonVisible"; a character starting within the progress range
+/// on its road; one active progress slider; a joystick; menu popups that close when clicked and hold no
+/// level-changing button; every target with a marker.
 void CheckFile(const Engine::LoadedFile& file);
 
 /// What a level needs to be played through and finished as the player sees it; the programs that
@@ -26,9 +30,9 @@ void CheckFile(const Engine::LoadedFile& file);
 /// levels may leave parts out.
 ///
 /// A level scene: the end popups (an active bound root that is no counted popup, with its continue
-/// or restart button), the feedback text and the vehicle burst set; every player template followed
-/// by the camera; a main camera that follows and leaves "NonVisible" out; an event system; one
-/// progress slider; every target ahead of the character's start; a finish.
+/// or restart button), the feedback text and the vehicle burst set; every player template followed by the
+/// camera; a main camera that follows and leaves "NonVisible" out; an event system; every target ahead of the
+/// character's start; a finish.
 void CheckCompleteLevel(const Engine::LoadedFile& file);
 
 }  // namespace ZeltoGame::Content

@@ -27,9 +27,12 @@ void UIChanger::ChangeUI(Zelto::Ecs::World& world, Components::PlayerComp& playe
 
     const Engine::Ref<TemplateReferences> templates = Engine::FindFirstActive<TemplateReferences>();
     ZELTO_ASSERT(templates, "an active TemplateReferences in the level's scene");
-    const Zelto::Ecs::Entity text = Zelto::ZeltoEcsIntegration::SceneObjectEntity::CreateEntity(
-        world, templates->progressTextEntity, hitPoint, Engine::Quaternion::identity);
-    text.GetComponent<Components::UI::FeedbackTextComp>().UpdateText(point > 0.0f);
+    // A level without a feedback text (the files check its template when it has one) shows none.
+    if (templates->progressTextEntity) {
+        const Zelto::Ecs::Entity text = Zelto::ZeltoEcsIntegration::SceneObjectEntity::CreateEntity(
+            world, templates->progressTextEntity, hitPoint, Engine::Quaternion::identity);
+        text.GetComponent<Components::UI::FeedbackTextComp>().UpdateText(point > 0.0f);
+    }
 
     const float progress = playerComp.progress;
     const auto maximum = static_cast<float>(templates->playerEntitiesTemplates.size());

@@ -161,6 +161,10 @@ void PlayerUISystem::CreateNewPlayer(int order) {
 }
 
 void PlayerUISystem::ShowVehicleBurst() const {
+    // A level without the effect changes vehicles without it.
+    if (!templateReferences->vehicleParticleEffect) {
+        return;
+    }
     const Engine::Vector3 at =
         playerFilter->Get2(0).transform->position() + Engine::Vector3::up * BurstHeight;
     const Engine::Ref<Engine::SceneObject> burst =

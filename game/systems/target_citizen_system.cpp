@@ -67,8 +67,11 @@ void TargetCitizenSystem::HandleHittedCitizens() {
                     nearest = body;
                 }
             }
-            nearest->AddForce(ImpulseTowardNewspaper(nearest->position(), newspaperPosition),
-                              Engine::ForceMode::Impulse);
+            // Files give every citizen a body; one that lost its bodies while playing falls as it is.
+            if (nearest) {
+                nearest->AddForce(ImpulseTowardNewspaper(nearest->position(), newspaperPosition),
+                                  Engine::ForceMode::Impulse);
+            }
             SharedData::UIChanger::ChangeUI(*world, playerFilter->Get1(0), Constants::HitPoint,
                                             newspaperPosition);
             break;

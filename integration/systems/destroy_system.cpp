@@ -5,21 +5,25 @@
 #include "engine/render/camera.h"
 #include "engine/render/frustum.h"
 
+#include <optional>
+
 namespace Zelto::ZeltoEcsIntegration::Systems {
 
 void DestroySystem::Update() {
-    if (const Engine::Ref<Engine::Camera> camera = Engine::Camera::Main()) {
-        const Engine::Frustum::Planes planes = Engine::Frustum::PlanesFromCamera(*camera);
-        for (const int i : *destroyOutOfScreenFilter) {
-            const Engine::Ref<Engine::Transform>& transform = destroyOutOfScreenFilter->Get1(i).transform;
-            // An object destroyed behind the entity's back has no place to test.
-            if (!transform) {
-                continue;
-            }
-            const Engine::Bounds box(transform->position(), destroyOutOfScreenFilter->Get2(i).boundSize);
-            if (!Engine::Frustum::IntersectsBox(planes, box)) {
-                destroyOutOfScreenFilter->GetEntity(i).Destroy();
-            }
+    const Engine::Ref<Engine::Camera> camera = Engine::Camera::Main();
+    std::optional<Engine::Frustum::Planes> planes;
+    if (camera) {
+        planes = Engine::Frustum::PlanesFromCamera(*camera);
+    }
+    for (const int i : *destroyOutOfScreenFilter) {
+        const Engine::Ref<Engine::Transform>& transform = destroyOutOfScreenFilter->Get1(i).transform;
+        // An object destroyed behind the entity's back can never come into view again, with a camera
+        // or without.
+        const bool gone = !transform;
+        if (gone || (planes && !Engine::Frustum::IntersectsBox(
+                                   *planes, Engine::Bounds(transform->position(),
+                                                           destroyOutOfScreenFilter->Get2(i).boundSize)))) {
+            destroyOutOfScreenFilter->GetEntity(i).Destroy();
         }
     }
     for (const int i : *destroyLaterFilter) {

@@ -11,7 +11,8 @@ namespace Zelto::ZeltoEcsIntegration::Systems {
 
 /// Destroys entities that left the main camera's view and entities whose lifetime ran out, each frame
 /// step: first, when there is a main camera, every entity whose DestroyOutOfScreenComp box (centred on
-/// its object's world position) lies wholly outside the view; then every DestroyLaterComp whose
+/// its object's world position) lies wholly outside the view, and (camera or none) every one whose
+/// object was destroyed from outside the ECS; then every DestroyLaterComp whose
 /// `lifeTime` is 0 or less, the others losing the frame time. Bound objects go at the end of the frame.
 class DestroySystem final : public Ecs::System {
   public:

@@ -4,6 +4,7 @@
 #include "ecs/world/system_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/input/application.h"
 #include "engine/physics/physics.h"
 
 #include <algorithm>
@@ -117,6 +118,8 @@ void ReplaySystem::ReplayLateUpdate() {
     ++frameCounter;
     if (!isPlaying()) {
         Engine::Log::Warning("Replay ends");
+        // The level holds its last recorded frame: no system runs and physics stays off.
+        Engine::Application::RequestPause();
     }
 }
 

@@ -63,7 +63,8 @@ class ReplaySystem final : public Ecs::System {
     /// time. Does nothing once the recording has been played to its end.
     void ReplayUpdate();
     /// The controller's after-frame step in playback: the manager's LateUpdate, then the next frame;
-    /// after the last one it logs the warning "Replay ends" and playback stops.
+    /// after the last one it logs the warning "Replay ends", asks for a pause
+    /// (Engine::Application::RequestPause) and playback stops: the level holds still.
     void ReplayLateUpdate();
     /// Whether playback is under way: playing, and frames are left.
     [[nodiscard]] bool isPlaying() const noexcept;

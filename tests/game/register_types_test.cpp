@@ -49,6 +49,12 @@ TEST_F(RegisterTypesTest, AFileThatBreaksAContentRuleFailsToLoadNamingTheObjectA
         {"joystick_without_knob", "/HUD/Joystick: JoystickMono.knob: the joystick's knob is not set"},
         {"joystick_without_width",
          "/HUD/Joystick: JoystickMono.knobContainer: the joystick's base has no width"},
+        {"camera_adjust_without_camera",
+         "/Rig: CamPosAdjustSerialized: needs a Camera on its object, the one that backs off"},
+        {"follower_camera_without_target",
+         "/Main Camera: FollowerCamSerialized: a following camera needs an active "
+         "FollowerCamTargetSerialized "
+         "in its scene to follow"},
         {"camera_test_without_player",
          "/Camera Test: CameraTestController.playerSceneObjectEntity: the test player's SceneObjectEntity is "
          "not set"},

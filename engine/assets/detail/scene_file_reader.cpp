@@ -102,9 +102,44 @@ std::vector<SceneObject*> ChildrenOf(const SceneObject& object) {
     return children;
 }
 
+/// The level the root of a template takes while it is read: the level of the instance that loads it,
+/// so that the limit holds through a chain of templates, each within it alone, and reading one file
+/// inside another goes no deeper than the limit. 1 for a template loaded on its own or named by
+/// a field; ReadTemplate takes the value and puts 1 back for the loads it starts.
+int templateRootLevel = 1;
+
+/// Sets templateRootLevel for the template an instance loads, and restores it however the load ends.
+class TemplateRootLevel {
+  public:
+    explicit TemplateRootLevel(int level) : outer_(std::exchange(templateRootLevel, level)) {}
+    ~TemplateRootLevel() { templateRootLevel = outer_; }
+    TemplateRootLevel(const TemplateRootLevel&) = delete;
+    TemplateRootLevel& operator=(const TemplateRootLevel&) = delete;
+
+  private:
+    int outer_;
+};
+
+/// The object levels being read now, in every file being read (one inside another).
+int levelsBeingRead = 0;
+
+/// Counts one level of levelsBeingRead while an object is read.
+class LevelBeingRead {
+  public:
+    LevelBeingRead() { ++levelsBeingRead; }
+    ~LevelBeingRead() { --levelsBeingRead; }
+    LevelBeingRead(const LevelBeingRead&) = delete;
+    LevelBeingRead& operator=(const LevelBeingRead&) = delete;
+};
+
 std::string TooDeep() {
     return "objects nest deeper than " + std::to_string(SceneManager::MaxNesting) + " levels";
 }
+
+/// A template read for an instance would reach beyond the limit from the instance's level: the
+/// instance is the error (the template may be fine elsewhere), reported by the reader of the file
+/// whose own roots stand at level 1, as when the template was loaded already.
+struct InstanceTooDeep {};
 
 /// The number of levels of `object`'s tree: 1 for an object without children.
 int Height(const SceneObject& object) {
@@ -158,8 +193,9 @@ Ref<SceneObject> SceneFileReader::ReadTemplate() {
         CheckMembers(root, TemplateKeys, "member");
         object = root["root"];
     });
+    rootLevel_ = std::exchange(templateRootLevel, 1);
     try {
-        Ref<SceneObject> result = ReadObject(*object, Place{}, fileScope, 1);
+        Ref<SceneObject> result = ReadObject(*object, Place{}, fileScope, rootLevel_);
         roots_.push_back(result);
         Finish();
         detachedRoot_ = nullptr;
@@ -176,9 +212,16 @@ Ref<SceneObject> SceneFileReader::ReadObject(const JsonNode& node, const Place& 
                                              const Scope& parentScope, int depth) {
     bool instance = false;
     InScope(parentScope, [&] {
+        if (levelsBeingRead == SceneManager::MaxLevelsReadAtOnce) {
+            node.Fail(
+                "the files being read at once, through templates that fields name, nest objects deeper "
+                "than " +
+                std::to_string(SceneManager::MaxLevelsReadAtOnce) + " levels");
+        }
         node.ExpectObject();
         instance = node.Has("template");
     });
+    const LevelBeingRead level;
     return instance ? ReadInstance(node, place, parentScope, depth)
                     : ReadPlainObject(node, place, parentScope, depth);
 }
@@ -206,6 +249,9 @@ Ref<SceneObject> SceneFileReader::ReadPlainObject(const JsonNode& node, const Pl
         ReadComponent(components->At(i), *object, scope);
     }
     if (childCount > 0 && depth == SceneManager::MaxNesting) {
+        if (rootLevel_ > 1) {
+            throw InstanceTooDeep{};
+        }
         InScope(scope, [&] { children->At(0).Fail(TooDeep()); });
     }
     for (std::size_t i = 0; i < childCount; ++i) {
@@ -228,12 +274,25 @@ Ref<SceneObject> SceneFileReader::ReadInstance(const JsonNode& node, const Place
     const Scope keyScope = name ? Scope{parentScope.object, *name, {}, node.path()}
                                 : Scope{parentScope.object, {}, {}, parentScope.basePath};
     Ref<Template> source;
+    bool tooDeep = false;
     InScope(keyScope, [&] {
         const JsonNode key = node["template"];
         if (const std::string problem = ResourceNameProblem(templateName); !problem.empty()) {
             key.Fail(RefusedNameMessage(templateName, problem));
         }
-        const Ref<Resource> resource = FindOrLoadResource(templateName, ResourceKindOf<Template>());
+        // The template's objects count from this instance's level while it is read, so what lies
+        // beyond the limit (a deeper object, another template's file) is never read.
+        Ref<Resource> resource;
+        try {
+            const TemplateRootLevel level(depth);
+            resource = FindOrLoadResource(templateName, ResourceKindOf<Template>());
+        } catch (const InstanceTooDeep&) {
+            if (rootLevel_ > 1) {
+                throw;
+            }
+            tooDeep = true;
+            return;
+        }
         if (!resource) {
             key.Fail("no template \"" + templateName + "\"");
         }
@@ -246,7 +305,10 @@ Ref<SceneObject> SceneFileReader::ReadInstance(const JsonNode& node, const Place
         }
     });
     // The copy brings its template's whole tree to this place.
-    if (depth - 1 + Height(*source->root()) > SceneManager::MaxNesting) {
+    if (tooDeep || depth - 1 + Height(*source->root()) > SceneManager::MaxNesting) {
+        if (rootLevel_ > 1) {
+            throw InstanceTooDeep{};
+        }
         InScope(parentScope, [&] { node.Fail(TooDeep()); });
     }
 

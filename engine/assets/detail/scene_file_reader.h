@@ -72,7 +72,7 @@ class SceneFileReader final : public AssetFieldReader {
         Scope scope;
     };
 
-    /// `depth` counts the object itself: 1 for a root of the file.
+    /// `depth` counts the object itself: rootLevel_ for a root of the file.
     Ref<SceneObject> ReadObject(const JsonNode& node, const Place& place, const Scope& parentScope,
                                 int depth);
     Ref<SceneObject> ReadPlainObject(const JsonNode& node, const Place& place, const Scope& parentScope,
@@ -106,6 +106,8 @@ class SceneFileReader final : public AssetFieldReader {
     std::vector<LoadedBehaviour> behaviours_;
     /// A scene file is being read (ReadScene), not a template.
     bool isScene_ = false;
+    /// The level of the file's roots: above 1 for a template read for an instance that sits there.
+    int rootLevel_ = 1;
     /// The behaviour whose fields are being read, for ReadReference.
     SceneObject* currentObject_ = nullptr;
     const Scope* currentScope_ = nullptr;

@@ -335,6 +335,89 @@ TEST_F(SceneManagerTest, ObjectsNestedDeeperThanTheLimitAreAFileError) {
     }
 }
 
+TEST_F(SceneManagerTest, TheNestingLimitHoldsThroughChainsOfTemplates) {
+    constexpr int Limit = SceneManager::MaxNesting;
+    const Testing::TempAssets assets;
+    const auto scene = [&assets](const char* name, const std::string& root) {
+        assets.Write(name, R"({"objects": [)" + root + "]}");
+    };
+    const auto instance = [](const std::string& name) {
+        return R"({"template": "templates/)" + name + R"("})";
+    };
+    // Sixty templates, each 90 levels deep with the next one innermost: read one inside another, they
+    // once ran the reader out of stack. The last one is not even JSON: it lies beyond the limit and is
+    // never read.
+    constexpr int ChainLength = 60;
+    for (int i = 0; i + 1 < ChainLength; ++i) {
+        assets.Write("templates/chain_" + std::to_string(i),
+                     R"({"root": )" + Nested(89, instance("chain_" + std::to_string(i + 1))) + "}");
+    }
+    assets.Write("templates/chain_" + std::to_string(ChainLength - 1), "not JSON");
+    scene("scenes/chain", instance("chain_0"));
+    // Two templates of 25 levels each, one in the other, under 50 or 51 levels of a scene: 100 levels
+    // fit, 101 do not, whether the templates were loaded before (their trees are measured) or are read
+    // for the instance (their objects count from its level).
+    assets.Write("templates/outer", R"({"root": )" + Nested(25, instance("inner")) + "}");
+    assets.Write("templates/inner", R"({"root": )" + Nested(25) + "}");
+    assets.Write("templates/fresh_outer", R"({"root": )" + Nested(25, instance("fresh_inner")) + "}");
+    assets.Write("templates/fresh_inner", R"({"root": )" + Nested(25) + "}");
+    scene("scenes/pair_fits", Nested(Limit - 50, instance("outer")));
+    scene("scenes/pair_loaded_over", Nested(Limit - 49, instance("outer")));
+    scene("scenes/pair_fresh_over", Nested(Limit - 49, instance("fresh_outer")));
+
+    const std::string tooDeep =
+        ": children[0]: objects nest deeper than " + std::to_string(Limit) + " levels";
+    struct Case {
+        const char* path;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"scenes/chain", "assets/templates/chain_0.json: " + DeepPath(89) + tooDeep},
+        {"scenes/pair_fresh_over", "assets/scenes/pair_fresh_over.json: " + DeepPath(Limit - 49) + tooDeep},
+        {"scenes/pair_fits", ""},
+        {"scenes/pair_loaded_over", "assets/scenes/pair_loaded_over.json: " + DeepPath(Limit - 49) + tooDeep},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const LogCapture log;
+        const AsyncOperation operation = SceneManager::LoadSceneAsync(c.path);
+        RunFrame(0.0f);
+        if (c.error.empty()) {
+            EXPECT_TRUE(operation.succeeded()) << operation.error();
+        } else {
+            EXPECT_EQ(operation.error(),
+                      "SceneManager: cannot load scene \"" + std::string(c.path) + "\": " + c.error);
+        }
+    }
+    // Templates named by fields are read while the file naming them is: sixty of them, each 90
+    // levels deep and naming the next from its innermost object, are refused at the bound of levels
+    // read at once, in the fifth file, before the reader runs out of stack.
+    for (int i = 0; i + 1 < ChainLength; ++i) {
+        const std::string link =
+            R"({"name": "link", "components": [{"type": "Linker", "spawn": "templates/field_)" +
+            std::to_string(i + 1) + R"("}]})";
+        assets.Write("templates/field_" + std::to_string(i), R"({"root": )" + Nested(89, link) + "}");
+    }
+    assets.Write("templates/field_" + std::to_string(ChainLength - 1), "not JSON");
+    scene("scenes/field_chain",
+          R"({"name": "Start", "components": [{"type": "Linker", "spawn": "templates/field_0"}]})");
+    {
+        const LogCapture log;
+        const AsyncOperation operation = SceneManager::LoadSceneAsync("scenes/field_chain");
+        RunFrame(0.0f);
+        EXPECT_EQ(operation.error(),
+                  "SceneManager: cannot load scene \"scenes/field_chain\": assets/templates/field_4.json: " +
+                      DeepPath(39) +
+                      ": children[0]: the files being read at once, through templates that fields name, nest "
+                      "objects deeper than " +
+                      std::to_string(SceneManager::MaxLevelsReadAtOnce) + " levels");
+    }
+    // Too deep where the instance stood, the template itself is sound: loaded on its own, it is whole.
+    const Ref<Template> fresh = Resources::Load<Template>("templates/fresh_outer");
+    ASSERT_TRUE(fresh);
+    EXPECT_TRUE(At(fresh->root(), "d"));
+}
+
 TEST_F(SceneManagerTest, AFailedLoadLeavesTheOldSceneRunning) {
     struct Case {
         const char* path;
@@ -384,6 +467,8 @@ TEST_F(SceneManagerTest, AFailedLoadLeavesTheOldSceneRunning) {
         {"scenes/errors/broken_template",
          "SceneManager: cannot load scene \"scenes/errors/broken_template\": assets/templates/broken.json: "
          "/Broken: Linker.nested.weight: expected an integer, got 1.5"},
+        {"scenes/errors/duplicate_member",
+         broken("duplicate_member", "objects[0].components[0].label: duplicate member")},
         {"scenes/errors/syntax",
          broken("syntax",
                 "line 4, column 5: syntax error while parsing array - unexpected '{'; expected ']'")},

@@ -316,6 +316,42 @@ TEST(Json, SyntaxErrorsNameTheSourceLineAndColumn) {
     }
 }
 
+TEST(Json, AMemberNamedTwiceInOneObjectIsAnErrorNamingIt) {
+    struct Case {
+        const char* text;
+        const char* keyPath;
+    };
+    // The parser alone keeps the last value: a field of 500 overwritten by 60 would load silently.
+    const std::array<Case, 6> cases = {{
+        {R"({"fieldOfView":500,"fieldOfView":60})", "fieldOfView"},
+        {R"({"a":{"b":1,"c":2,"b":3}})", "a.b"},
+        {R"({"objects":[{"name":"x"},{"name":"y","components":[1,{"t":1,"t":1}]}]})",
+         "objects[1].components[1].t"},
+        {R"([[1,[2]],{"k":[],"k":{}}])", "[1].k"},
+        {R"({"":1,"":2})", ""},
+        // Escapes spell the same name.
+        {R"({"speed":1,"sp\u0065ed":2})", "speed"},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            (void)Json::Parse(c.text, "level1.json");
+            ADD_FAILURE() << "no error";
+        } catch (const JsonError& error) {
+            EXPECT_EQ(error.source, "level1.json");
+            EXPECT_EQ(error.keyPath, c.keyPath);
+            EXPECT_EQ(error.reason, "duplicate member");
+        }
+    }
+    // The same name in different objects, and values that repeat, are no duplicates.
+    const JsonValue fine =
+        Json::Parse(R"({"a":{"x":1},"b":{"x":1},"c":[{"x":1},{"x":1}],"d":"x"})", "fine.json");
+    EXPECT_EQ(fine["c"][1]["x"], 1);
+    Settings settings = Filled();
+    EXPECT_THROW(Json::FromJsonOverwrite(R"({"level":1,"level":2})", settings), JsonError);
+    EXPECT_EQ(settings, Filled());
+}
+
 TEST(Json, WritingRefusesNonFiniteNumbersAndBrokenText) {
     struct Case {
         const char* name = nullptr;

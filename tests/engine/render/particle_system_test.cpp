@@ -1,5 +1,8 @@
 #include "engine/render/particle_system.h"
 
+#include "engine/assets/async_operation.h"
+#include "engine/assets/resources.h"
+#include "engine/assets/scene_manager.h"
 #include "engine/core/random.h"
 #include "engine/render/graphics.h"
 #include "engine/runtime/frame_loop.h"
@@ -132,6 +135,29 @@ TEST_F(ParticleSystemTest, ScalesSpeedAndSizeWithItsObject) {
     ASSERT_EQ(system_->particleCount(), 1);
     EXPECT_FLOAT_EQ(system_->particles()[0].size, 1.5f);
     EXPECT_NEAR(system_->particles()[0].velocity.Magnitude(), 6.0f, 1e-5f);
+}
+
+TEST_F(ParticleSystemTest, FilesGiveAtMostTheParticleLimitAndBurstsWithinTheSystemsCap) {
+    Resources::SetRoot(ZELTO_FIXTURES_DIR "/engine_render");
+    struct Case {
+        const char* scene;
+        const char* message;
+    };
+    // Two billion particles once took gigabytes of memory and never finished a frame.
+    const Case cases[] = {
+        {"scenes/errors/huge_particles",
+         "/Sparks: ParticleSystem.maxParticles: must lie within 0 and 100000, got 2000000000"},
+        {"scenes/errors/burst_beyond_max",
+         "/Sparks: ParticleSystem.burstCount: must lie within 0 and maxParticles (1000), got 2000000000"},
+        {"scenes/errors/negative_burst",
+         "/Sparks: ParticleSystem.burstCount: must lie within 0 and maxParticles (1000), got -1"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(Testing::LoadFails(c.scene, c.message));
+    }
+    const AsyncOperation atLimit = SceneManager::LoadSceneAsync("scenes/particles_at_limit");
+    RunFrame(0.0f);
+    EXPECT_TRUE(atLimit.succeeded()) << atLimit.error();
 }
 
 }  // namespace

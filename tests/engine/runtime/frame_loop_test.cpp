@@ -118,6 +118,52 @@ TEST(RunFrame, FollowsTheConfiguredStepLengths) {
     EXPECT_FLOAT_EQ(Time::time(), 0.1f);
 }
 
+TEST(RunFrame, OneFrameRunsAtMostTheBoundOfFixedStepsAndWarnsOncePerRunOfCutFrames) {
+    ResetForTests();
+    const Ref<Recorder> recorder = SceneObject::Create("Clock")->AddBehaviour<Recorder>("r");
+    int fixedSteps = 0;
+    recorder->hook = [&fixedSteps](std::string_view callback) { fixedSteps += callback == "FixedUpdate"; };
+    struct Case {
+        const char* name;
+        float fixedStep;
+        float dt;
+        int steps;
+        bool warned;
+    };
+    // Steps of 1/1024 s add up exactly. The tiny step once kept the first frame from ever returning.
+    constexpr float Step = 1.0f / 1024.0f;
+    constexpr int Max = Time::MaxFixedStepsPerFrame;
+    const Case cases[] = {
+        {"as many steps as the bound", Step, Max * Step, Max, false},
+        {"one step more is cut", Step, (Max + 1) * Step, Max, true},
+        {"the dropped step is not carried", Step, 0.0f, 0, false},
+        {"a tiny step", 1e-20f, 1.0f / 60.0f, Max, true},
+        {"cut again: said once", 1e-20f, 1.0f / 60.0f, Max, false},
+        {"a frame without a cut", 0.02f, 0.01f, 0, false},
+        {"cut after that: said again", 1e-6f, 1.0f / 60.0f, Max, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Time::SetFixedDeltaTime(c.fixedStep);
+        fixedSteps = 0;
+        const LogCapture log;
+
+        RunFrame(c.dt);
+
+        EXPECT_EQ(fixedSteps, c.steps);
+        EXPECT_LE(Time::fixedTime(), Time::time());
+        const std::vector<std::string> warnings = log.Messages(LogLevel::Warning);
+        if (c.warned) {
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_NE(warnings[0].find("it runs " + std::to_string(Max) + " and drops the rest"),
+                      std::string::npos)
+                << warnings[0];
+        } else {
+            EXPECT_THAT(warnings, ElementsAre());
+        }
+    }
+}
+
 TEST(RunFrame, AFrameTimeThatIsNotAFiniteNumberOfZeroOrMoreCountsAsZeroWithAWarning) {
     struct Case {
         float dt;

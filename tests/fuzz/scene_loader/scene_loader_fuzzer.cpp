@@ -2,8 +2,10 @@
 // SceneManager::LoadSceneAsync and played for a few frames, as a template loaded and instantiated, as
 // a data resource, as an animation clip and as an animator controller. The assets root holds a copy of
 // the scene and animation test fixtures, so inputs can name their templates, data, controllers and
-// clips, and a controller input can name the clip input ("fuzz/clip"). Every input starts from an
-// empty engine.
+// clips, and a controller input can name the clip input ("fuzz/clip"); and a chain of templates nested
+// in one another ("fuzz/chain_0" holds "fuzz/chain_1", ...), deeper together than the nesting limit,
+// so inputs reach the nesting counted through instances from any depth. The rendering types (cameras,
+// particle systems) are installed with their file checks. Every input starts from an empty engine.
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animation_module.h"
 #include "engine/anim/animator_controller.h"
@@ -35,6 +37,27 @@ fs::path& AssetsRoot() {
     return root;
 }
 
+/// Templates each this many levels deep, each holding the next innermost.
+constexpr int ChainLength = 4;
+constexpr int ChainDepth = 30;
+
+void WriteChain() {
+    for (int i = 0; i < ChainLength; ++i) {
+        std::string text = R"({"root": )";
+        for (int level = 0; level < ChainDepth; ++level) {
+            text += R"({"name": "c", "children": [)";
+        }
+        if (i + 1 < ChainLength) {
+            text += R"({"template": "fuzz/chain_)" + std::to_string(i + 1) + R"("})";
+        }
+        for (int level = 0; level < ChainDepth; ++level) {
+            text += "]}";
+        }
+        text += "}";
+        std::ofstream(AssetsRoot() / ("fuzz/chain_" + std::to_string(i) + ".json")) << text;
+    }
+}
+
 void WriteInput(std::string_view name, const std::uint8_t* data, std::size_t size) {
     // Plain writes: the engine's atomic writes flush to disk, far too slow for every input.
     std::ofstream file(AssetsRoot() / (std::string(name) + ".json"), std::ios::binary | std::ios::trunc);
@@ -58,6 +81,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     fs::copy(ZELTO_FIXTURES_DIR "/engine_scene", AssetsRoot(), fs::copy_options::recursive);
     fs::copy(ZELTO_FIXTURES_DIR "/engine_anim", AssetsRoot(), fs::copy_options::recursive);
     fs::create_directories(AssetsRoot() / "fuzz");
+    WriteChain();
     return 0;
 }
 

@@ -4,11 +4,12 @@
 #include "ecs/world/world.h"
 #include "engine/core/random.h"
 #include "engine/math/vector3.h"
-#include "tests/support/assertion_failure.h"
 #include "tween/easing.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
 #include <string>
 
 namespace ZeltoGame::CameraSystems {
@@ -94,14 +95,31 @@ TEST(CameraShakeComp, ANewSlotIsAtRestAndAFreedSlotKeepsItsBufferForItsNextShake
     EXPECT_EQ(reused.offsets[0], Vector3(1.0f, 0.0f, 0.0f));
 }
 
-#ifndef NDEBUG
-TEST(CameraShakeComp, AShakeOfTooFewSamplesOrNoTimeIsRefused) {
-    CameraShakeComp shake = NewShake();
-    EXPECT_THROW(shake.RandomShake(0.25f, 1.0f, 2), Zelto::TestSupport::AssertionFailure);
-    EXPECT_THROW(shake.PunchShake(Vector3::forward, 0.25f, 1.0f, 0), Zelto::TestSupport::AssertionFailure);
-    EXPECT_THROW(shake.RandomShake(0.0f, 1.0f, 8), Zelto::TestSupport::AssertionFailure);
+TEST(CameraShakeComp, AShakeOfTooFewSamplesOrNoTimeIsRefusedInEveryBuild) {
+    struct Case {
+        const char* name;
+        float duration;
+        int samples;
+    };
+    // Zero or fewer samples once wrote before the buffer where the checks compiled out.
+    const Case cases[] = {
+        {"two samples", 0.25f, 2},
+        {"no sample", 0.25f, 0},
+        {"a negative count", 0.25f, -5},
+        {"no time", 0.0f, 8},
+        {"a time that is no number", std::numeric_limits<float>::quiet_NaN(), 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CameraShakeComp shake = NewShake();
+        shake.RandomShake(0.25f, 1.0f, 4);
+        const CameraShakeComp before = shake;
+        EXPECT_THROW(shake.RandomShake(c.duration, 1.0f, c.samples), std::invalid_argument);
+        EXPECT_THROW(shake.PunchShake(Vector3::forward, c.duration, 1.0f, c.samples), std::invalid_argument);
+        EXPECT_EQ(shake.nSamples, before.nSamples);
+        EXPECT_EQ(shake.offsets, before.offsets);
+    }
 }
-#endif
 
 }  // namespace
 }  // namespace ZeltoGame::CameraSystems

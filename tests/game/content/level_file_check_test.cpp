@@ -92,6 +92,17 @@ TEST_F(LevelFileCheckTest, ALevelThatBreaksARuleFailsToLoadNamingTheObject) {
          "templates"},
         {"a character without its road", CharacterOverrides, R"("overrides": {})",
          "/Character: MovementSerialized.spline: the character's road is not set"},
+        {"a progress text that is no feedback text", R"("progressTextEntity": "templates/progress_text")",
+         R"("progressTextEntity": "templates/newspaper")",
+         "/Level: TemplateReferences.progressTextEntity: the progress text \"templates/newspaper\" needs "
+         "SceneObjectEntity and FeedbackTextSerialized on its root"},
+        {"a newspaper that cannot be bound", CharacterOverrides,
+         R"("overrides": { "MovementSerialized": { "spline": { "object": "/Road" } }, "PlayerSerialized": { "newspaperEntityTemplate": "templates/barrier" } })",
+         "/Character: PlayerSerialized.newspaperEntityTemplate: the newspaper \"templates/barrier\" needs a "
+         "SceneObjectEntity on its root"},
+        {"a level whose progress slider is hidden", R"({ "template": "templates/hud", "name": "HUD" })",
+         R"({ "template": "templates/hud", "name": "HUD", "active": false })",
+         "/Level: a level shows one active progress slider (CharacterProgressSliderUiSerialized)"},
         {"a tag the game does not know", CameraTag, R"("tag": "Camera")",
          "/Main Camera: tag: \"Camera\" is not one of the game's tags"},
         {"an authoring behaviour that never runs", LevelObject,
@@ -107,6 +118,25 @@ TEST_F(LevelFileCheckTest, ALevelThatBreaksARuleFailsToLoadNamingTheObject) {
          "/Menu: PopupButtonSerialized.popupTemplate: the popup \"templates/progress_text\" needs an active "
          "root with "
          "SceneObjectEntity, PopupSerialized, ButtonSerialized and AnimatorSerialized"},
+        {"a citizen without a body to push", LevelObject,
+         R"({ "name": "Stiff", "position": [0, 0, 30], "components": [ { "type": "SceneObjectEntity" },
+              { "type": "TargetCitizenSerialized" }, { "type": "PointerSerialized", "pointer": { "object": "Arrow" } },
+              { "type": "AnimatorSerialized" } ],
+              "children": [ { "name": "Model", "components": [ { "type": "Animator", "controller": "animators/citizen" } ] },
+                            { "name": "Arrow" } ] }, { "name": "Level",)",
+         "/Stiff: AnimatorSerialized.animator: a citizen needs a Rigidbody on its animator's object or below "
+         "it, "
+         "for a hit to push"},
+        {"a citizen whose only body is inactive", LevelObject,
+         R"({ "name": "Stiff", "position": [0, 0, 30], "components": [ { "type": "SceneObjectEntity" },
+              { "type": "TargetCitizenSerialized" }, { "type": "PointerSerialized", "pointer": { "object": "Arrow" } },
+              { "type": "AnimatorSerialized" } ],
+              "children": [ { "name": "Model", "components": [ { "type": "Animator", "controller": "animators/citizen" } ],
+                              "children": [ { "name": "Bone", "active": false, "components": [ { "type": "Rigidbody" } ] } ] },
+                            { "name": "Arrow" } ] }, { "name": "Level",)",
+         "/Stiff: AnimatorSerialized.animator: a citizen needs a Rigidbody on its animator's object or below "
+         "it, "
+         "for a hit to push"},
         {"a boot scene that is a level too", LevelObject,
          R"({ "name": "Boot", "components": [ { "type": "Preload" } ] }, { "name": "Level",)",
          "/Boot: a boot scene must not hold a LevelController"},

@@ -4,6 +4,7 @@
 #include "engine/math/color.h"
 #include "engine/math/mathf.h"
 #include "engine/math/vector3.h"
+#include "engine/scene/find.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_graph.h"
 #include "engine/scene/scene_object.h"
@@ -11,6 +12,7 @@
 #include "game/components/ui/feedback_text_comp.h"
 #include "game/components/ui/text_move_comp.h"
 #include "game/shared/level_state.h"
+#include "game/shared/template_references.h"
 #include "integration/components/animator_comp.h"
 #include "integration/entity_extensions.h"
 #include "tests/engine/math/math_test_helpers.h"
@@ -347,6 +349,22 @@ TEST_F(PlayerUISystemTest, TheVehicleBurstGoesAfterThreeSeconds) {
     EXPECT_TRUE(burst) << "still there just before its three seconds";
     driver.RunFrames(3);
     EXPECT_FALSE(burst);
+}
+
+TEST_F(PlayerUISystemTest, ALevelWithoutItsFeedbackTextAndBurstChangesVehiclesShowingNeither) {
+    // The file checks leave both optional in a level; the programs' checks ask for them.
+    const Engine::Ref<SharedData::TemplateReferences> templates =
+        Engine::FindFirstActive<SharedData::TemplateReferences>();
+    ASSERT_TRUE(templates);
+    templates->progressTextEntity = nullptr;
+    templates->vehicleParticleEffect = nullptr;
+    StandAt(1.0f);
+    ChangeBy(0.5f);
+    PlayChanges();
+    driver.RunFrame();
+    EXPECT_FLOAT_EQ(CurrentPlayer().progress, 1.5f);
+    EXPECT_EQ(Ui().textMoveFilter->NumberOfEntities(), 0);
+    EXPECT_FALSE(FindRoot("VehicleBurst"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/math/vector3.h"
 #include "engine/render/camera.h"
+#include "engine/scene/destroy.h"
 #include "engine/scene/scene_object.h"
 #include "integration/components/destroy_later_comp.h"
 #include "integration/components/destroy_out_of_screen_comp.h"
@@ -114,6 +115,24 @@ TEST_F(DestroySystemTest, WithoutAMainCameraNothingGoesForBeingOffScreen) {
     EntityExtensions::GetTransform(paper)->SetPosition({0.0f, 0.0f, -2.0f});
     driver.RunFrame();
     EXPECT_TRUE(paper.IsAlive());
+}
+
+TEST_F(DestroySystemTest, AnEntityWhoseObjectWasDestroyedFromOutsideGoesWithOrWithoutACamera) {
+    for (const bool withCamera : {true, false}) {
+        SCOPED_TRACE(withCamera ? "with a main camera" : "without one");
+        Load("scenes/camera");
+        if (!withCamera) {
+            Object("/Main Camera")->SetTag("Untagged");
+        }
+        const Ecs::Entity paper = EntityOf("/Paper");
+        const Engine::Ref<Engine::SceneObject> object = Object("/Paper");
+        // In full view, but its object is gone.
+        Engine::Destroy(object);
+        driver.RunFrame();
+        ASSERT_FALSE(object);
+        driver.RunFrame();
+        EXPECT_FALSE(paper.IsAlive());
+    }
 }
 
 TEST_F(DestroySystemTest, AnEntityOffScreenWithALifetimeLeftGoesOnce) {

@@ -4,6 +4,7 @@
 #include "ecs/world/filter.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/input/application.h"
 #include "engine/input/input_feed.h"
 #include "engine/math/vector2.h"
 #include "engine/physics/physics.h"
@@ -163,6 +164,35 @@ TEST_F(ReplaySystemTest, PlaybackStopsAtTheEndOfTheRecording) {
     driver.RunFrames(3);
     EXPECT_TRUE(sightings.empty()) << "the level stands still";
     EXPECT_TRUE(log.Messages(Engine::LogLevel::Warning).empty()) << "the end is told once";
+    EXPECT_TRUE(Engine::Application::pauseRequested()) << "the end asks for a pause";
+    EXPECT_FALSE(Engine::Physics::autoSimulation());
+}
+
+TEST_F(ReplaySystemTest, PlaybackWithoutARecordingRunsTheLevelLive) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<ReplaySystem>()> make;
+    };
+    // Once the level froze: the controller gave its steps to a replay system that had nothing to play,
+    // while physics went on.
+    const Case cases[] = {
+        {"none stored", [] { return std::make_unique<ReplaySystem>(false); }},
+        {"an empty one", [] { return std::make_unique<ReplaySystem>(Replay{}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartLevel(c.make, true);
+        const float startHeight = Object("/Ball")->transform()->position().y;
+        sightings.clear();
+        driver.RunFrames(3);
+        ASSERT_EQ(sightings.size(), 6u) << "a fixed step and a frame step in each frame";
+        EXPECT_EQ(sightings[0].step, 'F');
+        EXPECT_EQ(sightings[1].step, 'U');
+        EXPECT_LT(sightings.back().ballHeight, startHeight) << "the ball falls as the systems watch";
+        EXPECT_TRUE(replay->record) << "it records the live run";
+        EXPECT_EQ(replay->replay.frames.size(), 4u) << "the load frame and three more";
+        EXPECT_FALSE(Engine::Application::pauseRequested());
+    }
 }
 
 TEST_F(ReplaySystemTest, AnEmptyRecordingCountsAsNone) {
