@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,10 +28,10 @@ constexpr float FrameSeconds = 0.02f;
 /// The calls of `step` ("Update") in `calls`, by label.
 std::vector<std::string> Reached(const std::vector<std::string>& calls, std::string_view step) {
     std::vector<std::string> labels;
-    const std::string suffix = "." + std::string(step);
     for (const std::string& call : calls) {
-        if (call.size() > suffix.size() && call.ends_with(suffix)) {
-            labels.push_back(call.substr(0, call.size() - suffix.size()));
+        const std::size_t dot = call.rfind('.');
+        if (dot != std::string::npos && std::string_view(call).substr(dot + 1) == step) {
+            labels.push_back(call.substr(0, dot));
         }
     }
     return labels;
