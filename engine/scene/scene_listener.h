@@ -1,15 +1,12 @@
 #pragma once
 
 #include "engine/scene/behaviour.h"
+#include "engine/scene/behaviour_kinds.h"
 #include "engine/scene/fwd.h"
 
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
-#include <typeinfo>
-#include <unordered_map>
-#include <vector>
 
 namespace Engine {
 
@@ -55,11 +52,11 @@ class SceneListener {
     static void Remove(SceneListener& listener) noexcept;
 
     /// What KindOf gives for a behaviour of none of the tracked types.
-    static constexpr std::size_t Untracked = std::numeric_limits<std::size_t>::max();
+    static constexpr std::size_t Untracked = BehaviourKinds::None;
 
     /// Which of the tracked types `behaviour` is (a type derived from one counts): its place in the
     /// order Track named them, the first that matches; Untracked for none, or when nothing is tracked.
-    [[nodiscard]] std::size_t KindOf(const Behaviour& behaviour) const;
+    [[nodiscard]] std::size_t KindOf(const Behaviour& behaviour) const { return tracked_.KindOf(behaviour); }
     /// Whether the behaviour reactions of `behaviour` reach this listener.
     [[nodiscard]] bool Follows(const Behaviour& behaviour) const {
         return tracked_.empty() || KindOf(behaviour) != Untracked;
@@ -79,16 +76,11 @@ class SceneListener {
     /// in the order KindOf numbers them. Once, before the listener is added.
     template <std::derived_from<Behaviour>... T>
     void Track() {
-        (tracked_.push_back(
-             [](const Behaviour& behaviour) { return dynamic_cast<const T*>(&behaviour) != nullptr; }),
-         ...);
+        tracked_ = BehaviourKinds::Of<T...>();
     }
 
   private:
-    /// Whether a behaviour is of one tracked type.
-    std::vector<bool (*)(const Behaviour&)> tracked_;
-    /// KindOf by C++ type, filled as types are met.
-    mutable std::unordered_map<const std::type_info*, std::size_t> kinds_;
+    BehaviourKinds tracked_;
     std::uint8_t defaultReactions_ = 0;
 };
 

@@ -117,15 +117,4 @@ void SceneListener::Remove(SceneListener& listener) noexcept {
     }
 }
 
-std::size_t SceneListener::KindOf(const Behaviour& behaviour) const {
-    const auto [place, added] = kinds_.try_emplace(&typeid(behaviour), Untracked);
-    if (added) {
-        const auto match =
-            std::ranges::find_if(tracked_, [&behaviour](auto matches) { return matches(behaviour); });
-        place->second =
-            match != tracked_.end() ? static_cast<std::size_t>(match - tracked_.begin()) : Untracked;
-    }
-    return place->second;
-}
-
 }  // namespace Engine
