@@ -10,6 +10,10 @@
 
 namespace Engine {
 
+namespace detail {
+class Listeners;
+}
+
 /// What an engine area (physics, UI, animation, rendering...) hears about the objects of the scenes,
 /// beyond the behaviour callbacks: when its components start and stop running and are destroyed, when
 /// an object changes layer, when a scene load completes. An area derives from it, overrides what it
@@ -27,19 +31,6 @@ class SceneListener {
     SceneListener& operator=(const SceneListener&) = delete;
     virtual ~SceneListener() = default;
 
-    /// `behaviour` starts running: it is enabled and its object is active in the hierarchy (added to
-    /// an active object, enabled, its object activated or woken with a loaded scene). Runs just before
-    /// its OnEnable.
-    virtual void OnBehaviourEnabled(Behaviour& /*behaviour*/) { defaultReactions_ |= DefaultEnabled; }
-    /// `behaviour` stops running: disabled, its object deactivated (itself or an ancestor), moved out
-    /// of the active hierarchy, or on its way to destruction. Runs just before its OnDisable. Every
-    /// OnBehaviourEnabled is followed by exactly one OnBehaviourDisabled.
-    virtual void OnBehaviourDisabled(Behaviour& /*behaviour*/) { defaultReactions_ |= DefaultDisabled; }
-    /// `behaviour` is being destroyed (after its OnDestroy, if it woke): alone, with its object's tree,
-    /// with its scene, at teardown, or as part of a dormant tree (a template, a copy never placed). Every
-    /// behaviour ends here exactly once; it and its object are still readable, and read as missing
-    /// right after.
-    virtual void OnBehaviourDestroyed(Behaviour& /*behaviour*/) { defaultReactions_ |= DefaultDestroyed; }
     /// `object`'s layer changed from `previousLayer` to object.layer().
     virtual void OnLayerChanged(SceneObject& /*object*/, int /*previousLayer*/) {}
     /// A scene finished loading: the scenes it replaces are gone and it is loaded (and active, for a
@@ -80,6 +71,24 @@ class SceneListener {
     }
 
   private:
+    friend class detail::Listeners;
+
+    // The behaviour reactions. Their defaults are private, so that no override can call them on: one
+    // that runs shows the listener has no such reaction, and it is not called again.
+    /// `behaviour` starts running: it is enabled and its object is active in the hierarchy (added to
+    /// an active object, enabled, its object activated or woken with a loaded scene). Runs just before
+    /// its OnEnable.
+    virtual void OnBehaviourEnabled(Behaviour& /*behaviour*/) { defaultReactions_ |= DefaultEnabled; }
+    /// `behaviour` stops running: disabled, its object deactivated (itself or an ancestor), moved out
+    /// of the active hierarchy, or on its way to destruction. Runs just before its OnDisable. Every
+    /// OnBehaviourEnabled is followed by exactly one OnBehaviourDisabled.
+    virtual void OnBehaviourDisabled(Behaviour& /*behaviour*/) { defaultReactions_ |= DefaultDisabled; }
+    /// `behaviour` is being destroyed (after its OnDestroy, if it woke): alone, with its object's tree,
+    /// with its scene, at teardown, or as part of a dormant tree (a template, a copy never placed). Every
+    /// behaviour ends here exactly once; it and its object are still readable, and read as missing
+    /// right after.
+    virtual void OnBehaviourDestroyed(Behaviour& /*behaviour*/) { defaultReactions_ |= DefaultDestroyed; }
+
     BehaviourKinds tracked_;
     std::uint8_t defaultReactions_ = 0;
 };
