@@ -35,16 +35,16 @@ void AnimationModule::Install(ModuleSetup& setup) {
     setup.RunIn(FrameStage::Animators, [this] { AdvanceAll(); });
 }
 
+AnimationModule::AnimationModule() {
+    Track<Animator>();
+}
+
 void AnimationModule::OnBehaviourEnabled(Behaviour& behaviour) {
-    if (auto* animator = dynamic_cast<Animator*>(&behaviour)) {
-        running_.emplace_back(animator);
-    }
+    running_.emplace_back(&static_cast<Animator&>(behaviour));
 }
 
 void AnimationModule::OnBehaviourDisabled(Behaviour& behaviour) {
-    if (auto* animator = dynamic_cast<Animator*>(&behaviour)) {
-        std::erase(running_, Ref<Animator>(animator));
-    }
+    std::erase(running_, Ref<Animator>(&static_cast<Animator&>(behaviour)));
 }
 
 void AnimationModule::Reset() {

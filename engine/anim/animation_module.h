@@ -15,6 +15,9 @@ namespace Engine {
 /// (and by the test programs): `Engine::InstallModule<Engine::AnimationModule>()`.
 class AnimationModule final : public EngineModule {
   public:
+    /// Follows the animators only.
+    AnimationModule();
+
     [[nodiscard]] std::string_view name() const override { return "animation"; }
     void Install(ModuleSetup& setup) override;
     void OnBehaviourEnabled(Behaviour& behaviour) override;

@@ -15,7 +15,9 @@ void RegisterNavTypes() {
 
 }  // namespace
 
-NavModule::NavModule() : state_(std::make_unique<detail::NavState>()) {}
+NavModule::NavModule() : state_(std::make_unique<detail::NavState>()) {
+    Track<NavMeshAgent>();
+}
 
 NavModule::~NavModule() = default;
 
@@ -29,15 +31,11 @@ void NavModule::Reset() {
 }
 
 void NavModule::OnBehaviourEnabled(Behaviour& behaviour) {
-    if (auto* agent = dynamic_cast<NavMeshAgent*>(&behaviour)) {
-        state_->AddAgent(*agent);
-    }
+    state_->AddAgent(static_cast<NavMeshAgent&>(behaviour));
 }
 
 void NavModule::OnBehaviourDisabled(Behaviour& behaviour) {
-    if (auto* agent = dynamic_cast<NavMeshAgent*>(&behaviour)) {
-        state_->RemoveAgent(*agent);
-    }
+    state_->RemoveAgent(static_cast<NavMeshAgent&>(behaviour));
 }
 
 void NavModule::OnSceneLoadCompleted(Scene& /*scene*/) {

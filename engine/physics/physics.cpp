@@ -186,6 +186,22 @@ std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, fl
     return MakeHit(*callback.hit, from.lerp(to, fraction), callback.normal, fraction * distance);
 }
 
+bool Physics::MayHitInside(Vector3 min, Vector3 max, LayerMask layerMask, QueryTriggerInteraction triggers) {
+    const QueryFilter filter = MakeFilter(layerMask, triggers);
+    // The same boxes and the same filter the casts cull with before any exact test.
+    struct Callback final : btBroadphaseAabbCallback {
+        explicit Callback(const QueryFilter& filter) : filter(filter) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            found = found || filter.MayAccept(proxy);
+            return !found;
+        }
+        const QueryFilter& filter;
+        bool found = false;
+    } callback(filter);
+    World().dynamics().getBroadphase()->aabbTest(ToBullet(min), ToBullet(max), callback);
+    return callback.found;
+}
+
 std::optional<RaycastHit> Physics::SphereCast(Vector3 origin, float radius, Vector3 direction,
                                               float maxDistance, LayerMask layerMask,
                                               QueryTriggerInteraction triggers) {

@@ -66,6 +66,13 @@ class Physics {
         Vector3 origin, float radius, Vector3 direction, float maxDistance = MaxQueryDistance,
         LayerMask layerMask = LayerMask::Everything(),
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    /// Whether a collider a query with `layerMask` and `triggers` could hit has its bounding box, as
+    /// the physics world keeps it for its own culling, overlapping the box from `min` to `max`. False
+    /// means no cast whose sweep stays inside that box can hit anything, so a caller may leave such
+    /// casts out; true means one might (the casts decide).
+    [[nodiscard]] static bool MayHitInside(
+        Vector3 min, Vector3 max, LayerMask layerMask = LayerMask::Everything(),
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// Every collider that overlaps the sphere (touching counts), in creation order.
     [[nodiscard]] static std::vector<Ref<Collider>> OverlapSphere(
         Vector3 position, float radius, LayerMask layerMask = LayerMask::Everything(),

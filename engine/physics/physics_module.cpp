@@ -35,7 +35,9 @@ void UseProjectSettings() {
 
 }  // namespace
 
-PhysicsModule::PhysicsModule() : world_(std::make_unique<detail::PhysicsWorld>()) {}
+PhysicsModule::PhysicsModule() : world_(std::make_unique<detail::PhysicsWorld>()) {
+    Track<Collider, Rigidbody, Joint>();
+}
 
 PhysicsModule::~PhysicsModule() = default;
 
@@ -56,22 +58,34 @@ void PhysicsModule::Reset() {
 }
 
 void PhysicsModule::OnBehaviourEnabled(Behaviour& behaviour) {
-    if (auto* collider = dynamic_cast<Collider*>(&behaviour)) {
-        world_->AddCollider(*collider);
-    } else if (auto* body = dynamic_cast<Rigidbody*>(&behaviour)) {
-        world_->AddBody(*body);
-    } else if (auto* joint = dynamic_cast<Joint*>(&behaviour)) {
-        world_->AddJoint(*joint);
+    switch (KindOf(behaviour)) {
+        case ColliderKind:
+            world_->AddCollider(static_cast<Collider&>(behaviour));
+            break;
+        case RigidbodyKind:
+            world_->AddBody(static_cast<Rigidbody&>(behaviour));
+            break;
+        case JointKind:
+            world_->AddJoint(static_cast<Joint&>(behaviour));
+            break;
+        default:
+            break;
     }
 }
 
 void PhysicsModule::OnBehaviourDisabled(Behaviour& behaviour) {
-    if (auto* collider = dynamic_cast<Collider*>(&behaviour)) {
-        world_->RemoveCollider(*collider);
-    } else if (auto* body = dynamic_cast<Rigidbody*>(&behaviour)) {
-        world_->RemoveBody(*body);
-    } else if (auto* joint = dynamic_cast<Joint*>(&behaviour)) {
-        world_->RemoveJoint(*joint);
+    switch (KindOf(behaviour)) {
+        case ColliderKind:
+            world_->RemoveCollider(static_cast<Collider&>(behaviour));
+            break;
+        case RigidbodyKind:
+            world_->RemoveBody(static_cast<Rigidbody&>(behaviour));
+            break;
+        case JointKind:
+            world_->RemoveJoint(static_cast<Joint&>(behaviour));
+            break;
+        default:
+            break;
     }
 }
 

@@ -35,6 +35,9 @@ class PhysicsModule final : public EngineModule {
     [[nodiscard]] detail::PhysicsWorld& world() noexcept { return *world_; }
 
   private:
+    /// The tracked types, in KindOf's numbering.
+    enum Kind : std::size_t { ColliderKind, RigidbodyKind, JointKind };
+
     std::unique_ptr<detail::PhysicsWorld> world_;
 };
 

@@ -5,6 +5,8 @@
 #include "engine/scene/fwd.h"
 #include "engine/scene/routine.h"
 
+#include <cstdint>
+
 namespace Engine {
 
 /// The one attachable base: game behaviours and engine components (colliders, renderers...) derive
@@ -49,9 +51,6 @@ class Behaviour : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -59,6 +58,17 @@ class Behaviour : public Object {
     friend class SceneObject;
     friend class detail::Lifecycle;
     friend class detail::Destruction;
+    friend class detail::StepLists;
+
+    /// The frame steps a type without its own gets: each notes that it ran, so the frame stops calling
+    /// it. Private, so that no override can call them on to here.
+    virtual void FixedUpdate() { defaultSteps_ |= DefaultFixedUpdate; }
+    virtual void Update() { defaultSteps_ |= DefaultUpdate; }
+    virtual void LateUpdate() { defaultSteps_ |= DefaultLateUpdate; }
+
+    static constexpr std::uint8_t DefaultFixedUpdate = 1U << 0U;
+    static constexpr std::uint8_t DefaultUpdate = 1U << 1U;
+    static constexpr std::uint8_t DefaultLateUpdate = 1U << 2U;
 
     /// The owner; a raw back link, null before attachment and after destruction.
     SceneObject* sceneObject_ = nullptr;
@@ -71,6 +81,8 @@ class Behaviour : public Object {
     /// Its destruction has begun: it runs no more and is never woken.
     bool dying_ = false;
     bool destroyQueued_ = false;
+    /// The steps whose default ran: the type has none of its own.
+    std::uint8_t defaultSteps_ = 0;
 };
 
 }  // namespace Engine

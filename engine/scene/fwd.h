@@ -25,6 +25,7 @@ namespace detail {
 class Lifecycle;
 class Destruction;
 class Routines;
+class StepLists;
 }  // namespace detail
 
 }  // namespace Engine

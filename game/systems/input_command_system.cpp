@@ -35,6 +35,8 @@ using Zelto::ZeltoEcsIntegration::EntityExtensions;
 /// The sphere the arc is swept with, and the longest sweep between two of its sub-points.
 constexpr float CastRadius = 0.1f;
 constexpr float SubStepLength = 0.1f;
+/// Added around a step's box before asking whether anything is near: more than rounding can move it.
+constexpr float CullSlack = 0.05f;
 /// The debug cross at a hit.
 constexpr float HitCrossRadius = 0.25f;
 constexpr float HitCrossSeconds = 1.0f;
@@ -124,10 +126,14 @@ void InputCommandSystem::RenderLine(const PlayerComp& playerComp, ThrowInputComp
         const float distance = static_cast<float>(i) * Constants::DistanceInterval;
         const Vector3 p = GameMath::PredictPos(start, throwInputComp.xzDir, distance, Constants::StartSpeedXZ,
                                                start.y, throwInputComp.initVelY, Constants::Gravity);
-        // The step is swept in short casts, the first of which (from prev to itself) hits nothing.
+        // The step is swept in short casts, the first of which (from prev to itself) hits nothing; a
+        // step with no collider near it has nothing for them to find.
         const int subPoints = std::max(2, Mathf::CeilToInt((p - prev).Magnitude() / SubStepLength));
+        const Vector3 reach = Vector3::one * (CastRadius + CullSlack);
+        const bool mayHit = Engine::Physics::MayHitInside(Vector3::Min(prev, p) - reach,
+                                                          Vector3::Max(prev, p) + reach, defaultLayer);
         Vector3 origin = prev;
-        for (int j = 0; j < subPoints; ++j) {
+        for (int j = 0; mayHit && j < subPoints; ++j) {
             const Vector3 q =
                 prev + (p - prev) * Mathf::Clamp01(static_cast<float>(j) / static_cast<float>(subPoints - 1));
             const Vector3 toward = q - origin;

@@ -135,7 +135,8 @@ PhysicsWorld::PhysicsWorld()
     : filter_(layers_),
       dispatcher_(&configuration_),
       world_(&dispatcher_, &broadphase_, &solver_, &configuration_),
-      gravity_(0.0f, -9.81f, 0.0f) {
+      gravity_(0.0f, -9.81f, 0.0f),
+      movedKinds_(BehaviourKinds::Of<Rigidbody, Collider>()) {
     world_.getPairCache()->setOverlapFilterCallback(&filter_);
     // Static objects' boxes are updated when they move (SyncColliders), not every step.
     world_.setForceUpdateAllAabbs(false);
@@ -484,11 +485,16 @@ void PhysicsWorld::SyncMoves() {
     }
     for (const Ref<Transform>& transform : moved) {
         for (const Ref<Behaviour>& behaviour : transform->sceneObject()->GetBehaviours<Behaviour>()) {
-            if (auto* body = dynamic_cast<Rigidbody*>(behaviour.Get()); body != nullptr && body->binding_) {
-                movedBodies_.push_back(body);
-            } else if (auto* collider = dynamic_cast<Collider*>(behaviour.Get());
-                       collider != nullptr && collider->binding_ && !collider->binding_->onBodyObject) {
-                movedColliders_.push_back(collider);
+            const std::size_t kind = movedKinds_.KindOf(*behaviour);
+            if (kind == MovedBody) {
+                if (auto* body = static_cast<Rigidbody*>(behaviour.Get()); body->binding_) {
+                    movedBodies_.push_back(body);
+                }
+            } else if (kind == MovedCollider) {
+                if (auto* collider = static_cast<Collider*>(behaviour.Get());
+                    collider->binding_ && !collider->binding_->onBodyObject) {
+                    movedColliders_.push_back(collider);
+                }
             }
         }
     }

@@ -6,11 +6,13 @@
 #include "engine/physics/detail/bindings.h"
 #include "engine/physics/detail/contact_tracker.h"
 #include "engine/physics/detail/layer_table.h"
+#include "engine/scene/behaviour_kinds.h"
 #include "engine/scene/transform_watch.h"
 
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -167,6 +169,10 @@ class PhysicsWorld {
     TransformWatch moved_;
     std::vector<Rigidbody*> movedBodies_;
     std::vector<Collider*> movedColliders_;
+    /// Tells the bodies and colliders among a moved object's behaviours, in this order.
+    BehaviourKinds movedKinds_;
+    static constexpr std::size_t MovedBody = 0;
+    static constexpr std::size_t MovedCollider = 1;
     std::vector<Joint*> joints_;
     /// The bodies in the order their poses are written back: parents before children. Their Bullet
     /// bodies, which the step has just read, so that a sleeping one costs a glance.

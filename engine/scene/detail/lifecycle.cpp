@@ -5,6 +5,7 @@
 #include "engine/scene/callbacks.h"
 #include "engine/scene/detail/listeners.h"
 #include "engine/scene/detail/routines.h"
+#include "engine/scene/detail/step_lists.h"
 #include "engine/scene/scene_graph.h"
 #include "engine/scene/scene_object.h"
 
@@ -58,10 +59,12 @@ void Lifecycle::Sync(Behaviour& behaviour) {
             behaviour.startQueued_ = true;
             State().pendingStarts.push_back(keep);
         }
+        StepLists::Join(behaviour);
         Listeners::BehaviourEnabled(behaviour);
         Invoke(behaviour, Callback::OnEnable);
     } else if (!shouldRun && behaviour.running_) {
         behaviour.running_ = false;
+        StepLists::Leave(behaviour);
         Listeners::BehaviourDisabled(behaviour);
         Invoke(behaviour, Callback::OnDisable);
     }
@@ -90,6 +93,7 @@ void Lifecycle::SyncTree(SceneObject& object) {
 void Lifecycle::StopQuietly(Behaviour& behaviour) {
     if (behaviour.running_) {
         behaviour.running_ = false;
+        StepLists::Leave(behaviour);
         Listeners::BehaviourDisabled(behaviour);
     }
 }
@@ -158,18 +162,14 @@ void Lifecycle::RunPendingStarts() {
 }
 
 void Lifecycle::RunStep(Callback step) {
-    std::vector<Ref<Behaviour>> targets;
-    SceneGraph::ForEachActiveBehaviour([&targets](Behaviour& behaviour) {
-        if (behaviour.running_ && behaviour.started_) {
-            targets.emplace_back(&behaviour);
-        }
-        return true;
-    });
+    // Those due when the pass begins: what starts running during it waits for the next one.
+    const std::vector<Ref<Behaviour>> targets = StepLists::Due(step);
     for (const Ref<Behaviour>& behaviour : targets) {
         Behaviour& target = *behaviour.Get();
         // Earlier callbacks of the pass may have disabled or destroyed it.
         if (behaviour.isAlive() && target.running_ && target.started_) {
             Invoke(target, step);
+            StepLists::DropIfDefault(step, target);
         }
     }
 }
@@ -177,6 +177,7 @@ void Lifecycle::RunStep(Callback step) {
 void Lifecycle::ResetForTests() noexcept {
     State().pendingStarts.clear();
     State().errors = 0;
+    StepLists::ResetForTests();
 }
 
 }  // namespace Engine::detail

@@ -152,6 +152,10 @@ void ApplyToSets(const Edit& change) {
 
 }  // namespace
 
+RunningWidgets::RunningWidgets() {
+    Track<Canvas, Slider, Graphic>();
+}
+
 void RunningWidgets::Listen() {
     static RunningWidgets& listener = []() -> RunningWidgets& {
         auto* fresh = new RunningWidgets();

@@ -36,7 +36,8 @@ class RunningWidgets final : public SceneListener {
     void OnBehaviourDestroyed(Behaviour& behaviour) override;
 
   private:
-    RunningWidgets() = default;
+    /// Follows canvases, sliders and widgets only.
+    RunningWidgets();
 };
 
 }  // namespace Engine::detail

@@ -108,13 +108,53 @@ TEST_F(PhysicsQueries, OverlapSphereListsTouchingCollidersInCreationOrder) {
     EXPECT_TRUE(Physics::OverlapSphere({0.0f, 0.0f, 4.0f}, 0.4f).empty());
 }
 
+TEST_F(PhysicsQueries, MayHitInsideIsFalseOnlyWhereNoCastCouldHit) {
+    struct Case {
+        const char* name;
+        Vector3 min;
+        Vector3 max;
+        LayerMask mask;
+        QueryTriggerInteraction triggers;
+        bool expected;
+    };
+    const LayerMask all = LayerMask::Everything();
+    const LayerMask house = LayerMask::GetMask({"House"});
+    const Vector3 side(0.2f, 0.2f, 0.0f);
+    const Case cases[] = {
+        {"around the wall", Vector3(0.0f, 0.0f, 4.8f) - side, Vector3(0.0f, 0.0f, 5.2f) + side, all,
+         QueryTriggerInteraction::UseGlobal, true},
+        {"between the gate and the wall", Vector3(0.0f, 0.0f, 3.7f) - side, Vector3(0.0f, 0.0f, 4.3f) + side,
+         all, QueryTriggerInteraction::UseGlobal, false},
+        {"the far box, not in the mask", Vector3(0.0f, 0.0f, 7.8f) - side, Vector3(0.0f, 0.0f, 8.2f) + side,
+         LayerMask::GetMask({"Default"}), QueryTriggerInteraction::UseGlobal, false},
+        {"the far box, in the mask", Vector3(0.0f, 0.0f, 7.8f) - side, Vector3(0.0f, 0.0f, 8.2f) + side,
+         house, QueryTriggerInteraction::UseGlobal, true},
+        {"the gate, triggers ignored", Vector3(0.0f, 0.0f, 2.8f) - side, Vector3(0.0f, 0.0f, 3.2f) + side,
+         all, QueryTriggerInteraction::Ignore, false},
+        {"the gate, triggers hit", Vector3(0.0f, 0.0f, 2.8f) - side, Vector3(0.0f, 0.0f, 3.2f) + side, all,
+         QueryTriggerInteraction::Collide, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Physics::MayHitInside(c.min, c.max, c.mask, c.triggers), c.expected);
+        if (!c.expected) {
+            // A cast through the box's middle, its sphere inside the box, finds nothing either.
+            const Vector3 from((c.min.x + c.max.x) * 0.5f, (c.min.y + c.max.y) * 0.5f, c.min.z + 0.1f);
+            const float length = c.max.z - c.min.z - 0.2f;
+            EXPECT_FALSE(Physics::SphereCast(from, 0.1f, {0.0f, 0.0f, 1.0f}, length, c.mask, c.triggers));
+        }
+    }
+}
+
 TEST_F(PhysicsQueries, SeeCollidersAtTheirPoseOfTheLastStep) {
     const Ref<SceneObject> wall = FindFirstActive<BoxCollider>()->sceneObject();
     ASSERT_EQ(wall->name(), "Gate");
     wall->transform()->SetPosition({0.0f, 0.0f, 30.0f});
     EXPECT_EQ(NameOf(Physics::Raycast({}, {0.0f, 0.0f, 1.0f})), "Gate");
+    EXPECT_TRUE(Physics::MayHitInside({-0.2f, -0.2f, 2.8f}, {0.2f, 0.2f, 3.2f}));
     Steps();
     EXPECT_EQ(NameOf(Physics::Raycast({}, {0.0f, 0.0f, 1.0f})), "Wall");
+    EXPECT_FALSE(Physics::MayHitInside({-0.2f, -0.2f, 2.8f}, {0.2f, 0.2f, 3.2f}));
 }
 
 using PhysicsLayers = PhysicsTest;
