@@ -16,11 +16,12 @@
 
 namespace Engine {
 
-GlBackend::GlBackend() {
+GlBackend::GlBackend(const GlBackendSettings& settings) {
     // Found now, so a missing font stops the program at the start with its message.
     static_cast<void>(FontFace::Regular());
     static_cast<void>(FontFace::Bold());
     context_ = std::make_unique<detail::DrawContext>();
+    context_->debugDraw = settings.debugDraw;
     const auto text = [](GLenum name) {
         const GLubyte* value = glGetString(name);
         return value == nullptr ? std::string("?") : std::string(reinterpret_cast<const char*>(value));

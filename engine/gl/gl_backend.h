@@ -11,6 +11,13 @@ namespace detail {
 struct DrawContext;
 }
 
+/// How the backend draws.
+struct GlBackendSettings {
+    /// Debug lines (RenderFrame::debugLines) and gizmos (RenderFrame::gizmos) are development aids:
+    /// drawn only when this is on. The frame holds them either way.
+    bool debugDraw = false;
+};
+
 /// The OpenGL 3.3 core drawing backend (installed with Graphics::SetBackend). Each frame it draws,
 /// over the whole screen (Screen::width() x Screen::height() pixels), every camera's view in the order
 /// the cameras started running (the first clears to its background colour, black without a camera),
@@ -18,7 +25,7 @@ struct DrawContext;
 /// - meshes lit by one fixed sun and an ambient term, in their material's colour; alpha below 1
 ///   blends, far to near; back faces culled;
 /// - lines and trails as ribbons turned to the camera; particles as round billboards; world text in
-///   DejaVu Sans; debug lines and gizmos;
+///   DejaVu Sans; debug lines and gizmos with GlBackendSettings::debugDraw;
 /// - interface images as rectangles of their colour (sprites and main textures are not loaded:
 ///   no image format is settled yet), texts with their markup's styles.
 /// It draws into the current context's back buffer; showing it is the window's (GlWindow::Present).
@@ -26,7 +33,7 @@ class GlBackend final : public RenderBackend {
   public:
     /// Needs the OpenGL context current (GlWindow). Throws std::runtime_error when a shader does not
     /// build, FontNotFoundError when DejaVu Sans is not installed.
-    GlBackend();
+    explicit GlBackend(const GlBackendSettings& settings = {});
     ~GlBackend() override;
 
     void Draw(const RenderFrame& frame) override;

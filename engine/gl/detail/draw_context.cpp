@@ -11,11 +11,14 @@ LitProgram::LitProgram()
       normalMatrix(program.Location("normalMatrix")),
       color(program.Location("color")),
       lightDirection(program.Location("lightDirection")),
-      ambient(program.Location("ambient")) {}
+      ambient(program.Location("ambient")),
+      textured(program.Location("textured")),
+      mainTexture(program.Location("mainTexture")) {}
 
 BatchProgram::BatchProgram()
     : program("batch", Shaders::BatchVertex, Shaders::BatchFragment),
       viewProjection(program.Location("viewProjection")),
-      atlas(program.Location("atlas")) {}
+      atlas(program.Location("atlas")),
+      picture(program.Location("picture")) {}
 
 }  // namespace Engine::detail

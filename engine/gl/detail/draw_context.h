@@ -4,6 +4,7 @@
 #include "engine/gl/detail/glyph_atlas.h"
 #include "engine/gl/detail/mesh_cache.h"
 #include "engine/gl/detail/shader_program.h"
+#include "engine/gl/detail/texture_cache.h"
 
 #include <epoxy/gl.h>
 
@@ -20,6 +21,8 @@ struct LitProgram {
     GLint color;
     GLint lightDirection;
     GLint ambient;
+    GLint textured;
+    GLint mainTexture;
 };
 
 /// The batch program with its uniforms.
@@ -29,6 +32,7 @@ struct BatchProgram {
     ShaderProgram program;
     GLint viewProjection;
     GLint atlas;
+    GLint picture;
 };
 
 /// What the passes draw with, made once with the context.
@@ -38,8 +42,11 @@ struct DrawContext {
     MeshCache meshes;
     GlyphAtlas atlas;
     DrawBatch batch;
+    TextureCache textures;
     /// Counts the frames drawn, for the mesh cache.
     int frame = 0;
+    /// Whether debug lines and gizmos are drawn.
+    bool debugDraw = false;
 };
 
 }  // namespace Engine::detail

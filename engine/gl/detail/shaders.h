@@ -4,12 +4,12 @@ namespace Engine::detail {
 
 /// GLSL 3.30 core sources of the backend's two programs.
 struct Shaders {
-    /// Meshes: one directional light and an ambient term over the material's colour; vertices
-    /// without a normal take the colour unlit.
+    /// Meshes: one directional light and an ambient term over the material's colour, times its
+    /// main texture when it has one; vertices without a normal take the colour unlit.
     static const char* const LitVertex;
     static const char* const LitFragment;
     /// Everything else (lines, particles, text, interface quads): a vertex colour times the coverage
-    /// the glyph atlas holds at the vertex's texture coordinate.
+    /// the glyph atlas holds at the vertex's texture coordinate, or, for a sprite, times its picture.
     static const char* const BatchVertex;
     static const char* const BatchFragment;
 };

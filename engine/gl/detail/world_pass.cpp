@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace Engine::detail {
@@ -68,14 +69,16 @@ class WorldPass {
         UseLit(false);
         for (const RenderFrame::MeshDraw& draw : frame_.immediate) {
             UseLit(draw.material.color.a < 1.0f);
-            DrawMesh(draw.mesh, draw.subMesh, draw.matrix, draw.material.color);
+            DrawMesh(draw.mesh, draw.subMesh, draw.matrix, draw.material.color, draw.material.mainTexture);
         }
-        UseBatch(true);
-        for (const DebugLine& line : frame_.debugLines) {
-            AddSegment(line.start, line.end, line.color);
+        if (context_.debugDraw) {
+            UseBatch(true);
+            for (const DebugLine& line : frame_.debugLines) {
+                AddSegment(line.start, line.end, line.color);
+            }
+            context_.batch.Flush(GL_LINES);
+            DrawGizmos();
         }
-        context_.batch.Flush(GL_LINES);
-        DrawGizmos();
     }
 
   private:
@@ -85,6 +88,8 @@ class WorldPass {
         ShaderProgram::Set(context_.lit.viewProjection, viewProjection_);
         ShaderProgram::Set(context_.lit.lightDirection, TowardsSun());
         glUniform1f(context_.lit.ambient, Ambient);
+        // Unit 0 holds the atlas the batch program reads; surfaces sample unit 1.
+        ShaderProgram::Set(context_.lit.mainTexture, 1);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         SetBlending(blend);
@@ -95,6 +100,7 @@ class WorldPass {
         context_.batchProgram.program.Use();
         ShaderProgram::Set(context_.batchProgram.viewProjection, viewProjection_);
         ShaderProgram::Set(context_.batchProgram.atlas, 0);
+        ShaderProgram::Set(context_.batchProgram.picture, 0);
         context_.atlas.Bind();
         glDisable(GL_CULL_FACE);
         SetBlending(blend);
@@ -111,7 +117,9 @@ class WorldPass {
         }
     }
 
-    void DrawMesh(const Ref<Mesh>& mesh, int subMesh, const Matrix4x4& matrix, Color color) {
+    /// `texture`: the main texture's name, empty for none.
+    void DrawMesh(const Ref<Mesh>& mesh, int subMesh, const Matrix4x4& matrix, Color color,
+                  const std::string& texture = {}) {
         if (!mesh) {
             return;
         }
@@ -127,6 +135,13 @@ class WorldPass {
         // A singular matrix gives zero normals, which the shader draws unlit.
         ShaderProgram::SetMatrix3(context_.lit.normalMatrix, matrix.Inverse().Transpose());
         ShaderProgram::Set(context_.lit.color, color);
+        const GLuint textureName = texture.empty() ? 0 : context_.textures.Get(texture, TextureWrap::Repeat);
+        glUniform1i(context_.lit.textured, textureName != 0 ? 1 : 0);
+        if (textureName != 0) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, textureName);
+            glActiveTexture(GL_TEXTURE0);
+        }
         // A mirroring matrix turns the winding of every triangle over.
         glFrontFace(matrix.Determinant() < 0.0f ? GL_CCW : GL_CW);
         glBindVertexArray(gpu.vertexArray.name());
@@ -143,7 +158,8 @@ class WorldPass {
             if (draw.material.color.a < 1.0f) {
                 transparent.push_back(&draw);
             } else {
-                DrawMesh(draw.mesh, draw.subMesh, draw.matrix, draw.material.color);
+                DrawMesh(draw.mesh, draw.subMesh, draw.matrix, draw.material.color,
+                         draw.material.mainTexture);
             }
         }
         std::ranges::stable_sort(
@@ -151,7 +167,8 @@ class WorldPass {
             [this](const RenderFrame::MeshDraw* draw) { return Depth(view_, draw->matrix.GetPosition()); });
         UseLit(true);
         for (const RenderFrame::MeshDraw* draw : transparent) {
-            DrawMesh(draw->mesh, draw->subMesh, draw->matrix, draw->material.color);
+            DrawMesh(draw->mesh, draw->subMesh, draw->matrix, draw->material.color,
+                     draw->material.mainTexture);
         }
     }
 
