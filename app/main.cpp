@@ -56,7 +56,8 @@ int Run(const Zelto::App::Options& options) {
     Engine::Screen::SetDpi(window->dpi());
     // Gizmos are gathered only when they are drawn; debug lines are in every frame either way.
     Engine::Graphics::SetDrawGizmos(options.debugDraw);
-    const InstalledBackend backend(Engine::GlBackendSettings{options.debugDraw});
+    const InstalledBackend backend(
+        Engine::GlBackendSettings{options.debugDraw, !options.lowQuality, !options.lowQuality});
     Zelto::App::DesktopHost host(*window);
     Zelto::App::FrameLoopDriver(options, host).Run();
     return Zelto::App::StatusAfterLoggedErrors("delivery", 0);

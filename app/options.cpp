@@ -37,7 +37,8 @@ std::string_view NonEmpty(std::string_view option, std::string_view value, std::
 }  // namespace
 
 Options Options::Parse(std::span<const std::string_view> arguments) {
-    static constexpr std::string_view Flags[] = {"--help", "--debug-draw", "--no-vsync", "--fps"};
+    static constexpr std::string_view Flags[] = {"--help", "--debug-draw", "--no-vsync", "--low-quality",
+                                                 "--fps"};
     static constexpr std::string_view Valued[] = {"--size",   "--scene",    "--screenshot",
                                                   "--frames", "--data-dir", "--assets"};
     Options options;
@@ -50,6 +51,8 @@ Options Options::Parse(std::span<const std::string_view> arguments) {
             options.debugDraw = true;
         } else if (name == "--no-vsync") {
             options.noVsync = true;
+        } else if (name == "--low-quality") {
+            options.lowQuality = true;
         } else if (name == "--fps") {
             options.fps = true;
         } else if (name == "--size") {
@@ -91,6 +94,7 @@ xvfb-run -s '-screen 0 1080x1920x24' scripts/play
   --assets DIR       read scenes and assets from DIR (default: the project's assets/)
   --debug-draw       show debug lines and gizmos
   --no-vsync         draw frames as fast as they go, without waiting for the display
+  --low-quality      no shadows and no smoothed edges, for slow machines
   --fps              print frames per second and the frame time's median and 99th
                      percentile once a second
   --help             show this text

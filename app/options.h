@@ -44,13 +44,16 @@ struct Options {
     bool debugDraw = false;
     /// --no-vsync: frames follow each other as fast as they are drawn.
     bool noVsync = false;
+    /// --low-quality: no multisampling and no shadows, for slow machines.
+    bool lowQuality = false;
     /// --fps: once a second, print frames per second and the median and 99th percentile frame time.
     bool fps = false;
     /// --help: print Usage() and end.
     bool help = false;
 
     /// Reads the arguments after the program's name: --size WxH, --scene NAME, --screenshot FILE,
-    /// --frames N, --data-dir DIR, --assets DIR, the flags --debug-draw, --no-vsync, --fps and --help,
+    /// --frames N, --data-dir DIR, --assets DIR, the flags --debug-draw, --no-vsync, --low-quality, --fps
+    /// and --help,
     /// each at most once, values after a space or '='.
     /// Throws OptionError naming the option and the value at fault.
     [[nodiscard]] static Options Parse(std::span<const std::string_view> arguments);

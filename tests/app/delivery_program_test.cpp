@@ -300,6 +300,46 @@ TEST_F(DeliveryScreenshot, AMissingSpriteIsALoadErrorNamingTheImage) {
         << outcome.output;
 }
 
+TEST_F(DeliveryScreenshot, ShadowsAndSmoothEdgesUnlessLowQuality) {
+    const struct {
+        const char* name;
+        std::string option;
+        bool fine;
+    } cases[] = {{"by default", "", true}, {"with --low-quality", "--low-quality", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The showcase's red cube shades the ground to its left.
+        ASSERT_EQ(Shoot("scenes/showcase", 2, c.option).status, 0);
+        const Picture showcase(png());
+        ASSERT_TRUE(showcase.loaded());
+        const std::array<int, 3> shaded = showcase.At(60, 580);
+        const std::array<int, 3> open = showcase.At(20, 700);
+        if (c.fine) {
+            EXPECT_LT(shaded[1], open[1] * 7 / 10) << "the cube's shadow";
+        } else {
+            EXPECT_TRUE(Near(shaded, open)) << "no shadow";
+        }
+
+        // A white quad turned 30 degrees on black: a smoothed edge has pixels between the two.
+        ASSERT_EQ(Shoot("scenes/tilted", 2, WindowAssets + c.option).status, 0);
+        const Picture tilted(png());
+        ASSERT_TRUE(tilted.loaded());
+        const int full = tilted.At(270, 480)[0];
+        int between = 0;
+        for (int y = 0; y < tilted.height(); ++y) {
+            for (int x = 0; x < tilted.width(); ++x) {
+                const int value = tilted.At(x, y)[0];
+                between += value > full * 15 / 100 && value < full * 85 / 100 ? 1 : 0;
+            }
+        }
+        if (c.fine) {
+            EXPECT_GT(between, 200) << "the edges' pixels, partly covered";
+        } else {
+            EXPECT_EQ(between, 0) << "every pixel wholly in or out";
+        }
+    }
+}
+
 TEST_F(DeliveryScreenshot, ClosingTheWindowEndsThePlayCleanlyWithTheSaveAsItStood) {
     // A save from one level played headless, then the window opened on it and asked to close (SDL
     // turns the termination signal into the same quit event as the close button) once frames run.

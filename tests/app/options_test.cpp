@@ -49,14 +49,16 @@ TEST(Options, ReadsTheWindowsFlagsAndAnAssetsDirectory) {
     EXPECT_FALSE(plain.debugDraw);
     EXPECT_FALSE(plain.noVsync);
     EXPECT_FALSE(plain.fps);
+    EXPECT_FALSE(plain.lowQuality);
     EXPECT_TRUE(plain.assetsDir.empty());
 
-    const Options flags =
-        Parse({"--debug-draw", "--no-vsync", "--fps", "--assets", "/tmp/content", "--size", "540x960"});
+    const Options flags = Parse({"--debug-draw", "--no-vsync", "--low-quality", "--fps", "--assets",
+                                 "/tmp/content", "--size", "540x960"});
     EXPECT_TRUE(flags.sizeGiven) << "even when it is the default size";
     EXPECT_TRUE(flags.debugDraw);
     EXPECT_TRUE(flags.noVsync);
     EXPECT_TRUE(flags.fps);
+    EXPECT_TRUE(flags.lowQuality);
     EXPECT_EQ(flags.assetsDir, "/tmp/content");
 
     EXPECT_THROW(static_cast<void>(Parse({"--fps=1"})), OptionError);
@@ -115,7 +117,7 @@ TEST(Options, TheUsageNamesEveryOption) {
     const std::string_view usage = Options::Usage();
     for (const char* option :
          {"--size WxH", "--scene NAME", "--screenshot FILE", "--frames N", "--data-dir DIR", "--assets DIR",
-          "--debug-draw", "--no-vsync", "--fps", "--help"}) {
+          "--debug-draw", "--no-vsync", "--low-quality", "--fps", "--help"}) {
         EXPECT_NE(usage.find(option), std::string_view::npos) << option;
     }
 }

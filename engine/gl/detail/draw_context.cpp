@@ -13,7 +13,15 @@ LitProgram::LitProgram()
       lightDirection(program.Location("lightDirection")),
       ambient(program.Location("ambient")),
       textured(program.Location("textured")),
-      mainTexture(program.Location("mainTexture")) {}
+      mainTexture(program.Location("mainTexture")),
+      sunViewProjection(program.Location("sunViewProjection")),
+      shadowed(program.Location("shadowed")),
+      shadowMap(program.Location("shadowMap")) {}
+
+DepthProgram::DepthProgram()
+    : program("depth", Shaders::DepthVertex, Shaders::DepthFragment),
+      model(program.Location("model")),
+      sunViewProjection(program.Location("sunViewProjection")) {}
 
 BatchProgram::BatchProgram()
     : program("batch", Shaders::BatchVertex, Shaders::BatchFragment),
