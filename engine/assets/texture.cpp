@@ -7,7 +7,9 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -23,7 +25,8 @@ std::map<std::filesystem::path, std::shared_ptr<const Texture>>& Loaded() {
     return loaded;
 }
 
-std::shared_ptr<const Texture> Decode(std::string_view name, const std::filesystem::path& file) {
+/// The texture in `file`, read and decoded.
+std::shared_ptr<const Texture> ReadFile(std::string_view name, const std::filesystem::path& file) {
     const std::string label = Texture::FileLabel(name);
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
@@ -43,6 +46,23 @@ std::shared_ptr<const Texture> Decode(std::string_view name, const std::filesyst
     } catch (const FileError& failure) {
         throw TextureError(label + ": cannot be read (" + failure.what() + ")");
     }
+    return std::make_shared<const Texture>(Texture::Decode(bytes, name));
+}
+
+}  // namespace
+
+Texture Texture::Decode(std::span<const std::uint8_t> bytes, std::string_view name) {
+    const std::string label = FileLabel(name);
+    if (bytes.size() > MaximumFileBytes) {
+        throw TextureError(label + ": larger than " + std::to_string(MaximumFileBytes / (1024 * 1024)) +
+                           " MiB");
+    }
+    // stb_image reads other formats too; the assets hold PNG files only.
+    static constexpr std::uint8_t PngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < std::size(PngSignature) ||
+        !std::equal(std::begin(PngSignature), std::end(PngSignature), bytes.begin())) {
+        throw TextureError(label + ": not a PNG file");
+    }
     const auto size = static_cast<int>(bytes.size());
     int width = 0;
     int height = 0;
@@ -50,24 +70,22 @@ std::shared_ptr<const Texture> Decode(std::string_view name, const std::filesyst
     if (stbi_info_from_memory(bytes.data(), size, &width, &height, &channels) == 0) {
         throw TextureError(label + ": not a picture stb_image reads (" + stbi_failure_reason() + ")");
     }
-    if (width > Texture::MaximumSide || height > Texture::MaximumSide) {
+    if (width > MaximumSide || height > MaximumSide) {
         throw TextureError(label + ": " + std::to_string(width) + "x" + std::to_string(height) +
-                           " pixels, larger than " + std::to_string(Texture::MaximumSide) + " on a side");
+                           " pixels, larger than " + std::to_string(MaximumSide) + " on a side");
     }
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
         stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4), &stbi_image_free);
     if (pixels == nullptr) {
         throw TextureError(label + ": cannot be decoded (" + stbi_failure_reason() + ")");
     }
-    auto texture = std::make_shared<Texture>();
-    texture->name = std::string(name);
-    texture->width = width;
-    texture->height = height;
-    texture->rgba.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(width) * height * 4);
+    Texture texture;
+    texture.name = std::string(name);
+    texture.width = width;
+    texture.height = height;
+    texture.rgba.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(width) * height * 4);
     return texture;
 }
-
-}  // namespace
 
 std::string Texture::FileLabel(std::string_view name) {
     return "assets/" + detail::ShownName(name) + ".png";
@@ -81,7 +99,7 @@ std::shared_ptr<const Texture> Texture::Load(std::string_view name) {
     auto [at, added] = Loaded().try_emplace(file);
     if (added) {
         try {
-            at->second = Decode(name, file);
+            at->second = ReadFile(name, file);
         } catch (...) {
             Loaded().erase(at);
             throw;

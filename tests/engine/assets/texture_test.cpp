@@ -57,6 +57,12 @@ TEST_F(TextureTest, RefusesWhatIsNoPictureItCanHoldNamingTheFile) {
     root_.Write("ui/wide.png", wide);
     root_.Write("ui/truncated.png", truncated);
     root_.Write("ui/text.png", "not a picture");
+    // A picture stb_image reads, in a format the assets do not hold.
+    root_.Write("ui/netpbm.png", "P5 1 1 255\n\x7f");
+    std::vector<std::uint8_t> empty = wide;
+    empty[16 + 2] = 0;
+    empty[16 + 3] = 0;
+    root_.Write("ui/empty.png", empty);
     root_.Write("ui/folder.png/inside.txt", "x");
     const struct {
         const char* name;
@@ -64,7 +70,9 @@ TEST_F(TextureTest, RefusesWhatIsNoPictureItCanHoldNamingTheFile) {
     } cases[] = {
         {"ui/nowhere", "assets/ui/nowhere.png: no such image"},
         {"ui/folder", "assets/ui/folder.png: not a file"},
-        {"ui/text", "assets/ui/text.png: not a picture stb_image reads"},
+        {"ui/text", "assets/ui/text.png: not a PNG file"},
+        {"ui/netpbm", "assets/ui/netpbm.png: not a PNG file"},
+        {"ui/empty", "assets/ui/empty.png: not a picture stb_image reads"},
         {"ui/wide", "assets/ui/wide.png: 5000x10 pixels, larger than 4096 on a side"},
         {"ui/truncated", "assets/ui/truncated.png: cannot be decoded"},
         {"../outside", "refused image name \"../outside\": \"..\" leaves the assets root"},
