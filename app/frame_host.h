@@ -12,7 +12,6 @@ namespace Zelto::App {
 struct DrawableSize {
     int width = 0;
     int height = 0;
-    friend bool operator==(const DrawableSize&, const DrawableSize&) = default;
 };
 
 /// What the frame loop runs in: the desktop window, or a stand-in in tests.
