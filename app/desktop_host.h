@@ -19,6 +19,9 @@ class DesktopHost final : public FrameHost {
     void Present() override { window_.Present(); }
     void SaveScreenshot(const std::filesystem::path& file) override { window_.Capture().WritePng(file); }
     [[nodiscard]] double Now() override;
+    [[nodiscard]] std::optional<DrawableSize> CurrentDrawableSize() override {
+        return DrawableSize{window_.drawableWidth(), window_.drawableHeight()};
+    }
 
   private:
     Engine::GlWindow& window_;

@@ -3,9 +3,16 @@
 #include "app/app_event.h"
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace Zelto::App {
+
+/// A drawing area's size in pixels.
+struct DrawableSize {
+    int width = 0;
+    int height = 0;
+};
 
 /// What the frame loop runs in: the desktop window, or a stand-in in tests.
 class FrameHost {
@@ -22,6 +29,9 @@ class FrameHost {
     virtual void SaveScreenshot(const std::filesystem::path& file) = 0;
     /// Seconds on a steady clock.
     [[nodiscard]] virtual double Now() = 0;
+    /// The drawing area's size now, which the frame goes by even when no event told of a change (a
+    /// window system may change it without one, or late); none for a host without a window.
+    [[nodiscard]] virtual std::optional<DrawableSize> CurrentDrawableSize() { return std::nullopt; }
 
   protected:
     FrameHost() = default;

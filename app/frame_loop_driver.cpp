@@ -7,6 +7,7 @@
 #include "engine/runtime/frame_loop.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -66,6 +67,9 @@ bool FrameLoopDriver::HandleEvents() {
             [&running](const auto& each) {
                 using Each = std::decay_t<decltype(each)>;
                 if constexpr (std::is_same_v<Each, Engine::InputEvent>) {
+                    if (each.kind == Engine::InputEvent::Kind::KeyDown && each.key == Engine::Key::Escape) {
+                        running = false;
+                    }
                     Feed(each);
                 } else if constexpr (std::is_same_v<Each, WindowResized>) {
                     if (each.width >= 1 && each.height >= 1) {
@@ -77,13 +81,23 @@ bool FrameLoopDriver::HandleEvents() {
             },
             event);
     }
+    FollowDrawableSize();
     return running;
+}
+
+void FrameLoopDriver::FollowDrawableSize() {
+    const std::optional<DrawableSize> size = host_.CurrentDrawableSize();
+    if (size && size->width >= 1 && size->height >= 1 &&
+        (size->width != Engine::Screen::width() || size->height != Engine::Screen::height())) {
+        Engine::Screen::SetSize(size->width, size->height);
+    }
 }
 
 void FrameLoopDriver::Run() {
     const bool screenshot = !options_.screenshot.empty();
     const Engine::AsyncOperation load = Engine::SceneManager::LoadSceneAsync(options_.scene);
     double previous = host_.Now();
+    double previousPresent = previous;
     for (int frame = 1;; ++frame) {
         if (!HandleEvents()) {
             if (screenshot) {
@@ -108,6 +122,13 @@ void FrameLoopDriver::Run() {
             continue;
         }
         host_.Present();
+        if (options_.fps) {
+            const double presented = host_.Now();
+            if (const std::optional<std::string> line = meter_.Add(presented - previousPresent, presented)) {
+                report_ << *line << std::endl;
+            }
+            previousPresent = presented;
+        }
         if (last) {
             return;
         }

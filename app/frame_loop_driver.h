@@ -1,16 +1,21 @@
 #pragma once
 
 #include "app/frame_host.h"
+#include "app/frame_rate_meter.h"
 #include "app/options.h"
 #include "engine/input/input_event.h"
 
+#include <iostream>
+#include <ostream>
 #include <string_view>
 
 namespace Zelto::App {
 
 /// Runs the engine's frames for the desktop program: loads the scene, then, frame after frame, hands
-/// the host's events to the engine (input to InputFeed, a new size to Screen), runs the frame
-/// (Engine::RunFrame) and presents it. With a screenshot asked for, every frame takes the same fixed
+/// the host's events to the engine (input to InputFeed, a new size to Screen, which also follows the
+/// host's current drawing size, so a resized window is laid out and drawn anew in the same frame),
+/// runs the frame (Engine::RunFrame) and presents it. Escape pressed, or the window closed, ends the
+/// loop before the next frame. With a screenshot asked for, every frame takes the same fixed
 /// time and the last one is written instead of presented; otherwise a frame takes the real time since
 /// the previous one, capped.
 class FrameLoopDriver {
@@ -21,7 +26,9 @@ class FrameLoopDriver {
     /// stopped) the game goes on from where it was rather than jumping ahead.
     static constexpr float MaximumRealDeltaTime = 0.1f;
 
-    FrameLoopDriver(const Options& options, FrameHost& host) : options_(options), host_(host) {}
+    /// With Options::fps, the figures go to `report` once a second.
+    FrameLoopDriver(const Options& options, FrameHost& host, std::ostream& report = std::cout)
+        : options_(options), host_(host), report_(report) {}
 
     /// Throws std::runtime_error naming the scene when no scene file has that name.
     static void CheckScene(std::string_view scene);
@@ -38,9 +45,12 @@ class FrameLoopDriver {
   private:
     /// False when the loop is to end.
     bool HandleEvents();
+    void FollowDrawableSize();
 
     const Options& options_;
     FrameHost& host_;
+    std::ostream& report_;
+    FrameRateMeter meter_;
 };
 
 }  // namespace Zelto::App

@@ -5,6 +5,7 @@
 #include "app/frame_loop_driver.h"
 #include "app/options.h"
 #include "app/program_main.h"
+#include "engine/assets/resources.h"
 #include "engine/core/files.h"
 #include "engine/gl/gl_backend.h"
 #include "engine/gl/gl_window.h"
@@ -12,31 +13,54 @@
 #include "engine/render/graphics.h"
 
 #include <memory>
+#include <string>
 
 namespace {
 
 /// The OpenGL backend installed while it lives, so its GL objects go while the window's context does.
 class InstalledBackend {
   public:
-    InstalledBackend() { Engine::Graphics::SetBackend(std::make_unique<Engine::GlBackend>()); }
+    explicit InstalledBackend(const Engine::GlBackendSettings& settings) {
+        Engine::Graphics::SetBackend(std::make_unique<Engine::GlBackend>(settings));
+    }
     ~InstalledBackend() { Engine::Graphics::SetBackend(nullptr); }
     InstalledBackend(const InstalledBackend&) = delete;
     InstalledBackend& operator=(const InstalledBackend&) = delete;
 };
 
+/// The window the options ask for; a size it cannot show is a fault of --size.
+std::unique_ptr<Engine::GlWindow> OpenWindow(const Zelto::App::Options& options) {
+    const Engine::WindowSettings settings{options.width, options.height, options.sizeGiven, !options.noVsync};
+    try {
+        return std::make_unique<Engine::GlWindow>("Zelto Delivery", settings);
+    } catch (const Engine::WindowSizeError& error) {
+        if (!options.sizeGiven) {
+            throw;
+        }
+        throw Engine::WindowSizeError("--size " + std::to_string(options.width) + "x" +
+                                      std::to_string(options.height) + ": " + error.what());
+    }
+}
+
 int Run(const Zelto::App::Options& options) {
     if (!options.dataDir.empty()) {
         Engine::Files::SetPersistentDataPath(options.dataDir);
     }
+    if (!options.assetsDir.empty()) {
+        Engine::Resources::SetRoot(options.assetsDir);
+    }
     Zelto::App::InstallEngineModules();
     Zelto::App::FrameLoopDriver::CheckScene(options.scene);
-    Engine::GlWindow window("Zelto Delivery", options.width, options.height);
-    Engine::Screen::SetSize(window.drawableWidth(), window.drawableHeight());
-    Engine::Screen::SetDpi(window.dpi());
-    const InstalledBackend backend;
-    Zelto::App::DesktopHost host(window);
+    const std::unique_ptr<Engine::GlWindow> window = OpenWindow(options);
+    Engine::Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+    Engine::Screen::SetDpi(window->dpi());
+    // Gizmos are gathered only when they are drawn; debug lines are in every frame either way.
+    Engine::Graphics::SetDrawGizmos(options.debugDraw);
+    const InstalledBackend backend(
+        Engine::GlBackendSettings{options.debugDraw, !options.lowQuality, !options.lowQuality});
+    Zelto::App::DesktopHost host(*window);
     Zelto::App::FrameLoopDriver(options, host).Run();
-    return 0;
+    return Zelto::App::StatusAfterLoggedErrors("delivery", 0);
 }
 
 }  // namespace

@@ -37,17 +37,27 @@ std::string_view NonEmpty(std::string_view option, std::string_view value, std::
 }  // namespace
 
 Options Options::Parse(std::span<const std::string_view> arguments) {
-    static constexpr std::string_view Flags[] = {"--help"};
-    static constexpr std::string_view Valued[] = {"--size", "--scene", "--screenshot", "--frames",
-                                                  "--data-dir"};
+    static constexpr std::string_view Flags[] = {"--help", "--debug-draw", "--no-vsync", "--low-quality",
+                                                 "--fps"};
+    static constexpr std::string_view Valued[] = {"--size",   "--scene",    "--screenshot",
+                                                  "--frames", "--data-dir", "--assets"};
     Options options;
     for (const CommandLineOption& option : SplitOptions(arguments, Flags, Valued)) {
         const std::string_view name = option.name;
         const std::string_view value = option.value;
         if (name == "--help") {
             options.help = true;
+        } else if (name == "--debug-draw") {
+            options.debugDraw = true;
+        } else if (name == "--no-vsync") {
+            options.noVsync = true;
+        } else if (name == "--low-quality") {
+            options.lowQuality = true;
+        } else if (name == "--fps") {
+            options.fps = true;
         } else if (name == "--size") {
             ReadSize(value, options);
+            options.sizeGiven = true;
         } else if (name == "--scene") {
             options.scene = NonEmpty(name, value, "a scene name");
         } else if (name == "--screenshot") {
@@ -55,6 +65,8 @@ Options Options::Parse(std::span<const std::string_view> arguments) {
         } else if (name == "--frames") {
             constexpr int MaximumFrames = 100'000'000;
             options.frames = static_cast<int>(ReadWholeNumber(name, value, 1, MaximumFrames));
+        } else if (name == "--assets") {
+            options.assetsDir = NonEmpty(name, value, "a directory");
         } else {
             options.dataDir = NonEmpty(name, value, "a directory");
         }
@@ -67,15 +79,24 @@ Options Options::Parse(std::span<const std::string_view> arguments) {
 
 std::string_view Options::Usage() noexcept {
     return R"(Usage: delivery [OPTION]...
-Opens the game's window and plays; the mouse acts as the finger.
+Opens the game's window and plays; the mouse acts as the finger. Escape or the
+window's close button ends it. Without a display, run it under a virtual one:
+xvfb-run -s '-screen 0 1080x1920x24' scripts/play
 
-  --size WxH         the window's size in pixels (default 540x960, portrait)
+  --size WxH         the window's size in pixels (default 540x960, portrait, made
+                     smaller to fit a smaller display); it must fit the display
   --scene NAME       the scene to load, a name under assets/ without .json
                      (default scenes/boot: the game from the stored level)
   --screenshot FILE  run at a fixed frame time of 1/60 s and write the last frame
                      (see --frames, default 1) to FILE as a PNG, then end
   --frames N         end after N frames
   --data-dir DIR     keep saved data in DIR
+  --assets DIR       read scenes and assets from DIR (default: the project's assets/)
+  --debug-draw       show debug lines and gizmos
+  --no-vsync         draw frames as fast as they go, without waiting for the display
+  --low-quality      no shadows and no smoothed edges, for slow machines
+  --fps              print frames per second and the frame time's median and 99th
+                     percentile once a second
   --help             show this text
 )";
 }

@@ -26,6 +26,8 @@ struct Options {
     /// The window's size in pixels.
     int width = DefaultWidth;
     int height = DefaultHeight;
+    /// Whether --size was given: a size asked for must fit the display, the default one shrinks to it.
+    bool sizeGiven = false;
     /// A logical name under the assets root.
     std::string scene{DefaultScene};
     /// Empty: none. Otherwise frames run at a fixed frame time and frame `frames` is written here as
@@ -36,11 +38,23 @@ struct Options {
     int frames = 0;
     /// Empty: the default data directory (Files::PersistentDataPath).
     std::filesystem::path dataDir;
+    /// Empty: the project's assets directory. Otherwise scenes and assets are read from here.
+    std::filesystem::path assetsDir;
+    /// --debug-draw: the window shows debug lines and the gizmo pass (always gathered into the frame).
+    bool debugDraw = false;
+    /// --no-vsync: frames follow each other as fast as they are drawn.
+    bool noVsync = false;
+    /// --low-quality: no multisampling and no shadows, for slow machines.
+    bool lowQuality = false;
+    /// --fps: once a second, print frames per second and the median and 99th percentile frame time.
+    bool fps = false;
     /// --help: print Usage() and end.
     bool help = false;
 
     /// Reads the arguments after the program's name: --size WxH, --scene NAME, --screenshot FILE,
-    /// --frames N, --data-dir DIR and --help, each at most once, values after a space or '='.
+    /// --frames N, --data-dir DIR, --assets DIR, the flags --debug-draw, --no-vsync, --low-quality, --fps
+    /// and --help,
+    /// each at most once, values after a space or '='.
     /// Throws OptionError naming the option and the value at fault.
     [[nodiscard]] static Options Parse(std::span<const std::string_view> arguments);
     /// The help text.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/options.h"
+#include "engine/core/log.h"
 
 #include <exception>
 #include <iostream>
@@ -8,6 +9,17 @@
 #include <vector>
 
 namespace Zelto::App {
+
+/// `status`, or 1 when an error was logged during the run (then said on standard error after the
+/// program's name): a run that logged an error did not go as it should, whatever else it reached.
+inline int StatusAfterLoggedErrors(std::string_view program, int status) {
+    const int errors = Engine::Log::Count(Engine::LogLevel::Error);
+    if (errors == 0) {
+        return status;
+    }
+    std::cerr << program << ": " << errors << (errors == 1 ? " error was" : " errors were") << " logged\n";
+    return 1;
+}
 
 /// The body of a program's main, shared by the programs: reads the command line into `Parsed`
 /// (`Parsed::Parse`, `help`, `Parsed::Usage`), prints the help when asked, and runs `run`. Exit status:

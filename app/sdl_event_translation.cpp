@@ -47,7 +47,10 @@ std::optional<AppEvent> FromKey(const SDL_KeyboardEvent& key) {
     if (key.repeat != 0) {
         return std::nullopt;
     }
-    const std::optional<Key> mapped = KeyFromSdl(key.keysym.sym);
+    std::optional<Key> mapped = KeyFromSdl(key.keysym.sym);
+    if (!mapped) {
+        mapped = KeyFromScancode(key.keysym.scancode);
+    }
     if (!mapped) {
         return std::nullopt;
     }
@@ -67,6 +70,16 @@ std::optional<AppEvent> FromWindow(const SDL_WindowEvent& window, const WindowMe
 }
 
 }  // namespace
+
+std::optional<Key> KeyFromScancode(SDL_Scancode code) noexcept {
+    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) {
+        return static_cast<Key>(static_cast<int>(Key::Alpha1) + (code - SDL_SCANCODE_1));
+    }
+    if (code == SDL_SCANCODE_0) {
+        return Key::Alpha0;
+    }
+    return std::nullopt;
+}
 
 std::optional<Key> KeyFromSdl(SDL_Keycode code) noexcept {
     if (code >= SDLK_a && code <= SDLK_z) {

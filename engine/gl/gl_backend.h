@@ -9,30 +9,46 @@ namespace Engine {
 
 namespace detail {
 struct DrawContext;
-}
+class MultisampleTarget;
+}  // namespace detail
+
+/// How the backend draws.
+struct GlBackendSettings {
+    /// Debug lines (RenderFrame::debugLines) and gizmos (RenderFrame::gizmos) are development aids:
+    /// drawn only when this is on. The frame holds them either way.
+    bool debugDraw = false;
+    /// Edges smoothed by drawing with 4 samples a pixel (fewer where the implementation has fewer).
+    bool multisample = true;
+    /// Lit meshes shadowed from the sun: one shadow map over each camera's view, up to 60 units
+    /// from the camera.
+    bool shadows = true;
+};
 
 /// The OpenGL 3.3 core drawing backend (installed with Graphics::SetBackend). Each frame it draws,
 /// over the whole screen (Screen::width() x Screen::height() pixels), every camera's view in the order
 /// the cameras started running (the first clears to its background colour, black without a camera),
 /// then the screen interface (UiWidgets::InDrawingOrder) on top:
-/// - meshes lit by one fixed sun and an ambient term, in their material's colour; alpha below 1
-///   blends, far to near; back faces culled;
+/// - meshes lit by one fixed sun (casting shadows, with GlBackendSettings::shadows) and an ambient
+///   term, in their material's colour times its main texture; alpha below 1 blends, far to near; back
+///   faces culled;
 /// - lines and trails as ribbons turned to the camera; particles as round billboards; world text in
-///   DejaVu Sans; debug lines and gizmos;
-/// - interface images as rectangles of their colour (sprites and main textures are not loaded:
-///   no image format is settled yet), texts with their markup's styles.
+///   DejaVu Sans; debug lines and gizmos with GlBackendSettings::debugDraw;
+/// - interface images as their sprite tinted by their colour (or a rectangle of it), texts with their
+///   markup's styles;
+/// - all of it multisampled with GlBackendSettings::multisample.
 /// It draws into the current context's back buffer; showing it is the window's (GlWindow::Present).
 class GlBackend final : public RenderBackend {
   public:
     /// Needs the OpenGL context current (GlWindow). Throws std::runtime_error when a shader does not
     /// build, FontNotFoundError when DejaVu Sans is not installed.
-    GlBackend();
+    explicit GlBackend(const GlBackendSettings& settings = {});
     ~GlBackend() override;
 
     void Draw(const RenderFrame& frame) override;
 
   private:
     std::unique_ptr<detail::DrawContext> context_;
+    std::unique_ptr<detail::MultisampleTarget> multisample_;
 };
 
 }  // namespace Engine

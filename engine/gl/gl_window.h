@@ -17,14 +17,40 @@ class WindowError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// A window size asked for that the display or the OpenGL implementation cannot show; the message
+/// names both sizes.
+class WindowSizeError : public WindowError {
+  public:
+    using WindowError::WindowError;
+};
+
+/// How a window opens.
+struct WindowSettings {
+    /// In screen points.
+    int width = 0;
+    int height = 0;
+    /// True: a size larger than the display is a WindowSizeError. False: it shrinks to fit the
+    /// display's usable area, keeping its proportions.
+    bool exactSize = true;
+    /// False: presenting never waits for the display's refresh.
+    bool vsync = true;
+};
+
 /// The desktop window: SDL2 with an OpenGL 3.3 core context (functions loaded by libepoxy), current
-/// on this thread while the window lives. Presenting waits for the display's refresh: through the
-/// driver's vertical sync, or, where the driver has none (a virtual display), by sleeping out the rest
-/// of the refresh interval. One window per program; SDL is started and stopped with it.
+/// on this thread while the window lives. Presenting waits for the display's refresh (unless
+/// WindowSettings::vsync is off): through the driver's vertical sync, or, where the driver has none (a
+/// virtual display), by sleeping out the rest of the refresh interval. One window per program; SDL is
+/// started and stopped with it.
+///
+/// Without a display (neither DISPLAY nor WAYLAND_DISPLAY set, or SDL finding only its offscreen or
+/// dummy driver) it does not open: SDL would otherwise run on unseen. Naming a driver in
+/// SDL_VIDEODRIVER opens on that driver whatever it is.
 class GlWindow {
   public:
-    /// A resizable window of `width` x `height` screen points. Throws WindowError.
-    GlWindow(const std::string& title, int width, int height);
+    /// A resizable window. Throws WindowError when there is no display or no OpenGL 3.3 core
+    /// context, WindowSizeError when the size is larger than the display (with `exactSize`) or than
+    /// the OpenGL implementation's viewport, texture or render buffer limits.
+    GlWindow(const std::string& title, const WindowSettings& settings);
     ~GlWindow();
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
@@ -41,6 +67,9 @@ class GlWindow {
     [[nodiscard]] int refreshRate() const noexcept { return refreshRate_; }
     /// Whether the driver waits for the display's refresh when presenting.
     [[nodiscard]] bool vsync() const noexcept { return vsync_; }
+    /// The largest drawable size the OpenGL implementation takes, in pixels.
+    [[nodiscard]] int maximumDrawableWidth() const noexcept { return maximumWidth_; }
+    [[nodiscard]] int maximumDrawableHeight() const noexcept { return maximumHeight_; }
 
     /// Shows what was drawn and waits for the next refresh.
     void Present();
@@ -55,6 +84,10 @@ class GlWindow {
     void* context_ = nullptr;
     int refreshRate_ = 60;
     bool vsync_ = false;
+    /// Whether presenting waits for the refresh at all.
+    bool paced_ = true;
+    int maximumWidth_ = 0;
+    int maximumHeight_ = 0;
     /// Performance-counter time of the next refresh, when pacing by sleep.
     std::uint64_t nextPresent_ = 0;
 };

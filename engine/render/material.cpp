@@ -1,6 +1,7 @@
 #include "engine/render/material.h"
 
 #include "engine/assets/resource_kind.h"
+#include "engine/assets/texture.h"
 #include "engine/core/field_kind.h"
 #include "engine/core/json_node.h"
 #include "engine/core/object_access.h"
@@ -15,7 +16,7 @@ namespace {
 /// A material file's members.
 struct MaterialFile {
     Color color = Color::white;
-    std::string mainTexture;
+    TextureName mainTexture;
     ZELTO_REFLECT(MaterialFile, (), (color, mainTexture))
 };
 
@@ -48,7 +49,7 @@ void Material::ReadResource(Material& material, const ResourceFile& file) {
     MaterialFile read;
     ReadDataResource(file,
                      [&read](const JsonNode& root, FieldReader& reader) { ReadFields(root, read, reader); });
-    material.look_ = {read.color, std::move(read.mainTexture)};
+    material.look_ = {read.color, std::move(read.mainTexture.name)};
 }
 
 }  // namespace Engine

@@ -38,7 +38,8 @@ class Material final : public Resource {
     /// change) for a pass the material does not have.
     bool ActivatePass(int pass);
 
-    /// Resources calls this to read a material file: { "color": [r, g, b, a], "mainTexture": name }.
+    /// Resources calls this to read a material file: { "color": [r, g, b, a], "mainTexture": name }; the
+    /// texture, a PNG under the assets root (Texture), must load.
     static void ReadResource(Material& material, const ResourceFile& file);
 
   private:

@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <sys/wait.h>
@@ -44,6 +46,16 @@ TEST(DeliveryProgram, RefusesABadCommandLineAndAMissingSceneBeforeOpeningAWindow
     EXPECT_EQ(help.output.rfind("Usage: delivery", 0), 0u) << help.output;
 }
 
+TEST(DeliveryProgram, WithoutADisplayEndsAtOnceSayingHowToRunUnderAVirtualOne) {
+    // Bounded by timeout: a window program that runs on unseen never ends by itself.
+    const Outcome outcome =
+        RunShell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 " + Quoted(Delivery));
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.output,
+              "delivery: no display: neither DISPLAY nor WAYLAND_DISPLAY is set; to run without a screen, "
+              "start the program under a virtual display, such as xvfb-run -s '-screen 0 1080x1920x24'\n");
+}
+
 /// A decoded PNG, RGB.
 class Picture {
   public:
@@ -76,6 +88,11 @@ class Picture {
     return ::testing::AssertionSuccess();
 }
 
+std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 class DeliveryScreenshot : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -92,16 +109,23 @@ class DeliveryScreenshot : public ::testing::Test {
         std::filesystem::remove_all(directory_, ignored);
     }
 
+    /// The program run on a virtual display of `screen` with `arguments`, the leak check on but for
+    /// what the system's window libraries keep (scripts/lsan-system-libraries.supp).
+    static Outcome RunOnDisplay(const std::string& arguments, const std::string& screen = "1280x1024") {
+        return RunShell("xvfb-run -a -s '-screen 0 " + screen + "x24' " + WindowEnvironment() + " " +
+                        Quoted(Delivery) + " " + arguments);
+    }
+    static std::string WindowEnvironment() {
+        return "env LIBGL_ALWAYS_SOFTWARE=1 LSAN_OPTIONS=suppressions=" + Quoted(ZELTO_LSAN_SUPPRESSIONS) +
+               ":print_suppressions=0";
+    }
+
     /// The screenshot of frame `frames` of `scene` at the default size, with a data directory of the
     /// test's own (so the boot scene starts at the first level).
-    Outcome Shoot(const std::string& scene, int frames) const {
-        // Leak checking stays with the unit tests: the window system's libraries (D-Bus, the Mesa
-        // driver, unloaded before the check) leave allocations the sanitizer cannot tell from ours.
-        return RunShell(
-            "xvfb-run -a -s '-screen 0 1280x1024x24' env LIBGL_ALWAYS_SOFTWARE=1 "
-            "ASAN_OPTIONS=detect_leaks=0 " +
-            Quoted(Delivery) + " --scene " + scene + " --screenshot " + Quoted(png()) + " --frames " +
-            std::to_string(frames) + " --data-dir " + Quoted(directory_ / "data"));
+    Outcome Shoot(const std::string& scene, int frames, const std::string& more = "") const {
+        return RunOnDisplay("--scene " + scene + " --screenshot " + Quoted(png()) + " --frames " +
+                            std::to_string(frames) + " --data-dir " + Quoted(directory_ / "data") + " " +
+                            more);
     }
     [[nodiscard]] std::filesystem::path png() const { return directory_ / "shot.png"; }
 
@@ -178,6 +202,164 @@ TEST_F(DeliveryScreenshot, BootsIntoTheFirstLevelWithItsInterface) {
         }
     }
     EXPECT_GT(uniform, 1000) << "the postman in the middle of the lower half";
+}
+
+TEST_F(DeliveryScreenshot, ASizeTheDisplayCannotShowIsRefusedAndTheDefaultShrinksToFit) {
+    const Outcome tooLarge = RunOnDisplay("--size 16384x16384 --scene scenes/showcase");
+    EXPECT_EQ(tooLarge.status, 1);
+    EXPECT_NE(tooLarge.output.find("delivery: --size 16384x16384: a window of 16384x16384 does not fit the "
+                                   "display, 1280x1024\n"),
+              std::string::npos)
+        << tooLarge.output;
+    EXPECT_EQ(RunOnDisplay("--size 1281x600 --scene scenes/showcase").status, 1) << "one pixel too wide";
+
+    // A display lower than the default portrait window: the window keeps its proportions.
+    const Outcome fitted = RunOnDisplay("--scene scenes/showcase --screenshot " + Quoted(png()), "800x600");
+    ASSERT_EQ(fitted.status, 0) << fitted.output;
+    const Picture picture(png());
+    ASSERT_TRUE(picture.loaded());
+    EXPECT_LE(picture.height(), 600);
+    EXPECT_GT(picture.height(), 500);
+    EXPECT_NEAR(static_cast<double>(picture.width()) / picture.height(), 540.0 / 960.0, 0.01);
+}
+
+TEST_F(DeliveryScreenshot, AnErrorLoggedDuringTheRunEndsItWithStatusOne) {
+    // An assets root of the test's own without the physics settings, which the engine logs as an
+    // error and plays on without.
+    const std::filesystem::path root = directory_ / "assets";
+    std::filesystem::create_directories(root / "scenes");
+    { std::ofstream(root / "scenes" / "empty.json") << R"({ "objects": [] })"; }
+    const Outcome outcome = RunOnDisplay("--assets " + Quoted(root) + " --scene scenes/empty --frames 3");
+    EXPECT_EQ(outcome.status, 1) << outcome.output;
+    EXPECT_NE(outcome.output.find("[error] assets/settings/physics.json: no physics settings file"),
+              std::string::npos)
+        << outcome.output;
+    EXPECT_NE(outcome.output.find("delivery: 1 error was logged\n"), std::string::npos) << outcome.output;
+}
+
+/// The window's fixture assets: a camera before a quad textured red on the left half and blue on the
+/// right, a green gizmo box above it, and an 8 x 8 sprite of four quadrants (red, green over blue,
+/// white) twice, plain and tinted yellow, 200 x 200 pixels at the bottom left.
+const std::string WindowAssets = " --assets " + Quoted(ZELTO_FIXTURES_DIR "/window") + " ";
+
+TEST_F(DeliveryScreenshot, DrawsSpritesTintedByTheirImageAndSurfacesWithTheirTexture) {
+    const Outcome outcome = Shoot("scenes/textured", 2, WindowAssets);
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    const Picture picture(png());
+    ASSERT_TRUE(picture.loaded());
+
+    // The plain sprite from (20, 740) to (220, 940) from the top left: the quadrants' middles.
+    EXPECT_TRUE(Near(picture.At(70, 790), {255, 0, 0}));
+    EXPECT_TRUE(Near(picture.At(170, 790), {0, 255, 0}));
+    EXPECT_TRUE(Near(picture.At(70, 890), {0, 0, 255}));
+    EXPECT_TRUE(Near(picture.At(170, 890), {255, 255, 255}));
+    // Tinted yellow, 300 pixels to the right: the tint multiplies.
+    EXPECT_TRUE(Near(picture.At(370, 790), {255, 0, 0}));
+    EXPECT_TRUE(Near(picture.At(470, 790), {0, 255, 0}));
+    EXPECT_TRUE(Near(picture.At(370, 890), {0, 0, 0}));
+    EXPECT_TRUE(Near(picture.At(470, 890), {255, 255, 0}));
+
+    // The quad, lit: red on the left half, blue on the right.
+    const std::array<int, 3> left = picture.At(160, 480);
+    const std::array<int, 3> right = picture.At(380, 480);
+    EXPECT_GT(left[0], 100);
+    EXPECT_LT(left[2], left[0] / 4);
+    EXPECT_GT(right[2], 100);
+    EXPECT_LT(right[0], right[2] / 4);
+}
+
+TEST_F(DeliveryScreenshot, ShowsDebugLinesAndGizmosOnlyWithDebugDraw) {
+    const auto greenAboveTheQuad = [this] {
+        const Picture picture(png());
+        EXPECT_TRUE(picture.loaded());
+        int green = 0;
+        for (int y = 40; y < 220 && picture.loaded(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const std::array<int, 3> p = picture.At(x, y);
+                green += p[1] > 150 && p[0] < 80 && p[2] < 80 ? 1 : 0;
+            }
+        }
+        return green;
+    };
+    const Outcome plain = Shoot("scenes/textured", 2, WindowAssets);
+    ASSERT_EQ(plain.status, 0) << plain.output;
+    EXPECT_EQ(greenAboveTheQuad(), 0) << "no gizmo without --debug-draw";
+
+    const Outcome debug = Shoot("scenes/textured", 2, WindowAssets + "--debug-draw");
+    ASSERT_EQ(debug.status, 0) << debug.output;
+    // The box's outline: two long edges of about 440 pixels.
+    EXPECT_GT(greenAboveTheQuad(), 600) << "the gizmo box's green outline";
+}
+
+TEST_F(DeliveryScreenshot, AMissingSpriteIsALoadErrorNamingTheImage) {
+    const Outcome outcome = Shoot("scenes/missing_sprite", 2, WindowAssets);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.output.find("assets/scenes/missing_sprite.json: /Interface/Icon: Image.sprite: "
+                                  "assets/ui/nowhere.png: no such image"),
+              std::string::npos)
+        << outcome.output;
+}
+
+TEST_F(DeliveryScreenshot, ShadowsAndSmoothEdgesUnlessLowQuality) {
+    const struct {
+        const char* name;
+        std::string option;
+        bool fine;
+    } cases[] = {{"by default", "", true}, {"with --low-quality", "--low-quality", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The showcase's red cube shades the ground to its left.
+        ASSERT_EQ(Shoot("scenes/showcase", 2, c.option).status, 0);
+        const Picture showcase(png());
+        ASSERT_TRUE(showcase.loaded());
+        const std::array<int, 3> shaded = showcase.At(60, 580);
+        const std::array<int, 3> open = showcase.At(20, 700);
+        if (c.fine) {
+            EXPECT_LT(shaded[1], open[1] * 7 / 10) << "the cube's shadow";
+        } else {
+            EXPECT_TRUE(Near(shaded, open)) << "no shadow";
+        }
+
+        // A white quad turned 30 degrees on black: a smoothed edge has pixels between the two.
+        ASSERT_EQ(Shoot("scenes/tilted", 2, WindowAssets + c.option).status, 0);
+        const Picture tilted(png());
+        ASSERT_TRUE(tilted.loaded());
+        const int full = tilted.At(270, 480)[0];
+        int between = 0;
+        for (int y = 0; y < tilted.height(); ++y) {
+            for (int x = 0; x < tilted.width(); ++x) {
+                const int value = tilted.At(x, y)[0];
+                between += value > full * 15 / 100 && value < full * 85 / 100 ? 1 : 0;
+            }
+        }
+        if (c.fine) {
+            EXPECT_GT(between, 200) << "the edges' pixels, partly covered";
+        } else {
+            EXPECT_EQ(between, 0) << "every pixel wholly in or out";
+        }
+    }
+}
+
+TEST_F(DeliveryScreenshot, ClosingTheWindowEndsThePlayCleanlyWithTheSaveAsItStood) {
+    // A save from one level played headless, then the window opened on it and asked to close (SDL
+    // turns the termination signal into the same quit event as the close button) once frames run.
+    const std::filesystem::path data = directory_ / "data";
+    const Outcome played =
+        RunShell(Quoted(ZELTO_DELIVERY_HEADLESS_PROGRAM) + " --bot --levels 1 --data-dir " + Quoted(data));
+    ASSERT_EQ(played.status, 0) << played.output;
+    const std::string saved = ReadBytes(data / "zelto.data");
+    ASSERT_FALSE(saved.empty());
+
+    const std::filesystem::path log = directory_ / "window.log";
+    const Outcome closed = RunShell(
+        "xvfb-run -a -s '-screen 0 1280x1024x24' sh -c '" + WindowEnvironment() +
+        " \"$0\" --fps --data-dir \"$1\" "
+        ">\"$2\" 2>&1 & pid=$!; for i in $(seq 600); do grep -q fps \"$2\" && break; sleep 0.1; done; "
+        "kill -TERM $pid; wait $pid' " +
+        Quoted(Delivery) + " " + Quoted(data) + " " + Quoted(log));
+    EXPECT_EQ(closed.status, 0) << ReadBytes(log);
+    EXPECT_NE(ReadBytes(log).find(" fps, frame time median "), std::string::npos) << "it was playing";
+    EXPECT_EQ(ReadBytes(data / "zelto.data"), saved);
 }
 
 }  // namespace

@@ -6,8 +6,12 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/render/graphics.h"
 #include "engine/runtime/frame_loop.h"
+#include "engine/scene/find.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "tests/support/test_resets.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +19,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,6 +41,13 @@ struct Seen {
     Engine::Vector3 pointer;
     bool spaceDown = false;
     int screenWidth = 0;
+    int screenHeight = 0;
+    /// The first camera's, as the frame was gathered; 0 without a camera.
+    int cameraPixelWidth = 0;
+    float cameraAspect = 0.0f;
+    /// The first running canvas's size in its own units and its scale; 0 without one.
+    Engine::Vector2 canvasSize;
+    float canvasScale = 0.0f;
 };
 
 /// A host with scripted events (one batch per poll) and clock readings (one per Now, the last one
@@ -47,6 +59,9 @@ class ScriptedHost final : public FrameHost {
     std::vector<Seen> presented;
     std::vector<Seen> saved;
     std::vector<std::filesystem::path> files;
+    /// What CurrentDrawableSize reports, one per call, the last one repeating; none: as a host
+    /// without a window.
+    std::deque<std::optional<DrawableSize>> drawables;
 
     std::vector<AppEvent> PollEvents() override {
         if (events.empty()) {
@@ -61,6 +76,16 @@ class ScriptedHost final : public FrameHost {
         saved.push_back(Look());
         files.push_back(file);
     }
+    std::optional<DrawableSize> CurrentDrawableSize() override {
+        if (drawables.empty()) {
+            return std::nullopt;
+        }
+        const std::optional<DrawableSize> size = drawables.front();
+        if (drawables.size() > 1) {
+            drawables.pop_front();
+        }
+        return size;
+    }
     double Now() override {
         const double now = clock.front();
         if (clock.size() > 1) {
@@ -71,12 +96,26 @@ class ScriptedHost final : public FrameHost {
 
   private:
     static Seen Look() {
-        return {Engine::Time::frameCount(),
-                Engine::Time::deltaTime(),
-                Engine::Input::PointerDown(0),
-                Engine::Input::pointerPosition(),
-                Engine::Input::GetKeyDown(Engine::Key::Space),
-                Engine::Screen::width()};
+        Seen seen;
+        seen.frame = Engine::Time::frameCount();
+        seen.deltaTime = Engine::Time::deltaTime();
+        seen.pointerDown = Engine::Input::PointerDown(0);
+        seen.pointer = Engine::Input::pointerPosition();
+        seen.spaceDown = Engine::Input::GetKeyDown(Engine::Key::Space);
+        seen.screenWidth = Engine::Screen::width();
+        seen.screenHeight = Engine::Screen::height();
+        const Engine::RenderFrame& frame = Engine::Graphics::lastFrame();
+        if (!frame.cameras.empty()) {
+            const Engine::RenderFrame::CameraView& view = frame.cameras.front();
+            seen.cameraPixelWidth = view.pixelWidth;
+            // Perspective: the x scale is the y scale over the aspect.
+            seen.cameraAspect = view.projection.Data()[5] / view.projection.Data()[0];
+        }
+        if (const Engine::Ref<Engine::Canvas> canvas = Engine::FindFirstActive<Engine::Canvas>()) {
+            seen.canvasSize = canvas->rectTransform()->rect().size();
+            seen.canvasScale = canvas->scaleFactor();
+        }
+        return seen;
     }
 };
 
@@ -137,6 +176,56 @@ TEST(FrameLoopDriver, HandsTheWindowsEventsToTheEngineAndEndsWhenItCloses) {
     EXPECT_FALSE(host.presented[1].pointerDown);
     EXPECT_EQ(host.presented[1].pointer, Engine::Vector3(12.0f, 22.0f, 0.0f));
     EXPECT_EQ(Engine::Screen::height(), 400);
+}
+
+TEST(FrameLoopDriver, EscapeEndsTheLoopBeforeTheNextFrame) {
+    ScriptedHost host;
+    host.events = {{},
+                   {Engine::InputEvent{Engine::InputEvent::Kind::KeyDown, 0, {}, Engine::Key::A}},
+                   {Engine::InputEvent{Engine::InputEvent::Kind::KeyDown, 0, {}, Engine::Key::Escape}},
+                   {}};
+    FrameLoopDriver(SceneOptions(), host).Run();
+    EXPECT_EQ(host.presented.size(), 2u);
+}
+
+TEST(FrameLoopDriver, ANewDrawingSizeLaysOutTheCanvasesAndTheCameraInTheSameFrame) {
+    // The window system may tell of a new size late or not at all: the loop asks the host as well.
+    const struct {
+        const char* name;
+        std::vector<AppEvent> events;
+        std::optional<DrawableSize> drawable;
+    } cases[] = {
+        {"told by an event", {WindowResized{800, 400}}, std::nullopt},
+        {"seen without an event", {}, DrawableSize{800, 400}},
+        {"the host's size over a stale event", {WindowResized{300, 300}}, DrawableSize{800, 400}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::ResetForTests();
+        Engine::Resources::SetRoot(ZELTO_FIXTURES_DIR "/app");
+        Options options = SceneOptions("scenes/canvas");
+        options.frames = 3;
+        ScriptedHost host;
+        // The second frame is the first at the new size.
+        host.events = {{}, c.events};
+        host.drawables = {std::nullopt, c.drawable};
+        FrameLoopDriver(options, host).Run();
+
+        ASSERT_EQ(host.presented.size(), 3u);
+        const Seen& before = host.presented[0];
+        EXPECT_EQ(before.cameraPixelWidth, Engine::Screen::DefaultWidth);
+        EXPECT_NEAR(before.cameraAspect, 540.0f / 960.0f, 1e-4f);
+        const Seen& resized = host.presented[1];
+        EXPECT_EQ(resized.screenWidth, 800);
+        EXPECT_EQ(resized.screenHeight, 400);
+        EXPECT_EQ(resized.cameraPixelWidth, 800);
+        EXPECT_NEAR(resized.cameraAspect, 2.0f, 1e-4f);
+        // The canvas covers the screen at its scale: the scaler's reference is 1080 x 1920, matched
+        // by width.
+        EXPECT_NEAR(resized.canvasScale, 800.0f / 1080.0f, 1e-4f);
+        EXPECT_NEAR(resized.canvasSize.x * resized.canvasScale, 800.0f, 0.01f);
+        EXPECT_NEAR(resized.canvasSize.y * resized.canvasScale, 400.0f, 0.01f);
+    }
 }
 
 TEST(FrameLoopDriver, FailsWhenTheSceneDoesNotLoadOrTheWindowClosesBeforeTheScreenshot) {

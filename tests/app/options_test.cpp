@@ -43,6 +43,28 @@ TEST(Options, ReadsEveryOptionWithItsValueAfterASpaceOrAnEqualsSign) {
     EXPECT_TRUE(Parse({"--help"}).help);
 }
 
+TEST(Options, ReadsTheWindowsFlagsAndAnAssetsDirectory) {
+    const Options plain = Parse({});
+    EXPECT_FALSE(plain.sizeGiven) << "the default size may shrink to fit the display";
+    EXPECT_FALSE(plain.debugDraw);
+    EXPECT_FALSE(plain.noVsync);
+    EXPECT_FALSE(plain.fps);
+    EXPECT_FALSE(plain.lowQuality);
+    EXPECT_TRUE(plain.assetsDir.empty());
+
+    const Options flags = Parse({"--debug-draw", "--no-vsync", "--low-quality", "--fps", "--assets",
+                                 "/tmp/content", "--size", "540x960"});
+    EXPECT_TRUE(flags.sizeGiven) << "even when it is the default size";
+    EXPECT_TRUE(flags.debugDraw);
+    EXPECT_TRUE(flags.noVsync);
+    EXPECT_TRUE(flags.fps);
+    EXPECT_TRUE(flags.lowQuality);
+    EXPECT_EQ(flags.assetsDir, "/tmp/content");
+
+    EXPECT_THROW(static_cast<void>(Parse({"--fps=1"})), OptionError);
+    EXPECT_THROW(static_cast<void>(Parse({"--assets="})), OptionError);
+}
+
 TEST(Options, AScreenshotWithoutAFrameCountTakesTheFirstFrame) {
     EXPECT_EQ(Parse({"--screenshot", "shot.png"}).frames, 1);
     EXPECT_EQ(Parse({"--frames", "30", "--screenshot", "shot.png"}).frames, 30);
@@ -94,7 +116,8 @@ TEST(Options, RefusesWhatItCannotRunWithNamingTheFault) {
 TEST(Options, TheUsageNamesEveryOption) {
     const std::string_view usage = Options::Usage();
     for (const char* option :
-         {"--size WxH", "--scene NAME", "--screenshot FILE", "--frames N", "--data-dir DIR", "--help"}) {
+         {"--size WxH", "--scene NAME", "--screenshot FILE", "--frames N", "--data-dir DIR", "--assets DIR",
+          "--debug-draw", "--no-vsync", "--low-quality", "--fps", "--help"}) {
         EXPECT_NE(usage.find(option), std::string_view::npos) << option;
     }
 }

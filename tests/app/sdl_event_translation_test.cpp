@@ -145,6 +145,33 @@ TEST(SdlEventTranslation, MapsTheKeysTheInputLayerKnows) {
     }
 }
 
+TEST(SdlEventTranslation, TheDigitRowGivesDigitsOnEveryLayout) {
+    const struct {
+        const char* name;
+        SDL_Keycode code;
+        SDL_Scancode place;
+        std::optional<Key> key;
+    } cases[] = {
+        {"1 on a QWERTY layout", SDLK_1, SDL_SCANCODE_1, Key::Alpha1},
+        {"the key of 1 on a French layout", SDLK_AMPERSAND, SDL_SCANCODE_1, Key::Alpha1},
+        {"the key of 2 on a French layout", static_cast<SDL_Keycode>(0xE9), SDL_SCANCODE_2, Key::Alpha2},
+        {"the key of 0 on a French layout", static_cast<SDL_Keycode>(0xE0), SDL_SCANCODE_0, Key::Alpha0},
+        {"a letter goes by its label: Z where a QWERTY W sits", SDLK_z, SDL_SCANCODE_W, Key::Z},
+        {"an unknown key in an unknown place", SDLK_F1, SDL_SCANCODE_F1, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_Event event = KeyEvent(SDL_KEYDOWN, c.code);
+        event.key.keysym.scancode = c.place;
+        const std::optional<AppEvent> translated = TranslateSdlEvent(event, Plain);
+        if (!c.key) {
+            EXPECT_FALSE(translated);
+            continue;
+        }
+        EXPECT_EQ(AsInput(translated).key, *c.key);
+    }
+}
+
 TEST(SdlEventTranslation, TheWindowsSizeAndItsClosingReachTheLoop) {
     const std::optional<AppEvent> resized =
         TranslateSdlEvent(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), HighDensity);

@@ -11,11 +11,22 @@ LitProgram::LitProgram()
       normalMatrix(program.Location("normalMatrix")),
       color(program.Location("color")),
       lightDirection(program.Location("lightDirection")),
-      ambient(program.Location("ambient")) {}
+      ambient(program.Location("ambient")),
+      textured(program.Location("textured")),
+      mainTexture(program.Location("mainTexture")),
+      sunViewProjection(program.Location("sunViewProjection")),
+      shadowed(program.Location("shadowed")),
+      shadowMap(program.Location("shadowMap")) {}
+
+DepthProgram::DepthProgram()
+    : program("depth", Shaders::DepthVertex, Shaders::DepthFragment),
+      model(program.Location("model")),
+      sunViewProjection(program.Location("sunViewProjection")) {}
 
 BatchProgram::BatchProgram()
     : program("batch", Shaders::BatchVertex, Shaders::BatchFragment),
       viewProjection(program.Location("viewProjection")),
-      atlas(program.Location("atlas")) {}
+      atlas(program.Location("atlas")),
+      picture(program.Location("picture")) {}
 
 }  // namespace Engine::detail

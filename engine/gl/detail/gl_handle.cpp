@@ -21,6 +21,12 @@ GlHandle::GlHandle(Kind kind, GLenum shaderType) : kind_(kind) {
         case Kind::Program:
             name_ = glCreateProgram();
             break;
+        case Kind::Framebuffer:
+            glGenFramebuffers(1, &name_);
+            break;
+        case Kind::Renderbuffer:
+            glGenRenderbuffers(1, &name_);
+            break;
     }
 }
 
@@ -58,6 +64,12 @@ void GlHandle::Release() noexcept {
             break;
         case Kind::Program:
             glDeleteProgram(name_);
+            break;
+        case Kind::Framebuffer:
+            glDeleteFramebuffers(1, &name_);
+            break;
+        case Kind::Renderbuffer:
+            glDeleteRenderbuffers(1, &name_);
             break;
     }
     name_ = 0;

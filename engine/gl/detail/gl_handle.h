@@ -16,7 +16,15 @@ inline const void* BufferOffset(std::size_t bytes) noexcept {
 /// context it was made in to be current when made and when deleted.
 class GlHandle {
   public:
-    enum class Kind : std::uint8_t { Buffer, VertexArray, Texture, Shader, Program };
+    enum class Kind : std::uint8_t {
+        Buffer,
+        VertexArray,
+        Texture,
+        Shader,
+        Program,
+        Framebuffer,
+        Renderbuffer
+    };
 
     GlHandle() = default;
     /// Makes a new object of `kind`; `shaderType` for shaders only (GL_VERTEX_SHADER, ...).

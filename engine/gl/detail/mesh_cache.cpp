@@ -1,5 +1,6 @@
 #include "engine/gl/detail/mesh_cache.h"
 
+#include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 
 #include <epoxy/gl.h>
@@ -13,14 +14,16 @@ namespace {
 void Upload(GpuMesh& gpu, const Mesh& mesh) {
     const std::vector<Vector3>& positions = mesh.vertices();
     const std::vector<Vector3>& normals = mesh.normals();
-    // Interleaved position and normal; a mesh without normals gets zero ones, which the lit shader
-    // draws unlit.
+    const std::vector<Vector2>& uv = mesh.uv();
+    // Interleaved position, normal and texture coordinate; a mesh without normals gets zero ones,
+    // which the lit shader draws unlit, one without texture coordinates zero ones.
     std::vector<float> vertices;
-    vertices.reserve(positions.size() * 6);
+    vertices.reserve(positions.size() * 8);
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const Vector3 normal = i < normals.size() ? normals[i] : Vector3::zero;
-        vertices.insert(vertices.end(),
-                        {positions[i].x, positions[i].y, positions[i].z, normal.x, normal.y, normal.z});
+        const Vector2 at = i < uv.size() ? uv[i] : Vector2::zero;
+        vertices.insert(vertices.end(), {positions[i].x, positions[i].y, positions[i].z, normal.x, normal.y,
+                                         normal.z, at.x, at.y});
     }
     std::vector<GLuint> indices;
     gpu.subMeshes.clear();
@@ -37,11 +40,13 @@ void Upload(GpuMesh& gpu, const Mesh& mesh) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.name());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
                  indices.data(), GL_DYNAMIC_DRAW);
-    constexpr auto stride = static_cast<GLsizei>(6 * sizeof(float));
+    constexpr auto stride = static_cast<GLsizei>(8 * sizeof(float));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(0));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(6 * sizeof(float)));
     glBindVertexArray(0);
 }
 

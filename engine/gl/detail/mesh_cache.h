@@ -9,7 +9,7 @@
 
 namespace Engine::detail {
 
-/// A mesh's vertices (position, normal) and triangles on the GPU.
+/// A mesh's vertices (position, normal, texture coordinate) and triangles on the GPU.
 struct GpuMesh {
     struct Range {
         /// In indices.

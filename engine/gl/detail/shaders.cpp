@@ -5,30 +5,76 @@ namespace Engine::detail {
 const char* const Shaders::LitVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
+layout(location = 2) in vec2 uv;
 uniform mat4 model;
 uniform mat4 viewProjection;
 uniform mat3 normalMatrix;
+uniform mat4 sunViewProjection;
 out vec3 worldNormal;
+out vec2 surfaceUv;
+out vec4 sunSpace;
 void main() {
     worldNormal = normalMatrix * normal;
-    gl_Position = viewProjection * model * vec4(position, 1.0);
+    surfaceUv = uv;
+    vec4 world = model * vec4(position, 1.0);
+    sunSpace = sunViewProjection * world;
+    gl_Position = viewProjection * world;
 }
 )";
 
 const char* const Shaders::LitFragment = R"(#version 330 core
 in vec3 worldNormal;
+in vec2 surfaceUv;
+in vec4 sunSpace;
 uniform vec4 color;
 // Towards the light.
 uniform vec3 lightDirection;
 uniform float ambient;
+uniform bool textured;
+uniform sampler2D mainTexture;
+uniform bool shadowed;
+uniform sampler2DShadow shadowMap;
 out vec4 fragColor;
+// The share of the sun that reaches this point: 3 x 3 filtered lookups into the sun's depth.
+float Sunlit(float facing) {
+    vec3 p = sunSpace.xyz / sunSpace.w * 0.5 + 0.5;
+    if (!shadowed || p.z > 1.0) {
+        return 1.0;
+    }
+    // Surfaces turned from the sun need more room against their own depth.
+    float bias = mix(0.004, 0.0008, facing);
+    vec2 texel = 1.0 / vec2(textureSize(shadowMap, 0));
+    float lit = 0.0;
+    for (int x = -1; x <= 1; ++x) {
+        for (int y = -1; y <= 1; ++y) {
+            lit += texture(shadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
+        }
+    }
+    return lit / 9.0;
+}
 void main() {
     float length = length(worldNormal);
     float light = 1.0;
     if (length > 1e-6) {
-        light = ambient + (1.0 - ambient) * max(dot(worldNormal / length, lightDirection), 0.0);
+        float facing = max(dot(worldNormal / length, lightDirection), 0.0);
+        light = ambient + (1.0 - ambient) * facing * (facing > 0.0 ? Sunlit(facing) : 1.0);
     }
-    fragColor = vec4(color.rgb * light, color.a);
+    vec4 surface = textured ? color * texture(mainTexture, surfaceUv) : color;
+    fragColor = vec4(surface.rgb * light, surface.a);
+}
+)";
+
+const char* const Shaders::DepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 position;
+uniform mat4 model;
+uniform mat4 sunViewProjection;
+void main() {
+    gl_Position = sunViewProjection * model * vec4(position, 1.0);
+}
+)";
+
+const char* const Shaders::DepthFragment = R"(#version 330 core
+void main() {
 }
 )";
 
@@ -50,9 +96,15 @@ const char* const Shaders::BatchFragment = R"(#version 330 core
 in vec4 vertexColor;
 in vec2 atlasUv;
 uniform sampler2D atlas;
+// The bound texture is a picture (a sprite) rather than the atlas's coverage.
+uniform bool picture;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(vertexColor.rgb, vertexColor.a * texture(atlas, atlasUv).r);
+    if (picture) {
+        fragColor = vertexColor * texture(atlas, atlasUv);
+    } else {
+        fragColor = vec4(vertexColor.rgb, vertexColor.a * texture(atlas, atlasUv).r);
+    }
 }
 )";
 

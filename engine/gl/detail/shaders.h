@@ -2,14 +2,18 @@
 
 namespace Engine::detail {
 
-/// GLSL 3.30 core sources of the backend's two programs.
+/// GLSL 3.30 core sources of the backend's programs.
 struct Shaders {
-    /// Meshes: one directional light and an ambient term over the material's colour; vertices
+    /// Meshes: one directional light, shadowed through the sun's depth map when there is one, and an
+    /// ambient term over the material's colour, times its main texture when it has one; vertices
     /// without a normal take the colour unlit.
     static const char* const LitVertex;
     static const char* const LitFragment;
+    /// The sun's depth map: depth only.
+    static const char* const DepthVertex;
+    static const char* const DepthFragment;
     /// Everything else (lines, particles, text, interface quads): a vertex colour times the coverage
-    /// the glyph atlas holds at the vertex's texture coordinate.
+    /// the glyph atlas holds at the vertex's texture coordinate, or, for a sprite, times its picture.
     static const char* const BatchVertex;
     static const char* const BatchFragment;
 };

@@ -17,6 +17,27 @@ void AddImage(const Image& image, const Rect& rect, DrawBatch& batch, Vector2 wh
                   {{rect.xMax(), rect.yMax(), 0.0f}, c, white}, {{rect.xMin(), rect.yMax(), 0.0f}, c, white});
 }
 
+/// The image's sprite over its rectangle, tinted by its colour, in a draw of its own (the batch's
+/// earlier quads go first, so the drawing order holds). False when the sprite's picture is missing.
+bool DrawSprite(const Image& image, const Rect& rect, DrawContext& context) {
+    const GLuint texture = context.textures.Get(image.sprite.name, TextureWrap::Clamp);
+    if (texture == 0) {
+        return false;
+    }
+    context.batch.Flush(GL_TRIANGLES);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    ShaderProgram::Set(context.batchProgram.picture, 1);
+    const Color c = image.color;
+    context.batch.AddQuad({{rect.xMin(), rect.yMin(), 0.0f}, c, {0.0f, 0.0f}},
+                          {{rect.xMax(), rect.yMin(), 0.0f}, c, {1.0f, 0.0f}},
+                          {{rect.xMax(), rect.yMax(), 0.0f}, c, {1.0f, 1.0f}},
+                          {{rect.xMin(), rect.yMax(), 0.0f}, c, {0.0f, 1.0f}});
+    context.batch.Flush(GL_TRIANGLES);
+    ShaderProgram::Set(context.batchProgram.picture, 0);
+    context.atlas.Bind();
+    return true;
+}
+
 void AddText(const Text& text, const Rect& screenRect, DrawContext& context) {
     const TextLayout& layout = text.layout();
     if (layout.glyphs.empty()) {
@@ -59,10 +80,13 @@ void DrawInterface(DrawContext& context, std::span<const DrawnWidget> widgets, i
         context.batchProgram.viewProjection,
         Matrix4x4::Ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f));
     ShaderProgram::Set(context.batchProgram.atlas, 0);
+    ShaderProgram::Set(context.batchProgram.picture, 0);
     context.atlas.Bind();
     for (const DrawnWidget& drawn : widgets) {
         if (const auto* image = dynamic_cast<const Image*>(drawn.widget.Get())) {
-            AddImage(*image, drawn.screenRect, context.batch, context.atlas.whiteUv());
+            if (image->sprite.empty() || !DrawSprite(*image, drawn.screenRect, context)) {
+                AddImage(*image, drawn.screenRect, context.batch, context.atlas.whiteUv());
+            }
         } else if (const auto* text = dynamic_cast<const Text*>(drawn.widget.Get())) {
             AddText(*text, drawn.screenRect, context);
         }

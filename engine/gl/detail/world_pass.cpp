@@ -14,7 +14,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <limits>
+#include <string>
 #include <vector>
 
 namespace Engine::detail {
@@ -31,6 +34,52 @@ constexpr float Ambient = 0.45f;
 constexpr float WorldTextPixelsPerEm = 64.0f;
 /// Segments of a wire sphere's circles.
 constexpr int CircleSegments = 32;
+
+/// How far from the camera shadows are drawn, in world units: the shadow map covers the view up to
+/// here (or the far plane, when nearer).
+constexpr float ShadowDistance = 60.0f;
+/// How far towards the sun, beyond the part of the view shadows are drawn in, a caster still counts.
+constexpr float CasterReach = 50.0f;
+
+/// The sun's view and orthographic projection over the part of `view` that shadows are drawn in.
+Matrix4x4 SunViewProjection(const RenderFrame::CameraView& view) {
+    const Vector4 row0 = view.worldToCamera.GetRow(0);
+    const Vector4 row1 = view.worldToCamera.GetRow(1);
+    const Vector4 row2 = view.worldToCamera.GetRow(2);
+    const Vector3 right = Vector3(row0.x, row0.y, row0.z).Normalized();
+    const Vector3 up = Vector3(row1.x, row1.y, row1.z).Normalized();
+    // The view space looks down -z.
+    const Vector3 forward = -Vector3(row2.x, row2.y, row2.z).Normalized();
+    const float* p = view.projection.Data();
+    const float tanHorizontal = 1.0f / p[0];
+    const float tanVertical = 1.0f / p[5];
+    const float nearPlane = p[14] / (p[10] - 1.0f);
+    const float farPlane = std::min(p[14] / (p[10] + 1.0f), ShadowDistance);
+    std::array<Vector3, 8> corners;
+    Vector3 centre = Vector3::zero;
+    for (int i = 0; i < 8; ++i) {
+        const float d = (i & 4) != 0 ? farPlane : nearPlane;
+        const float x = ((i & 1) != 0 ? 1.0f : -1.0f) * d * tanHorizontal;
+        const float y = ((i & 2) != 0 ? 1.0f : -1.0f) * d * tanVertical;
+        corners[static_cast<std::size_t>(i)] = view.position + forward * d + right * x + up * y;
+        centre += corners[static_cast<std::size_t>(i)] * 0.125f;
+    }
+    const Vector3 towards = TowardsSun();
+    const Vector3 sunUp =
+        std::abs(Vector3::Dot(towards, Vector3::up)) > 0.99f ? Vector3::forward : Vector3::up;
+    const Matrix4x4 worldToSun =
+        Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) *
+        Matrix4x4::TRS(centre, Quaternion::LookRotation(-towards, sunUp), Vector3::one).Inverse();
+    Vector3 low = Vector3::one * std::numeric_limits<float>::max();
+    Vector3 high = -low;
+    for (const Vector3 corner : corners) {
+        const Vector3 at = worldToSun.MultiplyPoint3x4(corner);
+        low = Vector3::Min(low, at);
+        high = Vector3::Max(high, at);
+    }
+    // The sun's view looks down -z: the nearest point has the highest z.
+    return Matrix4x4::Ortho(low.x, high.x, low.y, high.y, -high.z - CasterReach, -low.z) * worldToSun;
+}
 
 /// How far in front of the camera a world point is.
 float Depth(const RenderFrame::CameraView& view, Vector3 point) {
@@ -50,6 +99,9 @@ class WorldPass {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
+        if (context_.shadows) {
+            DrawShadowMap();
+        }
         if (clearColor) {
             const Color background = view_.backgroundColor;
             glClearColor(background.r, background.g, background.b, 1.0f);
@@ -68,23 +120,73 @@ class WorldPass {
         UseLit(false);
         for (const RenderFrame::MeshDraw& draw : frame_.immediate) {
             UseLit(draw.material.color.a < 1.0f);
-            DrawMesh(draw.mesh, draw.subMesh, draw.matrix, draw.material.color);
+            DrawMesh(draw.mesh, draw.subMesh, draw.matrix, draw.material.color, draw.material.mainTexture);
         }
-        UseBatch(true);
-        for (const DebugLine& line : frame_.debugLines) {
-            AddSegment(line.start, line.end, line.color);
+        if (context_.debugDraw) {
+            UseBatch(true);
+            for (const DebugLine& line : frame_.debugLines) {
+                AddSegment(line.start, line.end, line.color);
+            }
+            context_.batch.Flush(GL_LINES);
+            DrawGizmos();
         }
-        context_.batch.Flush(GL_LINES);
-        DrawGizmos();
     }
 
   private:
+    /// The sun's depth over the part of the view that shadows are drawn in, from the opaque meshes the
+    /// camera sees; the frame's own target is bound again after it.
+    void DrawShadowMap() {
+        sunViewProjection_ = SunViewProjection(view_);
+        context_.shadows->BeginDrawing();
+        context_.depth.program.Use();
+        ShaderProgram::Set(context_.depth.sunViewProjection, sunViewProjection_);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        // Pushed away from the sun a little, so a lit surface is not shadowed by itself.
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        for (const int index : view_.meshes) {
+            const RenderFrame::MeshDraw& draw = frame_.meshes[static_cast<std::size_t>(index)];
+            if (draw.mesh && draw.material.color.a >= 1.0f) {
+                DrawDepth(draw);
+            }
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, context_.target);
+        glViewport(0, 0, context_.width, context_.height);
+    }
+
+    void DrawDepth(const RenderFrame::MeshDraw& draw) {
+        const GpuMesh& gpu = context_.meshes.Get(draw.mesh, context_.frame);
+        if (draw.subMesh < 0 || draw.subMesh >= static_cast<int>(gpu.subMeshes.size())) {
+            return;
+        }
+        const GpuMesh::Range range = gpu.subMeshes[static_cast<std::size_t>(draw.subMesh)];
+        if (range.count == 0) {
+            return;
+        }
+        ShaderProgram::Set(context_.depth.model, draw.matrix);
+        glBindVertexArray(gpu.vertexArray.name());
+        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                       BufferOffset(static_cast<std::size_t>(range.first) * sizeof(GLuint)));
+        glBindVertexArray(0);
+    }
+
     /// The lit program, blending (transparent surfaces, which write no depth) or not.
     void UseLit(bool blend) {
         context_.lit.program.Use();
         ShaderProgram::Set(context_.lit.viewProjection, viewProjection_);
         ShaderProgram::Set(context_.lit.lightDirection, TowardsSun());
         glUniform1f(context_.lit.ambient, Ambient);
+        ShaderProgram::Set(context_.lit.mainTexture, SurfaceUnit);
+        ShaderProgram::Set(context_.lit.shadowMap, ShadowUnit);
+        ShaderProgram::Set(context_.lit.shadowed, context_.shadows ? 1 : 0);
+        if (context_.shadows) {
+            ShaderProgram::Set(context_.lit.sunViewProjection, sunViewProjection_);
+            glActiveTexture(GL_TEXTURE0 + ShadowUnit);
+            glBindTexture(GL_TEXTURE_2D, context_.shadows->texture());
+            glActiveTexture(GL_TEXTURE0);
+        }
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         SetBlending(blend);
@@ -95,6 +197,7 @@ class WorldPass {
         context_.batchProgram.program.Use();
         ShaderProgram::Set(context_.batchProgram.viewProjection, viewProjection_);
         ShaderProgram::Set(context_.batchProgram.atlas, 0);
+        ShaderProgram::Set(context_.batchProgram.picture, 0);
         context_.atlas.Bind();
         glDisable(GL_CULL_FACE);
         SetBlending(blend);
@@ -111,7 +214,9 @@ class WorldPass {
         }
     }
 
-    void DrawMesh(const Ref<Mesh>& mesh, int subMesh, const Matrix4x4& matrix, Color color) {
+    /// `texture`: the main texture's name, empty for none.
+    void DrawMesh(const Ref<Mesh>& mesh, int subMesh, const Matrix4x4& matrix, Color color,
+                  const std::string& texture = {}) {
         if (!mesh) {
             return;
         }
@@ -127,6 +232,13 @@ class WorldPass {
         // A singular matrix gives zero normals, which the shader draws unlit.
         ShaderProgram::SetMatrix3(context_.lit.normalMatrix, matrix.Inverse().Transpose());
         ShaderProgram::Set(context_.lit.color, color);
+        const GLuint textureName = texture.empty() ? 0 : context_.textures.Get(texture, TextureWrap::Repeat);
+        glUniform1i(context_.lit.textured, textureName != 0 ? 1 : 0);
+        if (textureName != 0) {
+            glActiveTexture(GL_TEXTURE0 + SurfaceUnit);
+            glBindTexture(GL_TEXTURE_2D, textureName);
+            glActiveTexture(GL_TEXTURE0);
+        }
         // A mirroring matrix turns the winding of every triangle over.
         glFrontFace(matrix.Determinant() < 0.0f ? GL_CCW : GL_CW);
         glBindVertexArray(gpu.vertexArray.name());
@@ -143,7 +255,8 @@ class WorldPass {
             if (draw.material.color.a < 1.0f) {
                 transparent.push_back(&draw);
             } else {
-                DrawMesh(draw.mesh, draw.subMesh, draw.matrix, draw.material.color);
+                DrawMesh(draw.mesh, draw.subMesh, draw.matrix, draw.material.color,
+                         draw.material.mainTexture);
             }
         }
         std::ranges::stable_sort(
@@ -151,7 +264,8 @@ class WorldPass {
             [this](const RenderFrame::MeshDraw* draw) { return Depth(view_, draw->matrix.GetPosition()); });
         UseLit(true);
         for (const RenderFrame::MeshDraw* draw : transparent) {
-            DrawMesh(draw->mesh, draw->subMesh, draw->matrix, draw->material.color);
+            DrawMesh(draw->mesh, draw->subMesh, draw->matrix, draw->material.color,
+                     draw->material.mainTexture);
         }
     }
 
@@ -331,6 +445,7 @@ class WorldPass {
     const RenderFrame& frame_;
     const RenderFrame::CameraView& view_;
     Matrix4x4 viewProjection_;
+    Matrix4x4 sunViewProjection_ = Matrix4x4::identity;
 };
 
 }  // namespace

@@ -60,6 +60,15 @@ TEST_F(RendererTest, ReadsMaterialFiles) {
     EXPECT_THAT(load.error(), HasSubstr("assets/materials/broken.json: colour: unknown field"));
 }
 
+TEST_F(RendererTest, AMaterialsTextureMustLoad) {
+    const LogCapture log;
+    EXPECT_FALSE(Resources::Load<Material>("materials/missing_texture"));
+    EXPECT_THAT(
+        log.Messages(LogLevel::Error).at(0),
+        HasSubstr("assets/materials/missing_texture.json: mainTexture: assets/textures/nowhere.png: no "
+                  "such image"));
+}
+
 TEST_F(RendererTest, FadesOneRendererWithoutTouchingOthersThatShareTheMaterial) {
     const Ref<Material> own = first_->material();
     ASSERT_TRUE(own);
