@@ -324,22 +324,36 @@ TEST_F(ShippedLevel, EveryRiderWindsUpOnGrabAndThrowsForwardBackToRest) {
         const Engine::Ref<Engine::SceneObject> copy = Engine::Instantiate(
             Engine::Resources::Load<Engine::Template>(rider), {30, 0, 0}, Engine::Quaternion::identity);
         const Engine::Ref<Engine::Transform> model = copy->transform()->Find("Model");
-        const Engine::Ref<Engine::Transform> arm = model ? model->Find("Arm R") : nullptr;
-        const Engine::Ref<Engine::Transform> hand = arm ? arm->Find("Hand") : nullptr;
-        ASSERT_TRUE(hand) << "the hand that holds the paper is on the throwing arm";
+        const Engine::Ref<Engine::Transform> shoulder = model ? model->Find("Shoulder R") : nullptr;
+        const Engine::Ref<Engine::Transform> arm = shoulder ? shoulder->Find("Arm R") : nullptr;
+        const Engine::Ref<Engine::Transform> fist = arm ? arm->Find("Fist") : nullptr;
+        const Engine::Ref<Engine::Transform> hand = shoulder ? shoulder->Find("Hand") : nullptr;
+        ASSERT_TRUE(fist && hand);
         const Engine::Ref<Engine::Animator> animator = model->sceneObject()->GetBehaviour<Engine::Animator>();
         ASSERT_TRUE(animator);
         Run(1);
         const Engine::Quaternion rest = arm->localRotation();
+        // The paper in the hand goes with the fist but stays level with the rider, so it leaves the hand
+        // the same way whatever the arm's pose at the release.
+        const auto handFollowsTheFist = [&](int frames) {
+            for (int frame = 0; frame < frames; ++frame) {
+                Run(1);
+                ASSERT_LT(Engine::Vector3::Distance(hand->position(), fist->position()), 0.1f)
+                    << "frame " << frame;
+                ASSERT_LT(Engine::Quaternion::Angle(hand->rotation(), model->rotation()), 0.5f)
+                    << "frame " << frame;
+            }
+        };
 
         animator->Play(AnimationConstants::GrabState, 1);
-        Run(30);
-        EXPECT_GT(hand->position().y, arm->position().y + 0.2f) << "wound up: the paper over the shoulder";
+        handFollowsTheFist(30);
+        EXPECT_GT(hand->position().y, shoulder->position().y + 0.2f)
+            << "wound up: the paper over the shoulder";
 
         animator->Play(AnimationConstants::ThrowState, 1);
-        Run(6);
-        EXPECT_GT(hand->position().z, arm->position().z + 0.2f) << "mid-throw: the arm swings forward";
-        Run(30);
+        handFollowsTheFist(6);
+        EXPECT_GT(hand->position().z, shoulder->position().z + 0.2f) << "mid-throw: the arm swings forward";
+        handFollowsTheFist(30);
         EXPECT_EQ(animator->currentStateInfo(1).name, AnimationConstants::NewStateStateName);
         EXPECT_LT(Engine::Quaternion::Angle(arm->localRotation(), rest), 1.0f) << "the arm back at rest";
         Engine::Destroy(copy);
