@@ -3,7 +3,10 @@
 
 #include "app/engine_setup.h"
 #include "app/options.h"
+#include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/anim/name_hash.h"
 #include "engine/assets/async_operation.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
@@ -15,6 +18,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/frame_loop.h"
+#include "engine/scene/destroy.h"
 #include "engine/scene/find.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_graph.h"
@@ -22,13 +26,16 @@
 #include "engine/scene/transform.h"
 #include "engine/services/analytics.h"
 #include "engine/services/analytics_recorder.h"
+#include "engine/ui/image.h"
 #include "game/components/physics_obstacle_comp.h"
 #include "game/components/target_citizen_comp.h"
 #include "game/level_controller.h"
 #include "game/scenes/custom_scene_manager.h"
 #include "game/scenes/level_list_scriptable.h"
 #include "game/scenes/resources_path.h"
+#include "game/shared/animation_constants.h"
 #include "game/ui/authoring/popup_serialized.h"
+#include "game/ui/game_ui_system.h"
 #include "integration/components/destroy_out_of_screen_comp.h"
 #include "integration/components/rigidbody_comp.h"
 #include "integration/scene_object_entity.h"
@@ -40,6 +47,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -110,6 +118,56 @@ TEST_F(ShippedContent, EveryTemplateLoadsWithinTheContentRules) {
     }
 }
 
+TEST_F(ShippedContent, EveryClipLoads) {
+    const std::vector<std::string> clips = NamesUnder("clips");
+    ASSERT_THAT(clips, ::testing::Not(::testing::IsEmpty()));
+    for (const std::string& name : clips) {
+        SCOPED_TRACE(name);
+        const Engine::LogCapture log;
+        EXPECT_TRUE(Engine::Resources::Load<Engine::AnimationClip>(name));
+        EXPECT_THAT(log.Messages(Engine::LogLevel::Error), ::testing::IsEmpty());
+    }
+}
+
+TEST_F(ShippedContent, EveryStateTheGamePlaysAnimatesAClip) {
+    // What the game plays: the rides (each controller's entry on layer 0), "Grab" and "Throw" on the
+    // riders' layer 1, the citizens' walks, the barrier's opening, the markers' bob and the popups'
+    // "Open" (the entry of their roots) and "Close".
+    const struct {
+        const char* controller;
+        int layer;
+        const char* state;
+    } played[] = {
+        {"animators/postman_onfoot", 0, "Cycle"}, {"animators/postman_onfoot", 1, "Grab"},
+        {"animators/postman_onfoot", 1, "Throw"}, {"animators/postman_bike", 0, "Cycle"},
+        {"animators/postman_bike", 1, "Grab"},    {"animators/postman_bike", 1, "Throw"},
+        {"animators/postman_car", 0, "Cycle"},    {"animators/postman_car", 1, "Grab"},
+        {"animators/postman_car", 1, "Throw"},    {"animators/postman_plane", 0, "Cycle"},
+        {"animators/postman_plane", 1, "Grab"},   {"animators/postman_plane", 1, "Throw"},
+        {"animators/citizen", 0, "Walking"},      {"animators/citizen_headphone", 0, "WalkingHeadphone"},
+        {"animators/barrier", 0, "OpenDoor02"},   {"animators/arrow", 0, "arrowAnim"},
+        {"animators/popup", 0, "Open"},           {"animators/popup", 0, "Close"},
+    };
+    for (const auto& row : played) {
+        SCOPED_TRACE(std::string(row.controller) + " " + row.state);
+        const Engine::Ref<Engine::AnimatorController> controller =
+            Engine::Resources::Load<Engine::AnimatorController>(row.controller);
+        ASSERT_TRUE(controller);
+        ASSERT_LT(row.layer, static_cast<int>(controller->layers().size()));
+        const int state = controller->FindState(row.layer, Engine::NameHash(row.state));
+        ASSERT_GE(state, 0);
+        EXPECT_TRUE(controller->layers()[row.layer].states[state].clip);
+    }
+
+    // A closed popup's parts go ChildLifeTime after the click: its "Close" has finished by then.
+    const Engine::Ref<Engine::AnimatorController> popup =
+        Engine::Resources::Load<Engine::AnimatorController>("animators/popup");
+    ASSERT_TRUE(popup);
+    const int close = popup->FindState(0, Engine::NameHash(ZeltoGame::UI::GameUISystem::CloseAnim));
+    ASSERT_GE(close, 0);
+    EXPECT_LE(popup->layers()[0].states[close].length, ZeltoGame::UI::GameUISystem::ChildLifeTime);
+}
+
 TEST_F(ShippedContent, TheLevelListNamesEveryLevelSceneOnceAndEnoughForEndlessPlay) {
     const Engine::Ref<LevelListScriptable> list =
         Engine::Resources::Load<LevelListScriptable>(ResourcesPath::DefLevelList);
@@ -177,6 +235,28 @@ class ShippedLevel : public ShippedContent {
     static Engine::Ref<ZeltoGame::UI::PopupSerialized> Popup() {
         return Engine::FindFirstActive<ZeltoGame::UI::PopupSerialized>();
     }
+    static Engine::Ref<Engine::SceneObject> Root(std::string_view name) {
+        for (const Engine::Ref<Engine::SceneObject>& root :
+             Engine::SceneGraph::ActiveScene()->GetRootObjects()) {
+            if (root->name() == name) {
+                return root;
+            }
+        }
+        return {};
+    }
+    /// A thrown newspaper falling from `position` (handed to physics, as after a real throw).
+    static void DropNewspaper(Engine::Vector3 position) {
+        const Ecs::Entity newspaper = ZeltoEcsIntegration::SceneObjectEntity::CreateEntity(
+            Engine::FindFirstActive<ZeltoGame::LevelController>()->gameWorld(),
+            Engine::Resources::Load<Engine::Template>("templates/newspaper"), position,
+            Engine::Quaternion::identity);
+        newspaper.AddComponent<ZeltoEcsIntegration::Components::DestroyOutOfScreenComp>().boundSize = {1, 1,
+                                                                                                       1};
+        Engine::Rigidbody& body =
+            *newspaper.GetComponent<ZeltoEcsIntegration::Components::RigidbodyComp>().engineRigidbody;
+        body.isKinematic = false;
+        body.SetVelocity({0, -4, 0});
+    }
 };
 
 TEST_F(ShippedLevel, TheHudsPauseButtonPausesPlayUntilATapClosesItsPopup) {
@@ -208,6 +288,76 @@ TEST_F(ShippedLevel, TheSettingsButtonsPopupSwitchesTheSoundOffAndSavesIt) {
     Run(30);
     EXPECT_FALSE(ZeltoLib::DataManagement::DataManager::GetBool("SoundOn", true));
     EXPECT_TRUE(Popup()) << "the switch keeps the popup open";
+}
+
+TEST_F(ShippedLevel, APopupGrowsInOverItsFadingBackdropAndShrinksAwayWhenClosed) {
+    Engine::InputFeed::Tap({Options::DefaultWidth - 52.5f, Options::DefaultHeight - 57.5f});
+    Run(2);
+    ASSERT_TRUE(Popup());
+    const Engine::Ref<Engine::SceneObject> root = Popup()->sceneObject();
+    const Engine::Ref<Engine::Transform> panel = root->transform()->Find("Panel");
+    const Engine::Ref<Engine::Image> backdrop = root->GetBehaviour<Engine::Image>();
+    ASSERT_TRUE(panel && backdrop);
+
+    Run(4);
+    const float growing = panel->localScale().x;
+    const float fadingIn = backdrop->color.a;
+    EXPECT_GT(growing, 0.0f);
+    EXPECT_LT(growing, 1.0f) << "a few frames in, the panel is still growing to its size";
+    EXPECT_FLOAT_EQ(panel->localScale().y, growing);
+    Run(30);
+    EXPECT_FLOAT_EQ(panel->localScale().x, 1.0f) << "open: the panel at its size";
+    const float open = backdrop->color.a;
+    EXPECT_GT(open, fadingIn) << "the backdrop faded in";
+
+    Engine::InputFeed::Tap({270, 300});
+    Run(10);
+    ASSERT_TRUE(Popup());
+    EXPECT_LT(panel->localScale().x, 1.0f) << "closing: the panel shrinks away";
+    EXPECT_LT(backdrop->color.a, open) << "closing: the backdrop fades out";
+}
+
+TEST_F(ShippedLevel, EveryRiderWindsUpOnGrabAndThrowsForwardBackToRest) {
+    for (const char* rider : {"templates/player_onfoot", "templates/player_bike", "templates/player_car",
+                              "templates/player_plane"}) {
+        SCOPED_TRACE(rider);
+        const Engine::Ref<Engine::SceneObject> copy = Engine::Instantiate(
+            Engine::Resources::Load<Engine::Template>(rider), {30, 0, 0}, Engine::Quaternion::identity);
+        const Engine::Ref<Engine::Transform> model = copy->transform()->Find("Model");
+        const Engine::Ref<Engine::Transform> shoulder = model ? model->Find("Shoulder R") : nullptr;
+        const Engine::Ref<Engine::Transform> arm = shoulder ? shoulder->Find("Arm R") : nullptr;
+        const Engine::Ref<Engine::Transform> fist = arm ? arm->Find("Fist") : nullptr;
+        const Engine::Ref<Engine::Transform> hand = shoulder ? shoulder->Find("Hand") : nullptr;
+        ASSERT_TRUE(fist && hand);
+        const Engine::Ref<Engine::Animator> animator = model->sceneObject()->GetBehaviour<Engine::Animator>();
+        ASSERT_TRUE(animator);
+        Run(1);
+        const Engine::Quaternion rest = arm->localRotation();
+        // The paper in the hand goes with the fist but stays level with the rider, so it leaves the hand
+        // the same way whatever the arm's pose at the release.
+        const auto handFollowsTheFist = [&](int frames) {
+            for (int frame = 0; frame < frames; ++frame) {
+                Run(1);
+                ASSERT_LT(Engine::Vector3::Distance(hand->position(), fist->position()), 0.1f)
+                    << "frame " << frame;
+                ASSERT_LT(Engine::Quaternion::Angle(hand->rotation(), model->rotation()), 0.5f)
+                    << "frame " << frame;
+            }
+        };
+
+        animator->Play(AnimationConstants::GrabState, 1);
+        handFollowsTheFist(30);
+        EXPECT_GT(hand->position().y, shoulder->position().y + 0.2f)
+            << "wound up: the paper over the shoulder";
+
+        animator->Play(AnimationConstants::ThrowState, 1);
+        handFollowsTheFist(6);
+        EXPECT_GT(hand->position().z, shoulder->position().z + 0.2f) << "mid-throw: the arm swings forward";
+        handFollowsTheFist(30);
+        EXPECT_EQ(animator->currentStateInfo(1).name, AnimationConstants::NewStateStateName);
+        EXPECT_LT(Engine::Quaternion::Angle(arm->localRotation(), rest), 1.0f) << "the arm back at rest";
+        Engine::Destroy(copy);
+    }
 }
 
 /// The fourth level, whose first citizen stands beside the road.
@@ -253,6 +403,43 @@ TEST_F(ShippedCitizenLevel, AHitCitizenFallsAsOneBodyWithItsHeadOnIt) {
     }
 }
 
+/// The fifth level, whose gate stands across the road at z 80, its button beside the road before it.
+class ShippedGateLevel : public ShippedLevel {
+  protected:
+    ShippedGateLevel() : ShippedLevel("scenes/levels/level_05") {}
+    /// Points along the barrier's door, from its hinge to its far end, from the gate's foot on the road's
+    /// middle.
+    static std::vector<Engine::Vector3> DoorPoints(const Engine::Ref<Engine::Transform>& door,
+                                                   const Engine::Ref<Engine::Transform>& gate) {
+        std::vector<Engine::Vector3> points;
+        for (int step = 0; step <= 16; ++step) {
+            points.push_back(door->TransformPoint({0.5f * static_cast<float>(step), 0, 0}) -
+                             gate->position());
+        }
+        return points;
+    }
+    /// Whether a point blocks a rider on the road's middle: low enough to hit, near enough the middle.
+    static bool InTheWay(Engine::Vector3 point) { return point.y < 3.5f && std::abs(point.x) < 3.0f; }
+};
+
+TEST_F(ShippedGateLevel, TheBarriersDoorSwingsOutOfTheRoadOnceItsButtonIsHit) {
+    const Engine::Ref<Engine::SceneObject> gate = Root("Gate 1");
+    ASSERT_TRUE(gate);
+    const Engine::Ref<Engine::Transform> door = gate->transform()->Find("Barrier")->Find("Door");
+    const Engine::Ref<Engine::Transform> button = gate->transform()->Find("Button");
+    ASSERT_TRUE(door && button);
+    const std::vector<Engine::Vector3> closed = DoorPoints(door, gate->transform());
+    EXPECT_TRUE(std::any_of(closed.begin(), closed.end(), InTheWay)) << "closed, the door bars the road";
+
+    DropNewspaper(button->position() + Engine::Vector3(0, 1.5f, 0));
+    Run(90);
+    EXPECT_EQ(door->sceneObject()->GetBehaviour<Engine::Animator>()->currentStateInfo(0).name,
+              AnimationConstants::OpenDoor02StateName);
+    for (const Engine::Vector3 point : DoorPoints(door, gate->transform())) {
+        EXPECT_FALSE(InTheWay(point)) << "a point of the open door at (" << point.x << ", " << point.y << ")";
+    }
+}
+
 /// The sixth level, whose first stack of crates stands on the road at z 46.
 class ShippedCratesLevel : public ShippedLevel {
   protected:
@@ -265,19 +452,6 @@ class ShippedCratesLevel : public ShippedLevel {
             }
         }
         return Ecs::Entity::Null;
-    }
-    /// A thrown newspaper falling from `position` (handed to physics, as after a real throw).
-    static void DropNewspaper(Engine::Vector3 position) {
-        const Ecs::Entity newspaper = ZeltoEcsIntegration::SceneObjectEntity::CreateEntity(
-            Engine::FindFirstActive<ZeltoGame::LevelController>()->gameWorld(),
-            Engine::Resources::Load<Engine::Template>("templates/newspaper"), position,
-            Engine::Quaternion::identity);
-        newspaper.AddComponent<ZeltoEcsIntegration::Components::DestroyOutOfScreenComp>().boundSize = {1, 1,
-                                                                                                       1};
-        Engine::Rigidbody& body =
-            *newspaper.GetComponent<ZeltoEcsIntegration::Components::RigidbodyComp>().engineRigidbody;
-        body.isKinematic = false;
-        body.SetVelocity({0, -4, 0});
     }
 };
 
