@@ -1,6 +1,7 @@
 #include "engine/core/files.h"
 
 #include "engine/core/errors.h"
+#include "engine/core/file_descriptor.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -40,34 +41,10 @@ std::string Environment(const char* name) {
     return value == nullptr ? std::string() : std::string(value);
 }
 
-/// Closes the descriptor when the scope ends, however it ends.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) noexcept : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    [[nodiscard]] int Get() const noexcept { return fd_; }
-    /// Closes now and reports the error; close can fail on the last write-back of a file.
-    int Close() noexcept {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0 ? 0 : errno;
-    }
-
-  private:
-    int fd_;
-};
-
 template <typename Bytes>
 Bytes ReadWhole(const std::filesystem::path& path) {
     RefuseNul(path);
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0) {
         throw FileError(path, "cannot open for reading: " + SystemReason(errno));
     }
@@ -200,7 +177,8 @@ void WriteAll(int fd, const std::uint8_t* data, std::size_t size, const std::fil
 void SyncDirectory(const std::filesystem::path& directory) {
     // Makes the rename itself durable. Some file systems refuse fsync on a directory; the file's own
     // data is already on disk then, so that is not worth failing the write for.
-    Descriptor dir(::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor dir(
+        ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Get() >= 0) {
         ::fsync(dir.Get());
     }
@@ -272,7 +250,7 @@ void Files::WriteAllBytes(const std::filesystem::path& path, std::span<const std
             throw FileError(path, "cannot create a temporary file beside it: " + SystemReason(errno));
         }
     }
-    Descriptor file(fd);
+    FileDescriptor file(fd);
     try {
         // The new file keeps the mode of the one it replaces.
         struct stat replaced {};

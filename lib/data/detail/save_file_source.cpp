@@ -1,5 +1,7 @@
 #include "lib/data/detail/save_file_source.h"
 
+#include "engine/core/file_descriptor.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -53,22 +55,6 @@ std::string TooLarge() {
     return "it is larger than " + std::to_string(MostSaveFileBytes) + " bytes, far more than a save";
 }
 
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) noexcept : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    [[nodiscard]] int Get() const noexcept { return fd_; }
-
-  private:
-    int fd_;
-};
-
 }  // namespace
 
 SaveFileSource ReadSaveFileSource(const std::filesystem::path& path) {
@@ -87,7 +73,7 @@ SaveFileSource ReadSaveFileSource(const std::filesystem::path& path) {
         return Failed(State::NotASaveFile, TooLarge());
     }
     // The path may have changed in between: never block on the open, and look again at what was opened.
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const Engine::FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.Get() < 0) {
         return SystemFailure("cannot open it for reading", errno);
     }
