@@ -47,50 +47,12 @@ void BitSet::GrowTo(int count) {
     wordCount_ = count;
 }
 
-void BitSet::ClearBit(int index) noexcept {
-    const int word = index >> ByteSize;
-    if (word >= 0 && word < wordCount_) {
-        words()[word] &= ~(1U << (index & BitSize));
-    }
-}
-
 void BitSet::SetAll() noexcept {
     std::fill_n(words(), wordCount_, ~0U);
 }
 
-bool BitSet::IsSubsetOf(const BitSet* other) const {
-    if (other == nullptr) {
-        throw ArgumentNullError("other");
-    }
-    const std::uint32_t* mine = words();
-    const std::uint32_t* theirs = other->words();
-    const int common = std::min(wordCount_, other->wordCount_);
-    for (int i = 0; i < common; ++i) {
-        if ((mine[i] & ~theirs[i]) != 0) {
-            return false;
-        }
-    }
-    for (int i = common; i < wordCount_; ++i) {
-        if (mine[i] != 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool BitSet::AnyMatchingBits(const BitSet* other) const {
-    if (other == nullptr) {
-        throw ArgumentNullError("other");
-    }
-    const std::uint32_t* mine = words();
-    const std::uint32_t* theirs = other->words();
-    const int common = std::min(wordCount_, other->wordCount_);
-    for (int i = 0; i < common; ++i) {
-        if ((mine[i] & theirs[i]) != 0) {
-            return true;
-        }
-    }
-    return false;
+void BitSet::ThrowNullOther() {
+    throw ArgumentNullError("other");
 }
 
 }  // namespace Zelto::Ecs

@@ -50,7 +50,12 @@ class BitSet {
         words()[word] |= 1U << (index & BitSize);
     }
     /// Clears bit `index`; a bit beyond the words is left alone (nothing grows).
-    void ClearBit(int index) noexcept;
+    void ClearBit(int index) noexcept {
+        const int word = index >> ByteSize;
+        if (word >= 0 && word < wordCount_) {
+            words()[word] &= ~(1U << (index & BitSize));
+        }
+    }
     /// Sets every bit of the words there are; the length stays.
     void SetAll() noexcept;
     /// Clears every word; the length stays.
@@ -63,9 +68,40 @@ class BitSet {
 
     /// Whether every set bit of this set is set in `other` (missing words count as clear). Raises
     /// `ArgumentNullError("other")` when `other` is null.
-    [[nodiscard]] bool IsSubsetOf(const BitSet* other) const;
+    [[nodiscard]] bool IsSubsetOf(const BitSet* other) const {
+        if (other == nullptr) [[unlikely]] {
+            ThrowNullOther();
+        }
+        const std::uint32_t* mine = words();
+        const std::uint32_t* theirs = other->words();
+        const int common = wordCount_ < other->wordCount_ ? wordCount_ : other->wordCount_;
+        for (int i = 0; i < common; ++i) {
+            if ((mine[i] & ~theirs[i]) != 0) {
+                return false;
+            }
+        }
+        for (int i = common; i < wordCount_; ++i) {
+            if (mine[i] != 0) {
+                return false;
+            }
+        }
+        return true;
+    }
     /// Whether some bit is set in both. Raises `ArgumentNullError("other")` when `other` is null.
-    [[nodiscard]] bool AnyMatchingBits(const BitSet* other) const;
+    [[nodiscard]] bool AnyMatchingBits(const BitSet* other) const {
+        if (other == nullptr) [[unlikely]] {
+            ThrowNullOther();
+        }
+        const std::uint32_t* mine = words();
+        const std::uint32_t* theirs = other->words();
+        const int common = wordCount_ < other->wordCount_ ? wordCount_ : other->wordCount_;
+        for (int i = 0; i < common; ++i) {
+            if ((mine[i] & theirs[i]) != 0) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     /// Number of 32-bit words.
     [[nodiscard]] int wordCount() const noexcept { return wordCount_; }
@@ -73,6 +109,7 @@ class BitSet {
     [[nodiscard]] bool isSpilled() const noexcept { return wordCount_ > InlineWords; }
 
   private:
+    [[noreturn]] static void ThrowNullOther();
     // Grows the words to exactly `count`, the new ones clear.
     void GrowTo(int count);
     // Takes `other`'s words, leaving it a new one-word set. This set holds no heap words.

@@ -107,6 +107,11 @@ class World {
   private:
     // Tells every held filter that the entity leaves, recycles every component, empties the record.
     void LeaveAllFiltersAndRecycleComponents(Entity entity, EntityData& record);
+    // Membership after the entity gained (or lost) type `poolIdx`, which `watchers` name.
+    [[gnu::noinline]] void UpdateFiltersAfterGaining(Entity entity, EntityData& record, int poolIdx,
+                                                     const FilterMap::Watchers& watchers);
+    [[gnu::noinline]] void UpdateFiltersAfterLosing(Entity entity, EntityData& record, int poolIdx,
+                                                    const FilterMap::Watchers& watchers);
     // Drops the entity from the held filters that include (or exclude) type `poolIdx`, last to first:
     // after that type was removed (or added) these are the held filters it no longer matches.
     void LeaveFiltersNaming(Entity entity, EntityData& record, int poolIdx, bool excluding);
@@ -163,12 +168,8 @@ T& World::AddComponent(Entity entity) {
     const int slot = pool.NewComponent();
     record.componentMask.SetBit(idx);
     record.components.Add() = ComponentIdx{idx, slot};
-    // Gaining a type can only break the held filters that exclude it.
-    if (!filterMap.GetFiltersExcluded(idx).empty()) {
-        LeaveFiltersNaming(entity, record, idx, true);
-    }
-    if (const FilterMap::FilterList& including = filterMap.GetFiltersIncluded(idx); !including.empty()) {
-        JoinCompatibleFilters(entity, record, including);
+    if (const FilterMap::Watchers* watchers = filterMap.Watching(idx)) {
+        UpdateFiltersAfterGaining(entity, record, idx, *watchers);
     }
     return pool.GetComponent(slot);
 }
