@@ -3,52 +3,21 @@
 #include "ecs/errors.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace Zelto::Ecs {
 
-BitSet::BitSet(BitSet&& other) noexcept : inlineWords_{} {
-    TakeFrom(other);
-}
-
-BitSet& BitSet::operator=(BitSet&& other) noexcept {
-    if (this != &other) {
-        if (isSpilled()) {
-            delete[] heapWords_;
-        }
-        TakeFrom(other);
-    }
-    return *this;
-}
-
-void BitSet::TakeFrom(BitSet& other) noexcept {
-    wordCount_ = other.wordCount_;
-    if (other.isSpilled()) {
-        heapWords_ = other.heapWords_;
-    } else {
-        for (int i = 0; i < InlineWords; ++i) {
-            inlineWords_[i] = other.inlineWords_[i];
-        }
-    }
-    other.wordCount_ = 1;
-    for (std::uint32_t& word : other.inlineWords_) {
-        word = 0;
-    }
-}
-
 void BitSet::GrowTo(int count) {
-    if (count > InlineWords) {
-        auto* grown = new std::uint32_t[static_cast<std::size_t>(count)]();
-        std::copy_n(words(), wordCount_, grown);
-        if (isSpilled()) {
-            delete[] heapWords_;
-        }
-        heapWords_ = grown;
-    }
-    wordCount_ = count;
+    // Grows only past the inline word: a one-word set never calls this.
+    auto* block = new std::uint32_t[static_cast<std::size_t>(count) + 1]();
+    block[0] = static_cast<std::uint32_t>(count);
+    std::copy_n(words(), wordCount(), block + 1);
+    Release();
+    std::memcpy(cells_, &block, sizeof block);
 }
 
 void BitSet::SetAll() noexcept {
-    std::fill_n(words(), wordCount_, ~0U);
+    std::fill_n(words(), wordCount(), ~0U);
 }
 
 void BitSet::ThrowNullOther() {
