@@ -76,6 +76,9 @@ class BitSet {
         if (other == nullptr) [[unlikely]] {
             ThrowNullOther();
         }
+        if (!isSpilled() && !other->isSpilled()) {
+            return (cells_[1] & ~other->cells_[1]) == 0;
+        }
         const std::uint32_t* mine = words();
         const std::uint32_t* theirs = other->words();
         const int count = wordCount();
@@ -97,6 +100,9 @@ class BitSet {
     [[nodiscard]] bool AnyMatchingBits(const BitSet* other) const {
         if (other == nullptr) [[unlikely]] {
             ThrowNullOther();
+        }
+        if (!isSpilled() && !other->isSpilled()) {
+            return (cells_[1] & other->cells_[1]) != 0;
         }
         const std::uint32_t* mine = words();
         const std::uint32_t* theirs = other->words();

@@ -73,20 +73,31 @@ void World::Destroy() {
 
 void World::RemoveComponent(Entity entity, int removedComponentPoolIdx) {
     EntityData& record = RecordOf(entity);
+    const int position = DropFromMask(record, removedComponentPoolIdx);
+    componentPools_.At(removedComponentPoolIdx).RecycleComp(record.components[position].idx);
+    FinishRemoval(entity, record, removedComponentPoolIdx, position);
+}
+
+int World::DropFromMask(EntityData& record, int poolIdx) {
+    const ComponentIdx* components = record.components.data();
+    const int count = record.components.numberOfItems;
     int position = 0;
-    while (position < record.components.numberOfItems &&
-           record.components[position].poolIdx != removedComponentPoolIdx) {
+    while (position < count && components[position].poolIdx != poolIdx) {
         ++position;
     }
-    ZELTO_ASSERT(position < record.components.numberOfItems,
-                 "RemoveComponent of a component the entity lacks");
-    record.componentMask.ClearBit(removedComponentPoolIdx);
-    componentPools_.At(removedComponentPoolIdx).RecycleComp(record.components[position].idx);
+    ZELTO_ASSERT(position < count, "RemoveComponent of a component the entity lacks");
+    record.componentMask.ClearBit(poolIdx);
+    return position;
+}
+
+void World::FinishRemoval(Entity entity, EntityData& record, int poolIdx, int position) {
+    // Read afresh: the reset hook that ran since may have added components.
+    ComponentIdx* components = record.components.data();
     const int last = record.components.numberOfItems - 1;
-    record.components[position] = record.components[last];
+    components[position] = components[last];
     record.components.numberOfItems = last;
-    if (const FilterMap::Watchers* watchers = filterMap.Watching(removedComponentPoolIdx)) {
-        UpdateFiltersAfterLosing(entity, record, removedComponentPoolIdx, *watchers);
+    if (const FilterMap::Watchers* watchers = filterMap.Watching(poolIdx)) {
+        UpdateFiltersAfterLosing(entity, record, poolIdx, *watchers);
     }
 }
 
