@@ -47,10 +47,8 @@ class BitSet {
     void SetBit(int index) {
         ZELTO_ASSERT(index >= 0, "bit numbers are component-type indices, never negative");
         const int word = index >> ByteSize;
-        if (word >= wordCount()) [[unlikely]] {
-            GrowTo(word + 1);
-        }
-        words()[word] |= 1U << (index & BitSize);
+        std::uint32_t* set = word < wordCount() ? words() : GrowTo(word + 1);
+        set[word] |= 1U << (index & BitSize);
     }
     /// Clears bit `index`; a bit beyond the words is left alone (nothing grows).
     void ClearBit(int index) noexcept {
@@ -130,8 +128,8 @@ class BitSet {
     static constexpr std::uint32_t InlineTag = 1;
 
     [[noreturn]] static void ThrowNullOther();
-    // Grows the words to exactly `count`, the new ones clear.
-    void GrowTo(int count);
+    // Grows the words to exactly `count`, the new ones clear; returns them.
+    [[gnu::noinline]] std::uint32_t* GrowTo(int count);
     // Takes `other`'s words, leaving it a new one-word set. This set holds no heap block.
     void TakeFrom(BitSet& other) noexcept {
         cells_[0] = other.cells_[0];

@@ -19,7 +19,7 @@ struct ComponentIdx {
 /// The world's record of one entity slot. Its lists and mask are made with the slot and serve every
 /// later entity of the slot: destruction empties them, never replaces them. The lists report the
 /// capacity of a dynamic array of `ComponentBufferSize` slots, but a record pays only for what its
-/// entities used: the first few components, filters and mask words live in the record itself, and
+/// entities used: the first few components, filters and the first mask word live in the record, and
 /// only a longer list spills to the heap, once per slot. Move-only, reached by reference in the
 /// world's table, where each record fills exactly one cache line, so that reading an entity's
 /// components costs one line.
