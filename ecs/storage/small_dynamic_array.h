@@ -69,6 +69,9 @@ class SmallDynamicArray
     /// The elements, slots 0 to numberOfItems - 1, for walks that need no index check.
     [[nodiscard]] const T* begin() const noexcept { return items(); }
     [[nodiscard]] const T* end() const noexcept { return items() + numberOfItems; }
+    /// The slots made, for holders that stay below the count; valid until the next `Add` or access
+    /// past them.
+    [[nodiscard]] T* data() noexcept { return items(); }
 
     /// The number of elements. Holders lower it themselves, never raise it.
     int numberOfItems = 0;

@@ -2,6 +2,8 @@
 
 #include "ecs/storage/component_pool.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -18,9 +20,9 @@ class ComponentPoolTable {
 
     /// The pool under `poolIdx`, or null.
     [[nodiscard]] IComponentPool* Find(int poolIdx) const noexcept {
-        return poolIdx >= 0 && static_cast<std::size_t>(poolIdx) < pools_.size()
-                   ? pools_[static_cast<std::size_t>(poolIdx)].get()
-                   : nullptr;
+        // A negative index turns into one far beyond the table.
+        const auto idx = static_cast<std::size_t>(static_cast<std::uint32_t>(poolIdx));
+        return idx < pools_.size() ? pools_[idx].get() : nullptr;
     }
     /// The pool under `poolIdx`; raises `MissingKeyError` when there is none.
     [[nodiscard]] IComponentPool& At(int poolIdx) const {

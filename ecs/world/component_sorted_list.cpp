@@ -5,8 +5,6 @@
 #include "ecs/world/filter_mask.h"
 #include "ecs/world/world.h"
 
-#include <algorithm>
-
 namespace Zelto::Ecs {
 
 namespace {
@@ -26,7 +24,8 @@ ComponentSortedList::ComponentSortedList(World& world, int initSize, const Filte
     }
 }
 
-void ComponentSortedList::BindColumns() {
+void ComponentSortedList::BindColumns(RowFiller rowFiller) {
+    fillRow_ = rowFiller;
     for (Column& column : columns_) {
         column.pool = &world->componentPools().At(column.poolIdx);
         column.dataIgnored = column.pool->IsDataIgnored();
@@ -42,29 +41,32 @@ void ComponentSortedList::AddressUnwrittenRows(int fromRow) {
     }
 }
 
+void ComponentSortedList::GrowRows() {
+    const int oldRows = capacity();
+    const std::size_t rows = entities.size() * 2;
+    entities.resize(rows);
+    componentIdxList.resize(rows * static_cast<std::size_t>(nComponents), 0);
+    componentAddressList_.resize(componentIdxList.size(), nullptr);
+    AddressUnwrittenRows(oldRows);
+}
+
 void ComponentSortedList::AddEntity(Entity entity) {
     ZELTO_ASSERT(nComponents == 0 || columns_.front().pool != nullptr,
                  "rows added before the columns were bound");
-    if (static_cast<std::size_t>(nEntities) >= entities.size()) {
-        const int oldRows = capacity();
-        const std::size_t rows = entities.size() * 2;
-        entities.resize(rows);
-        componentIdxList.resize(rows * static_cast<std::size_t>(nComponents), 0);
-        componentAddressList_.resize(componentIdxList.size(), nullptr);
-        AddressUnwrittenRows(oldRows);
+    if (static_cast<std::size_t>(nEntities) >= entities.size()) [[unlikely]] {
+        GrowRows();
     }
+    // The slots as the record holds them now; the handle's liveness is not asked.
+    const EntityData& record = world->entitiesData[entity.idx];
     const auto row = static_cast<std::size_t>(nEntities);
     entities[row] = RowEntity{entity.idx, entity.generationId};
     const std::size_t first = row * static_cast<std::size_t>(nComponents);
-    for (std::size_t c = 0; c < columns_.size(); ++c) {
-        const Column& column = columns_[c];
-        const int slot = column.dataIgnored ? -1 : world->GetComponentIdx(entity, column.poolIdx);
-        componentIdxList[first + c] = slot;
-        componentAddressList_[first + c] = column.pool->SlotAddress(slot);
-    }
+    fillRow_(*this, record, componentIdxList.data() + first, componentAddressList_.data() + first);
     entityOrderMap.Set(entity.idx) = nEntities;
     ++nEntities;
-    rowsWritten_ = std::max(rowsWritten_, nEntities);
+    if (nEntities > rowsWritten_) {
+        rowsWritten_ = nEntities;
+    }
 }
 
 void ComponentSortedList::RemoveEntity(Entity removedEntity) {
@@ -72,16 +74,19 @@ void ComponentSortedList::RemoveEntity(Entity removedEntity) {
     ZELTO_ASSERT(row >= 0 && row < nEntities, "RemoveEntity for an entity without a row");
     const int last = nEntities - 1;
     const auto n = static_cast<std::size_t>(nComponents);
-    entities[static_cast<std::size_t>(row)] = entities[static_cast<std::size_t>(last)];
+    const RowEntity moved = entities[static_cast<std::size_t>(last)];
+    entities[static_cast<std::size_t>(row)] = moved;
+    const std::size_t to = static_cast<std::size_t>(row) * n;
+    const std::size_t from = static_cast<std::size_t>(last) * n;
+    int* slots = componentIdxList.data();
+    void** addresses = componentAddressList_.data();
     for (std::size_t c = 0; c < n; ++c) {
-        const std::size_t to = static_cast<std::size_t>(row) * n + c;
-        const std::size_t from = static_cast<std::size_t>(last) * n + c;
-        componentIdxList[to] = componentIdxList[from];
-        componentAddressList_[to] = componentAddressList_[from];
+        slots[to + c] = slots[from + c];
+        addresses[to + c] = addresses[from + c];
     }
     nEntities = last;
     // The moved entity is mapped before the removed one is unmapped, so removing the last row works.
-    entityOrderMap.Set(entities[static_cast<std::size_t>(row)].idx) = row;
+    entityOrderMap.Set(moved.idx) = row;
     entityOrderMap.Remove(removedEntity.idx);
 }
 

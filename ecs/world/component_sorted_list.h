@@ -3,6 +3,7 @@
 #include "base/assert.h"
 #include "ecs/fwd.h"
 #include "ecs/storage/dynamic_array.h"
+#include "ecs/world/entity_data.h"
 #include "ecs/world/unique_id_dic.h"
 
 #include <cstddef>
@@ -23,11 +24,17 @@ class ComponentSortedList {
         std::int32_t generationId;
     };
 
+    /// Writes one row's cells from the record of its entity: the slot of each column's component (-1 for
+    /// a tag type) and that slot's address (the tag type's shared record; null for a missing slot).
+    /// Supplied by the typed filter, which knows the columns' types and so reaches the pools directly.
+    using RowFiller = void (*)(const ComponentSortedList& rows, const EntityData& record, int* slots,
+                               void** addresses);
+
     ComponentSortedList(World& world, int initSize, const FilterMask& filterMask);
 
-    /// Looks up and keeps each column's pool and whether it stores data. Called once the filter has
-    /// made the pools of its included types, before the first row is added.
-    void BindColumns();
+    /// Looks up and keeps each column's pool and whether it stores data, and the filler of new rows.
+    /// Called once the filter has made the pools of its included types, before the first row is added.
+    void BindColumns(RowFiller rowFiller);
 
     /// Appends a row for `entity`, caching its slots as they are now; doubles the rows when full.
     void AddEntity(Entity entity);
@@ -72,6 +79,9 @@ class ComponentSortedList {
     [[nodiscard]] IComponentPool* ColumnPool(int c) const {
         return columns_.at(static_cast<std::size_t>(c)).pool;
     }
+    /// The pool and the component-type index of column `c`, unchecked, for the row filler.
+    [[nodiscard]] IComponentPool& BoundPool(std::size_t c) const noexcept { return *columns_[c].pool; }
+    [[nodiscard]] int BoundPoolIdx(std::size_t c) const noexcept { return columns_[c].poolIdx; }
     /// Whether column `c` was bound as a tag type's.
     [[nodiscard]] bool ColumnIsDataIgnored(int c) const {
         return columns_.at(static_cast<std::size_t>(c)).dataIgnored;
@@ -106,10 +116,13 @@ class ComponentSortedList {
                static_cast<std::size_t>(componentOrder);
     }
 
+    // Doubles the rows; their new cells name slot 0 of each column's pool.
+    [[gnu::noinline]] void GrowRows();
     // Points the address cells of rows `fromRow` onwards, never written, at what their cells (0) name.
     void AddressUnwrittenRows(int fromRow);
 
     int nComponents;
+    RowFiller fillRow_ = nullptr;
     // The columns in include order: the component-type indices, then the pools once bound.
     std::vector<Column> columns_;
     World* world;

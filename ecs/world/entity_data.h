@@ -19,10 +19,11 @@ struct ComponentIdx {
 /// The world's record of one entity slot. Its lists and mask are made with the slot and serve every
 /// later entity of the slot: destruction empties them, never replaces them. The lists report the
 /// capacity of a dynamic array of `ComponentBufferSize` slots, but a record pays only for what its
-/// entities used: the first few components, filters and mask words live in the record itself, and
+/// entities used: the first few components, filters and the first mask word live in the record, and
 /// only a longer list spills to the heap, once per slot. Move-only, reached by reference in the
-/// world's table.
-struct EntityData {
+/// world's table, where each record fills exactly one cache line, so that reading an entity's
+/// components costs one line.
+struct alignas(64) EntityData {
     /// Initial capacity of the component list and the filter list.
     static constexpr int ComponentBufferSize = 64;
     /// Components held without an allocation.
@@ -64,5 +65,6 @@ struct EntityData {
     /// "Entity " + idx + ", " + generationId, like the handle.
     [[nodiscard]] std::string ToString() const;
 };
+static_assert(sizeof(EntityData) == 64, "a record is one cache line");
 
 }  // namespace Zelto::Ecs

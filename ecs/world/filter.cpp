@@ -18,20 +18,8 @@ Filter<>::Filter(World& world, int filterIdx, FilterMask filterMask)
 
 Filter<>::~Filter() = default;
 
-void Filter<>::OnAddEntity(Entity entity) {
-    if (iteratorLock_ > 0) {
-        delayedOperations.push_back({entity, true});
-    } else {
-        componentSortedList.AddEntity(entity);
-    }
-}
-
-void Filter<>::OnRemoveEntity(Entity entity) {
-    if (iteratorLock_ > 0) {
-        delayedOperations.push_back({entity, false});
-    } else {
-        componentSortedList.RemoveEntity(entity);
-    }
+void Filter<>::Delay(Entity entity, bool addOperation) {
+    delayedOperations.push_back({entity, addOperation});
 }
 
 void Filter<>::Unlock() noexcept {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace Zelto::Ecs {
@@ -93,9 +94,21 @@ class Filter<> {
     }
 
     /// The world reports that `entity` now matches: a row is added at once, or queued while locked.
-    void OnAddEntity(Entity entity);
+    void OnAddEntity(Entity entity) {
+        if (iteratorLock_ > 0) [[unlikely]] {
+            Delay(entity, true);
+        } else {
+            componentSortedList.AddEntity(entity);
+        }
+    }
     /// The world reports that `entity` no longer matches: its row goes at once, or queued while locked.
-    void OnRemoveEntity(Entity entity);
+    void OnRemoveEntity(Entity entity) {
+        if (iteratorLock_ > 0) [[unlikely]] {
+            Delay(entity, false);
+        } else {
+            componentSortedList.RemoveEntity(entity);
+        }
+    }
 
     /// The handle stored in row `i` (checked against the row capacity).
     [[nodiscard]] Entity GetEntity(int i) const {
@@ -129,9 +142,10 @@ class Filter<> {
   protected:
     Filter(World& world, int filterIdx, FilterMask filterMask);
     /// Binds the rows' columns to the pools of the included types, once the typed filter made them.
-    void BindColumns() { componentSortedList.BindColumns(); }
+    void BindColumns(ComponentSortedList::RowFiller rowFiller) { componentSortedList.BindColumns(rowFiller); }
 
   private:
+    void Delay(Entity entity, bool addOperation);
     void Lock() noexcept { ++iteratorLock_; }
     void Unlock() noexcept;
 
@@ -174,6 +188,31 @@ class Filter : public Filter<> {
         return *static_cast<T*>(rows().template GetComponentAddress<sizeof...(Inc)>(i, static_cast<int>(K)));
     }
 
+    static void FillRow(const ComponentSortedList& rows, const EntityData& record, int* slots,
+                        void** addresses) {
+        FillColumns(rows, record, slots, addresses, std::index_sequence_for<Inc...>());
+    }
+
+    template <std::size_t... K>
+    static void FillColumns(const ComponentSortedList& rows, const EntityData& record, int* slots,
+                            void** addresses, std::index_sequence<K...>) {
+        (FillColumn<K, std::tuple_element_t<K, std::tuple<Inc...>>>(rows, record, slots, addresses), ...);
+    }
+
+    template <std::size_t K, class T>
+    static void FillColumn(const ComponentSortedList& rows, const EntityData& record, int* slots,
+                           void** addresses) {
+        auto& pool = static_cast<ComponentPool<T>&>(rows.BoundPool(K));
+        if constexpr (DataIgnored<T>) {
+            slots[K] = -1;
+            addresses[K] = &pool.GetComponent(-1);
+        } else {
+            const int slot = record.SlotOf(rows.BoundPoolIdx(K));
+            slots[K] = slot;
+            addresses[K] = slot < 0 ? nullptr : &pool.GetComponent(slot);
+        }
+    }
+
     static FilterMask MakeMask() {
         FilterMask mask;
         (mask.Include<Inc>(), ...);
@@ -204,7 +243,7 @@ template <Component... Inc>
 Filter<Inc...>::Filter(World& world, int filterIdx) : Filter<>(world, filterIdx, MakeMask()) {
     auto& pools = static_cast<typename detail::LateBound<Filter, World>::Type&>(world);
     (pools.template GetComponentPool<Inc>(), ...);
-    BindColumns();
+    BindColumns(&Filter::FillRow);
 }
 
 }  // namespace Zelto::Ecs

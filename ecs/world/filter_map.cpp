@@ -9,11 +9,10 @@
 namespace Zelto::Ecs {
 
 namespace {
-constexpr int MapInitialSize = 128;
+constexpr std::size_t MapInitialSize = 128;
 }
 
-FilterMap::FilterMap()
-    : filterIncludeMap(nullptr, MapInitialSize), filterExcludedMap(nullptr, MapInitialSize) {}
+FilterMap::FilterMap() : watchers_(MapInitialSize) {}
 
 FilterMap::~FilterMap() = default;
 
@@ -23,21 +22,23 @@ void FilterMap::AddFilter(Filter<>& filter) {
         throw DuplicateKeyError(std::string("a filter of type ") + type.name() + " is registered already");
     }
     for (int idx : filter.filterMask.includedCompPoolIdxList) {
-        AddToList(filterIncludeMap, idx, filter);
+        WatchersOf(idx).including.push_back(&filter);
     }
     for (int idx : filter.filterMask.excludedCompPoolIdxList) {
-        AddToList(filterExcludedMap, idx, filter);
+        WatchersOf(idx).excluding.push_back(&filter);
     }
     filterMap.emplace(type, &filter);
 }
 
-void FilterMap::AddToList(UniqueIdDic<FilterList*>& map, int componentIdx, Filter<>& filter) {
-    FilterList* list = map.Get(componentIdx);
-    if (list == nullptr) {
-        list = lists_.emplace_back(std::make_unique<FilterList>()).get();
-        map.Set(componentIdx) = list;
+FilterMap::Watchers& FilterMap::WatchersOf(int componentIdx) {
+    if (componentIdx < 0) {
+        detail::ThrowIndexOutOfRange(componentIdx, static_cast<int>(watchers_.size()));
     }
-    list->push_back(&filter);
+    const auto idx = static_cast<std::size_t>(componentIdx);
+    if (idx >= watchers_.size()) {
+        watchers_.resize(idx + 1);
+    }
+    return watchers_[idx];
 }
 
 Filter<>* FilterMap::GetFilterByType(std::type_index type) const {

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "ecs/fwd.h"
-#include "ecs/world/unique_id_dic.h"
 
-#include <memory>
+#include <cstddef>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +16,13 @@ class FilterMap {
   public:
     using FilterList = std::vector<Filter<>*>;
 
+    /// The filters that watch one component type: a change of that type is a change of membership
+    /// only for these.
+    struct Watchers {
+        FilterList including;
+        FilterList excluding;
+    };
+
     FilterMap();
     FilterMap(const FilterMap&) = delete;
     FilterMap& operator=(const FilterMap&) = delete;
@@ -29,26 +35,34 @@ class FilterMap {
     /// The filters whose mask includes `componentIdx`, in registration order; one shared empty list
     /// when there are none. Valid until the next registration.
     [[nodiscard]] const FilterList& GetFiltersIncluded(int componentIdx) const {
-        const FilterList* list = filterIncludeMap.Get(componentIdx);
-        return list != nullptr ? *list : emptyList;
+        const Watchers* watchers = Watching(componentIdx);
+        return watchers != nullptr && !watchers->including.empty() ? watchers->including : emptyList;
     }
     /// The same for the filters whose mask excludes `componentIdx`.
     [[nodiscard]] const FilterList& GetFiltersExcluded(int componentIdx) const {
-        const FilterList* list = filterExcludedMap.Get(componentIdx);
-        return list != nullptr ? *list : emptyList;
+        const Watchers* watchers = Watching(componentIdx);
+        return watchers != nullptr && !watchers->excluding.empty() ? watchers->excluding : emptyList;
+    }
+    /// The filters that include or exclude `componentIdx`, or null when none does: one lookup for a
+    /// component change, which then touches no filter at all for a type no filter names.
+    [[nodiscard]] const Watchers* Watching(int componentIdx) const noexcept {
+        const auto idx = static_cast<std::size_t>(componentIdx);
+        if (idx >= watchers_.size()) {
+            return nullptr;
+        }
+        const Watchers& watchers = watchers_[idx];
+        return watchers.including.empty() && watchers.excluding.empty() ? nullptr : &watchers;
     }
     /// The registered filter of exactly that concrete type, or null.
     [[nodiscard]] Filter<>* GetFilterByType(std::type_index type) const;
 
   private:
-    void AddToList(UniqueIdDic<FilterList*>& map, int componentIdx, Filter<>& filter);
+    Watchers& WatchersOf(int componentIdx);
 
-    UniqueIdDic<FilterList*> filterIncludeMap;
-    UniqueIdDic<FilterList*> filterExcludedMap;
+    // Dense by component-type index.
+    std::vector<Watchers> watchers_;
     const FilterList emptyList;
     std::unordered_map<std::type_index, Filter<>*> filterMap;
-    // Owns the per-index lists that the two maps point to.
-    std::vector<std::unique_ptr<FilterList>> lists_;
 };
 
 }  // namespace Zelto::Ecs

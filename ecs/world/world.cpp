@@ -73,26 +73,50 @@ void World::Destroy() {
 
 void World::RemoveComponent(Entity entity, int removedComponentPoolIdx) {
     EntityData& record = RecordOf(entity);
+    const int position = DropFromMask(record, removedComponentPoolIdx);
+    componentPools_.At(removedComponentPoolIdx).RecycleComp(record.components[position].idx);
+    FinishRemoval(entity, record, removedComponentPoolIdx, position);
+}
+
+int World::DropFromMask(EntityData& record, int poolIdx) {
+    const ComponentIdx* components = record.components.data();
+    const int count = record.components.numberOfItems;
     int position = 0;
-    while (position < record.components.numberOfItems &&
-           record.components[position].poolIdx != removedComponentPoolIdx) {
+    while (position < count && components[position].poolIdx != poolIdx) {
         ++position;
     }
-    ZELTO_ASSERT(position < record.components.numberOfItems,
-                 "RemoveComponent of a component the entity lacks");
-    record.componentMask.ClearBit(removedComponentPoolIdx);
-    componentPools_.At(removedComponentPoolIdx).RecycleComp(record.components[position].idx);
+    ZELTO_ASSERT(position < count, "RemoveComponent of a component the entity lacks");
+    record.componentMask.ClearBit(poolIdx);
+    return position;
+}
+
+void World::FinishRemoval(Entity entity, EntityData& record, int poolIdx, int position) {
+    // Read afresh: the reset hook that ran since may have added components.
+    ComponentIdx* components = record.components.data();
     const int last = record.components.numberOfItems - 1;
-    record.components[position] = record.components[last];
+    components[position] = components[last];
     record.components.numberOfItems = last;
+    if (const FilterMap::Watchers* watchers = filterMap.Watching(poolIdx)) {
+        UpdateFiltersAfterLosing(entity, record, poolIdx, *watchers);
+    }
+}
+
+void World::UpdateFiltersAfterGaining(Entity entity, EntityData& record, int poolIdx,
+                                      const FilterMap::Watchers& watchers) {
+    // Gaining a type can only break the held filters that exclude it.
+    if (!watchers.excluding.empty()) {
+        LeaveFiltersNaming(entity, record, poolIdx, true);
+    }
+    JoinCompatibleFilters(entity, record, watchers.including);
+}
+
+void World::UpdateFiltersAfterLosing(Entity entity, EntityData& record, int poolIdx,
+                                     const FilterMap::Watchers& watchers) {
     // Losing a type can only break the held filters that include it.
-    if (!filterMap.GetFiltersIncluded(removedComponentPoolIdx).empty()) {
-        LeaveFiltersNaming(entity, record, removedComponentPoolIdx, false);
+    if (!watchers.including.empty()) {
+        LeaveFiltersNaming(entity, record, poolIdx, false);
     }
-    if (const FilterMap::FilterList& excluding = filterMap.GetFiltersExcluded(removedComponentPoolIdx);
-        !excluding.empty()) {
-        JoinCompatibleFilters(entity, record, excluding);
-    }
+    JoinCompatibleFilters(entity, record, watchers.excluding);
 }
 
 int World::GetComponentIdx(Entity entity, int componentPoolIdx) const {
@@ -105,13 +129,15 @@ bool World::IsDataIgnored(int componentPoolIdx) const {
 
 void World::LeaveFiltersNaming(Entity entity, EntityData& record, int poolIdx, bool excluding) {
     auto& held = record.filterIdxList;
+    // Leaving a filter touches only that filter's rows, so the list's slots stay where they are.
+    int* filterIdx = held.data();
     // From the end, so the entry moved into position n has been looked at already; the order of the
     // calls is the one a test of every held filter would give, as only these can fail.
     for (int n = held.numberOfItems - 1; n >= 0; --n) {
-        Filter<>& filter = *filters_[static_cast<std::size_t>(held[n])];
+        Filter<>& filter = *filters_[static_cast<std::size_t>(filterIdx[n])];
         if (excluding ? filter.filterMask.Excludes(poolIdx) : filter.filterMask.Includes(poolIdx)) {
             filter.OnRemoveEntity(entity);
-            held[n] = held[held.numberOfItems - 1];
+            filterIdx[n] = filterIdx[held.numberOfItems - 1];
             --held.numberOfItems;
         }
     }
@@ -119,10 +145,9 @@ void World::LeaveFiltersNaming(Entity entity, EntityData& record, int poolIdx, b
 
 void World::JoinCompatibleFilters(Entity entity, EntityData& record,
                                   const FilterMap::FilterList& candidates) {
-    auto& held = record.filterIdxList;
     for (Filter<>* filter : candidates) {
-        if (!record.HoldsFilter(filter->filterIdx) && filter->IsEntityCompatible(record.componentMask)) {
-            held.Add() = filter->filterIdx;
+        if (filter->IsEntityCompatible(record.componentMask) && !record.HoldsFilter(filter->filterIdx)) {
+            record.filterIdxList.Add() = filter->filterIdx;
             filter->OnAddEntity(entity);
         }
     }

@@ -107,6 +107,16 @@ class World {
   private:
     // Tells every held filter that the entity leaves, recycles every component, empties the record.
     void LeaveAllFiltersAndRecycleComponents(Entity entity, EntityData& record);
+    // The steps of removing the component of type `poolIdx` around the recycling of its slot: finds its
+    // entry and clears its mask bit (returning the entry's position), then drops the entry and updates
+    // the filters.
+    int DropFromMask(EntityData& record, int poolIdx);
+    void FinishRemoval(Entity entity, EntityData& record, int poolIdx, int position);
+    // Membership after the entity gained (or lost) type `poolIdx`, which `watchers` name.
+    [[gnu::noinline]] void UpdateFiltersAfterGaining(Entity entity, EntityData& record, int poolIdx,
+                                                     const FilterMap::Watchers& watchers);
+    [[gnu::noinline]] void UpdateFiltersAfterLosing(Entity entity, EntityData& record, int poolIdx,
+                                                    const FilterMap::Watchers& watchers);
     // Drops the entity from the held filters that include (or exclude) type `poolIdx`, last to first:
     // after that type was removed (or added) these are the held filters it no longer matches.
     void LeaveFiltersNaming(Entity entity, EntityData& record, int poolIdx, bool excluding);
@@ -163,12 +173,8 @@ T& World::AddComponent(Entity entity) {
     const int slot = pool.NewComponent();
     record.componentMask.SetBit(idx);
     record.components.Add() = ComponentIdx{idx, slot};
-    // Gaining a type can only break the held filters that exclude it.
-    if (!filterMap.GetFiltersExcluded(idx).empty()) {
-        LeaveFiltersNaming(entity, record, idx, true);
-    }
-    if (const FilterMap::FilterList& including = filterMap.GetFiltersIncluded(idx); !including.empty()) {
-        JoinCompatibleFilters(entity, record, including);
+    if (const FilterMap::Watchers* watchers = filterMap.Watching(idx)) {
+        UpdateFiltersAfterGaining(entity, record, idx, *watchers);
     }
     return pool.GetComponent(slot);
 }
@@ -192,9 +198,16 @@ bool World::HasComponent(Entity entity) {
 
 template <Component T>
 void World::RemoveComponent(Entity entity) {
-    if (HasComponent<T>(entity)) {
-        RemoveComponent(entity, ComponentPoolIdx<T>::PoolIdx());
+    const int idx = ComponentPoolIdx<T>::PoolIdx();
+    EntityData& record = RecordOf(entity);
+    if (!record.componentMask.IsSet(idx)) {
+        return;
     }
+    // As RemoveComponent(entity, idx), with the slot recycled through the pool's own type.
+    const int position = DropFromMask(record, idx);
+    static_cast<ComponentPool<T>&>(componentPools_.At(idx))
+        .RecycleComp(record.components.data()[position].idx);
+    FinishRemoval(entity, record, idx, position);
 }
 
 template <class F>

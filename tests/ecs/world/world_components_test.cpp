@@ -357,6 +357,47 @@ TEST(WorldComponents, DestroyEntityFreesTheSlotOnlyAfterTheResetHooks) {
     SpawnsOnReset::world = nullptr;
 }
 
+// A reset hook that gives its own entity more components while it is being removed, so that the
+// entity's component list outgrows its record in the middle of the removal.
+struct GrowsOnReset : IComponentCustomReset<GrowsOnReset> {
+    static inline Entity owner{};
+    static void CustomReset(GrowsOnReset&) {
+        if (owner.world != nullptr) {
+            owner.AddComponent<C>().value = 3;
+            owner.AddComponent<D>().value = 4;
+        }
+    }
+    int unused;
+};
+
+TEST(WorldComponents, RemovalDropsTheRightEntryWhenTheResetHookAddsComponents) {
+    const std::vector<std::pair<const char*, std::function<void(Entity)>>> removals = {
+        {"by type", [](Entity e) { e.RemoveComponent<GrowsOnReset>(); }},
+        {"by type index",
+         [](Entity e) { e.world->RemoveComponent(e, ComponentPoolIdx<GrowsOnReset>::PoolIdx()); }},
+    };
+    for (const auto& [name, remove] : removals) {
+        SCOPED_TRACE(name);
+        World world;
+        auto& withC = world.GetFilter<Filter<A, C>>();
+        const Entity e = world.NewEntity();
+        e.AddComponent<GrowsOnReset>();
+        e.AddComponent<A>().value = 1;
+        e.AddComponent<B>().value = 2;
+        GrowsOnReset::owner = e;
+        remove(e);
+        GrowsOnReset::owner = Entity{};
+        EXPECT_FALSE(e.HasComponent<GrowsOnReset>());
+        EXPECT_EQ(world.entitiesData[e.idx].components.numberOfItems, 4);
+        EXPECT_EQ(e.GetComponent<A>().value, 1);
+        EXPECT_EQ(e.GetComponent<B>().value, 2);
+        EXPECT_EQ(e.GetComponent<C>().value, 3);
+        EXPECT_EQ(e.GetComponent<D>().value, 4);
+        EXPECT_TRUE(InFilter(withC, e));
+        EXPECT_NO_THROW(world.Validate());
+    }
+}
+
 TEST(WorldComponents, WorldDestroyRaisesTheEventFirstAndKeepsComponentlessEntities) {
     std::vector<std::string> log;
     Tracked::log = &log;
