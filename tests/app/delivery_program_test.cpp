@@ -202,6 +202,25 @@ TEST_F(DeliveryScreenshot, BootsIntoTheFirstLevelWithItsInterface) {
         }
     }
     EXPECT_GT(uniform, 1000) << "the postman in the middle of the lower half";
+
+    // The buttons' pictures, light on the button's blue: the cog, centred on (52, 57), shows its hole,
+    // its body, a tooth and a gap between teeth; the pause sign is two bars with a gap between them.
+    const std::array<int, 3> button = {60, 74, 102};
+    const std::array<int, 3> sign = {230, 230, 242};
+    struct Probe {
+        int x;
+        int y;
+        bool lit;
+        const char* what;
+    };
+    for (const Probe probe :
+         {Probe{52, 57, false, "the cog's hole"}, Probe{40, 57, true, "the cog's body"},
+          Probe{52, 43, true, "the cog's upper tooth"}, Probe{38, 42, false, "between teeth"},
+          Probe{478, 57, true, "the left pause bar"}, Probe{487, 57, false, "between the bars"},
+          Probe{497, 57, true, "the right pause bar"}}) {
+        EXPECT_TRUE(Near(picture.At(probe.x, probe.y), probe.lit ? sign : button, 12))
+            << probe.what << " at (" << probe.x << ", " << probe.y << ")";
+    }
 }
 
 TEST_F(DeliveryScreenshot, ASizeTheDisplayCannotShowIsRefusedAndTheDefaultShrinksToFit) {
