@@ -17,6 +17,7 @@
 #include "game/authoring/ui/feedback_text_serialized.h"
 #include "game/authoring/ui/text_move_serialized.h"
 #include "game/behaviours/active_ragdoll_mono.h"
+#include "game/behaviours/fade_under_hud_mono.h"
 #include "game/behaviours/joint_renderer_mono.h"
 #include "game/behaviours/joystick_mono.h"
 #include "game/behaviours/trajectory_mono.h"
@@ -94,6 +95,7 @@ void RegisterTypes() {
     // Engine behaviours of the game.
     TypeRegistry::Register<Mono::JoystickMono>("JoystickMono", &Mono::JoystickMono::CheckContent);
     TypeRegistry::Register<Mono::TrajectoryMono>("TrajectoryMono", &Mono::TrajectoryMono::CheckContent);
+    TypeRegistry::Register<Mono::FadeUnderHudMono>("FadeUnderHudMono", &Mono::FadeUnderHudMono::CheckContent);
 
     // Buttons, popups, the level label and the settings toggles.
     TypeRegistry::Register<UI::ButtonSerialized>("ButtonSerialized", &UI::ButtonSerialized::FillButtons);

@@ -78,6 +78,10 @@ struct RenderFrame {
         /// World height of one line of text before the matrix's scale.
         float characterSize = 0.0f;
         int layer = 0;
+        bool bold = false;
+        Color outlineColor;
+        /// A share of characterSize; 0 for no outline.
+        float outlineWidth = 0.0f;
     };
 
     /// Time::frameCount() of the frame.

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +53,15 @@ void CheckParticleSystem(ParticleSystem& system) {
     }
 }
 
+void CheckTextMesh(TextMesh& text) {
+    if (!(text.outlineWidth >= 0.0f && text.outlineWidth <= TextMesh::MaxOutlineWidth)) {
+        std::ostringstream message;
+        message << "must lie within 0 and " << TextMesh::MaxOutlineWidth
+                << " (a share of the line's height), got " << text.outlineWidth;
+        throw ContentError("outlineWidth", message.str());
+    }
+}
+
 void RegisterRenderTypes() {
     TypeRegistry::Register<Camera>("Camera", &CheckCamera);
     TypeRegistry::Register<MeshFilter>("MeshFilter");
@@ -60,7 +70,7 @@ void RegisterRenderTypes() {
     TypeRegistry::Register<LineRenderer>("LineRenderer");
     TypeRegistry::Register<TrailRenderer>("TrailRenderer");
     TypeRegistry::Register<ParticleSystem>("ParticleSystem", &CheckParticleSystem);
-    TypeRegistry::Register<TextMesh>("TextMesh");
+    TypeRegistry::Register<TextMesh>("TextMesh", &CheckTextMesh);
 }
 
 template <class T>
@@ -170,7 +180,8 @@ void RenderModule::Gather(RenderFrame& frame) {
     }
     for (const Ref<TextMesh>& text : state.texts) {
         frame.texts.push_back({text->text, text->transform()->localToWorldMatrix(), text->color,
-                               text->characterSize, text->sceneObject()->layer()});
+                               text->characterSize, text->sceneObject()->layer(), text->bold,
+                               text->outlineColor, text->outlineWidth});
     }
     frame.immediate = state.immediate;
     frame.debugLines = state.debugLines;

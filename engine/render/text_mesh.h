@@ -16,8 +16,17 @@ class TextMesh final : public Behaviour {
     Color color = Color::white;
     /// The world height of one line of text, before the object's scale.
     float characterSize = 1.0f;
+    /// Drawn in the bold face.
+    bool bold = false;
+    /// An outline around every glyph, `outlineWidth` of a line's height wide (0: none, at most
+    /// MaxOutlineWidth), in `outlineColor` with its alpha multiplied by `color`'s, so it fades with
+    /// the text.
+    Color outlineColor = Color::black;
+    float outlineWidth = 0.0f;
 
-    ZELTO_REFLECT(TextMesh, (), (text, color, characterSize))
+    static constexpr float MaxOutlineWidth = 0.25f;
+
+    ZELTO_REFLECT(TextMesh, (), (text, color, characterSize, bold, outlineColor, outlineWidth))
 };
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -202,6 +203,25 @@ TEST_F(DeliveryScreenshot, BootsIntoTheFirstLevelWithItsInterface) {
         }
     }
     EXPECT_GT(uniform, 1000) << "the postman in the middle of the lower half";
+
+    // The buttons' pictures, light on the button's blue: the cog, centred on (52, 57), shows its hole,
+    // its body, a tooth and a gap between teeth; the pause sign is two bars with a gap between them.
+    const std::array<int, 3> button = {60, 74, 102};
+    const std::array<int, 3> sign = {230, 230, 242};
+    struct Probe {
+        int x;
+        int y;
+        bool lit;
+        const char* what;
+    };
+    for (const Probe probe :
+         {Probe{52, 57, false, "the cog's hole"}, Probe{40, 57, true, "the cog's body"},
+          Probe{52, 43, true, "the cog's upper tooth"}, Probe{38, 42, false, "between teeth"},
+          Probe{478, 57, true, "the left pause bar"}, Probe{487, 57, false, "between the bars"},
+          Probe{497, 57, true, "the right pause bar"}}) {
+        EXPECT_TRUE(Near(picture.At(probe.x, probe.y), probe.lit ? sign : button, 12))
+            << probe.what << " at (" << probe.x << ", " << probe.y << ")";
+    }
 }
 
 TEST_F(DeliveryScreenshot, ASizeTheDisplayCannotShowIsRefusedAndTheDefaultShrinksToFit) {
@@ -289,6 +309,67 @@ TEST_F(DeliveryScreenshot, ShowsDebugLinesAndGizmosOnlyWithDebugDraw) {
     ASSERT_EQ(debug.status, 0) << debug.output;
     // The box's outline: two long edges of about 440 pixels.
     EXPECT_GT(greenAboveTheQuad(), 600) << "the gizmo box's green outline";
+}
+
+TEST_F(DeliveryScreenshot, WorldTextDrawsItsOutlineUnderItAndFadesItWithTheText) {
+    // White "Oops!" three times on green (0.3, 0.6, 0.3): plain at the top, bold with a black outline
+    // in the middle, the same at a quarter of its alpha at the bottom.
+    const Outcome outcome = Shoot("scenes/outlined_text", 2, WindowAssets);
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    const Picture picture(png());
+    ASSERT_TRUE(picture.loaded());
+
+    struct Band {
+        const char* what;
+        int top;
+        int bottom;
+        int black = 0;
+        int white = 0;
+        /// The black outline at a quarter: the green darkened to three quarters.
+        int faintOutline = 0;
+    };
+    std::array<Band, 3> bands = {Band{"plain", 140, 280}, Band{"outlined", 400, 570},
+                                 Band{"faded", 680, 850}};
+    for (Band& band : bands) {
+        for (int y = band.top; y < band.bottom; ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const std::array<int, 3> p = picture.At(x, y);
+                band.black += std::max({p[0], p[1], p[2]}) < 40 ? 1 : 0;
+                band.white += std::min({p[0], p[1], p[2]}) > 235 ? 1 : 0;
+                band.faintOutline += Near(p, {57, 115, 57}, 7) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(bands[0].white, 2000) << "the plain text's letters";
+    EXPECT_EQ(bands[0].black, 0) << "no outline without an outline width";
+    EXPECT_GT(bands[1].white, 5000) << "the outlined text's letters";
+    EXPECT_GT(bands[1].black, 5000) << "the outline around them";
+    EXPECT_EQ(bands[2].black, 0) << "the faded text's outline fades with it";
+    EXPECT_GT(bands[2].faintOutline, 3000) << "the faded outline, drawn once per pixel";
+}
+
+TEST_F(DeliveryScreenshot, PreviewDotsFadeOutUnderTheHudsTopBand) {
+    // Three white balls on black, centred 5%, 14.5% and 50% of the height from the top, under a
+    // preview that hides what lies in the top 12% and fades it back in over the next 5%.
+    const Outcome outcome = Shoot("scenes/preview_under_hud", 2, WindowAssets);
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    const Picture picture(png());
+    ASSERT_TRUE(picture.loaded());
+    const auto brightest = [&picture](int top, int bottom) {
+        int most = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 200; x < 340; ++x) {
+                most = std::max(most, picture.At(x, y)[0]);
+            }
+        }
+        return most;
+    };
+    const int below = brightest(420, 540);
+    const int fading = brightest(100, 180);
+    EXPECT_GT(below, 200) << "the ball below the band, as its material shows it";
+    EXPECT_EQ(brightest(0, 100), 0) << "the ball in the band is hidden";
+    EXPECT_GT(fading, below * 3 / 10) << "the ball in the fade, half seen";
+    EXPECT_LT(fading, below * 7 / 10) << "the ball in the fade, half seen";
 }
 
 TEST_F(DeliveryScreenshot, AMissingSpriteIsALoadErrorNamingTheImage) {

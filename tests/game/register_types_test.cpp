@@ -25,7 +25,8 @@ TEST_F(RegisterTypesTest, EveryBehaviourOfTheGameIsKnownToTheLoader) {
                              "TextSerialized",           "ToggleSerialized",
                              "SoundToggleSerialized",    "VibrationToggleSerialized",
                              "VibrationManager",         "ActiveRagdollMono",
-                             "JointRendererMono",        "NavAgentSerialized"}) {
+                             "JointRendererMono",        "NavAgentSerialized",
+                             "FadeUnderHudMono"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(Engine::TypeRegistry::Find(name), nullptr);
     }
@@ -42,6 +43,11 @@ TEST_F(RegisterTypesTest, AFileThatBreaksAContentRuleFailsToLoadNamingTheObjectA
         {"preview_with_collider",
          "/Preview: TrajectoryMono: the collider on \"Dot 105\" lies on the layer Default, which stops the "
          "preview"},
+        {"fade_band_off_screen",
+         "/Preview: FadeUnderHudMono.hudBand: must lie within 0 and 1 (a share of the screen's height)"},
+        {"fade_band_past_bottom",
+         "/Preview: FadeUnderHudMono.fadeBand: must be 0 or more and end within the screen (hudBand + "
+         "fadeBand at most 1)"},
         {"newspaper_without_trail", "/Newspaper: NewspaperSerialized.trail: the trail is not set"},
         {"newspaper_dynamic",
          "/Newspaper: NewspaperSerialized: a newspaper needs a kinematic Rigidbody on its own object"},

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/math/mathf.h"
 #include "engine/ui/font_face.h"
+#include "engine/ui/glyph_outline.h"
 
 #include <epoxy/gl.h>
 
@@ -86,15 +87,18 @@ bool GlyphAtlas::Place(int width, int height, const std::uint8_t* coverage, Atla
     return true;
 }
 
-const AtlasGlyph* GlyphAtlas::Find(const FontFace& face, int pixelSize, char32_t codePoint) {
-    const Key key(&face, pixelSize, codePoint);
+const AtlasGlyph* GlyphAtlas::Find(const FontFace& face, int pixelSize, char32_t codePoint, int outline) {
+    const Key key(&face, pixelSize, codePoint, outline);
     if (const auto found = glyphs_.find(key); found != glyphs_.end()) {
         return &found->second;
     }
     if (overflowed_) {
         return nullptr;
     }
-    const GlyphBitmap bitmap = face.Rasterize(codePoint, face.Scale(static_cast<float>(pixelSize)));
+    GlyphBitmap bitmap = face.Rasterize(codePoint, face.Scale(static_cast<float>(pixelSize)));
+    if (outline > 0) {
+        bitmap = GrowGlyph(bitmap, outline);
+    }
     AtlasGlyph glyph{{}, bitmap.width, bitmap.height, bitmap.left, bitmap.top};
     if (bitmap.width > 0 && !Place(bitmap.width, bitmap.height, bitmap.coverage.data(), glyph.region)) {
         overflowed_ = true;

@@ -38,9 +38,11 @@ class GlyphAtlas {
 
     GlyphAtlas();
 
-    /// The glyph of `face` at `pixelSize` pixels per em (1 or more). Null when the atlas has no room
-    /// left; then it is emptied at the start of the next frame, and a warning is logged once.
-    [[nodiscard]] const AtlasGlyph* Find(const FontFace& face, int pixelSize, char32_t codePoint);
+    /// The glyph of `face` at `pixelSize` pixels per em (1 or more), grown by `outline` pixels on
+    /// every side when that is above 0 (GrowGlyph: the picture of its outline). Null when the atlas has
+    /// no room left; then it is emptied at the start of the next frame, and a warning is logged once.
+    [[nodiscard]] const AtlasGlyph* Find(const FontFace& face, int pixelSize, char32_t codePoint,
+                                         int outline = 0);
     /// A texture coordinate of full coverage.
     [[nodiscard]] Vector2 whiteUv() const noexcept { return white_; }
     /// A disc of full coverage with a soft edge, filling the region.
@@ -51,7 +53,7 @@ class GlyphAtlas {
     void Bind() const;
 
   private:
-    using Key = std::tuple<const FontFace*, int, char32_t>;
+    using Key = std::tuple<const FontFace*, int, char32_t, int>;
 
     /// Places a picture of `width` x `height` coverage bytes; false when it does not fit.
     bool Place(int width, int height, const std::uint8_t* coverage, AtlasRegion& region);

@@ -44,7 +44,7 @@ void AddTextQuads(std::span<const TextRun> runs, const TextLayout& layout, const
         const TextRun& run = runs[static_cast<std::size_t>(placed.run)];
         const FontFace& face = run.style.bold ? FontFace::Bold() : regular;
         const int pixelSize = Mathf::Max(1, Mathf::RoundToInt(run.style.size * placement.pixelsPerUnit));
-        const AtlasGlyph* glyph = atlas.Find(face, pixelSize, placed.codePoint);
+        const AtlasGlyph* glyph = atlas.Find(face, pixelSize, placed.codePoint, placement.outlinePixels);
         if (glyph == nullptr || glyph->width == 0) {
             continue;
         }
@@ -57,9 +57,10 @@ void AddTextQuads(std::span<const TextRun> runs, const TextLayout& layout, const
         const float y1 = baseline - static_cast<float>(glyph->top) * unit;
         const float y0 = y1 - static_cast<float>(glyph->height) * unit;
         const float slant = run.style.italic ? ItalicSlant : 0.0f;
+        const Color color = placement.outlinePixels > 0 ? placement.outlineColor : run.style.color;
         const auto corner = [&](float x, float y, float u, float v) {
             const Vector3 point(x + (y - baseline) * slant, y, 0.0f);
-            return BatchVertex{placement.toBatch.MultiplyPoint3x4(point), run.style.color, {u, v}};
+            return BatchVertex{placement.toBatch.MultiplyPoint3x4(point), color, {u, v}};
         };
         const AtlasRegion& uv = glyph->region;
         // The atlas's rows run top to bottom, as the bitmap's do.

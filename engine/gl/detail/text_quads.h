@@ -27,10 +27,15 @@ struct TextPlacement {
     float pixelsPerUnit = 1.0f;
     /// From the plane to the batch's space.
     Matrix4x4 toBatch = Matrix4x4::identity;
+    /// Above 0: the glyphs' outlines instead of the glyphs, each glyph grown by this many rasterised
+    /// pixels and drawn in `outlineColor` (drawn first, the glyphs then go over them).
+    int outlinePixels = 0;
+    Color outlineColor;
 };
 
-/// Adds a quad per visible glyph of `layout` (measured from `runs`) to `batch`, in each run's colour,
-/// slanted for italic runs. Glyphs the atlas has no room for are left out.
+/// Adds a quad per visible glyph of `layout` (measured from `runs`) to `batch`, in each run's colour
+/// (or the placement's outline colour), slanted for italic runs. Glyphs the atlas has no room for are left
+/// out.
 void AddTextQuads(std::span<const TextRun> runs, const TextLayout& layout, const TextPlacement& placement,
                   GlyphAtlas& atlas, DrawBatch& batch);
 

@@ -333,13 +333,15 @@ class WorldPass {
         }
     }
 
-    /// Each text centred on its origin in its matrix's x-y plane, one line characterSize high.
+    /// Each text centred on its origin in its matrix's x-y plane, one line characterSize high, over its
+    /// outline when it has one.
     void AddTexts() {
         const FontFace& face = FontFace::Regular();
         const float lineHeight = face.lineSpacing() * face.Scale(WorldTextPixelsPerEm);
         for (const int index : view_.texts) {
             const RenderFrame::TextDraw& text = frame_.texts[static_cast<std::size_t>(index)];
-            const std::vector<TextRun> runs = {{text.text, {text.color, WorldTextPixelsPerEm, false, false}}};
+            const std::vector<TextRun> runs = {
+                {text.text, {text.color, WorldTextPixelsPerEm, text.bold, false}}};
             const TextLayout layout = TextLayout::Measure(runs);
             const float scale = text.characterSize / lineHeight;
             TextPlacement placement;
@@ -348,6 +350,13 @@ class WorldPass {
             placement.alignment = LineAlignment::Center;
             placement.top = layout.size.y * 0.5f;
             placement.toBatch = text.matrix * Matrix4x4::Scale({scale, scale, scale});
+            if (text.outlineWidth > 0.0f) {
+                TextPlacement outline = placement;
+                outline.outlinePixels = Mathf::Max(1, Mathf::RoundToInt(text.outlineWidth * lineHeight));
+                outline.outlineColor = text.outlineColor;
+                outline.outlineColor.a *= text.color.a;
+                AddTextQuads(runs, layout, outline, context_.atlas, context_.batch);
+            }
             AddTextQuads(runs, layout, placement, context_.atlas, context_.batch);
         }
     }

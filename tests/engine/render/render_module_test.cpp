@@ -90,11 +90,31 @@ TEST_F(RenderModuleTest, GathersWhatTheSceneDrawsAndWhatEachCameraSees) {
     EXPECT_EQ(frame.texts[0].text, "Great!");
     EXPECT_EQ(frame.texts[0].color, Color(0.0f, 1.0f, 0.0f, 0.5f));
     EXPECT_EQ(frame.texts[0].characterSize, 0.5f);
+    EXPECT_TRUE(frame.texts[0].bold);
+    EXPECT_EQ(frame.texts[0].outlineColor, Color::blue);
+    EXPECT_EQ(frame.texts[0].outlineWidth, 0.1f);
     EXPECT_TRUE(Near(frame.texts[0].matrix.GetPosition(), {0, 3, 10}, 0.0f));
     ASSERT_EQ(frame.particleSystems.size(), 1U);
     EXPECT_THAT(frame.particleSystems[0].particles, IsEmpty());  // it does not play on awake
     EXPECT_THAT(view.texts, ElementsAre(0));
     EXPECT_THAT(view.particleSystems, ElementsAre(0));
+}
+
+TEST_F(RenderModuleTest, AWorldTextsOutlineIsAtMostAQuarterOfItsLine) {
+    struct Case {
+        const char* scene;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"scenes/errors/negative_outline",
+         "/Label: TextMesh.outlineWidth: must lie within 0 and 0.25 (a share of the line's height), got "
+         "-0.1"},
+        {"scenes/errors/wide_outline",
+         "/Label: TextMesh.outlineWidth: must lie within 0 and 0.25 (a share of the line's height), got 0.3"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(Testing::LoadFails(c.scene, c.message));
+    }
 }
 
 TEST_F(RenderModuleTest, LeavesOutWhatStoppedRunningAndPutsBackWhatStartedAgain) {
