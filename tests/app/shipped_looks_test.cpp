@@ -11,11 +11,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace Zelto::App {
@@ -97,8 +99,8 @@ class ShippedLooks : public ::testing::Test {
 };
 
 TEST_F(ShippedLooks, TheArrowStandsJustOverItsOwnDoorstepNotOverTheNextHouse) {
-    // Two houses of the first level's street seen from 25 units before the nearer: the near one's
-    // doorstep mat at the lower right, the next house up the screen, beyond.
+    // The first level's first two houses, the rider 14 units before the nearer: its doorstep mat at
+    // the lower right, the next house further up the screen.
     const Outcome outcome = Shoot("arrow_over_house", 10);
     ASSERT_EQ(outcome.status, 0) << outcome.output;
     const Picture picture(png());
