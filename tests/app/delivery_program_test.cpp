@@ -3,9 +3,9 @@
 // pixel by pixel.
 
 #include "tests/app/program_run.h"
+#include "tests/app/window_screenshot.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <array>
@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <system_error>
@@ -22,9 +22,12 @@
 namespace Zelto::App {
 namespace {
 
+using Testing::Near;
 using Testing::Outcome;
+using Testing::Picture;
 using Testing::Quoted;
 using Testing::RunShell;
+using Testing::WindowEnvironment;
 
 const std::filesystem::path Delivery = ZELTO_DELIVERY_PROGRAM;
 
@@ -57,38 +60,6 @@ TEST(DeliveryProgram, WithoutADisplayEndsAtOnceSayingHowToRunUnderAVirtualOne) {
               "start the program under a virtual display, such as xvfb-run -s '-screen 0 1080x1920x24'\n");
 }
 
-/// A decoded PNG, RGB.
-class Picture {
-  public:
-    explicit Picture(const std::filesystem::path& file)
-        : pixels_(stbi_load(file.c_str(), &width_, &height_, nullptr, 3), &stbi_image_free) {}
-
-    [[nodiscard]] bool loaded() const noexcept { return pixels_ != nullptr; }
-    [[nodiscard]] int width() const noexcept { return width_; }
-    [[nodiscard]] int height() const noexcept { return height_; }
-    /// (x, y) from the top left.
-    [[nodiscard]] std::array<int, 3> At(int x, int y) const {
-        const unsigned char* p = pixels_.get() + (static_cast<std::size_t>(y) * width_ + x) * 3;
-        return {p[0], p[1], p[2]};
-    }
-
-  private:
-    int width_ = 0;
-    int height_ = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels_;
-};
-
-::testing::AssertionResult Near(std::array<int, 3> actual, std::array<int, 3> expected, int tolerance = 2) {
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(actual[i] - expected[i]) > tolerance) {
-            return ::testing::AssertionFailure()
-                   << "got (" << actual[0] << ", " << actual[1] << ", " << actual[2] << "), expected ("
-                   << expected[0] << ", " << expected[1] << ", " << expected[2] << ")";
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
-
 std::string ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -97,11 +68,8 @@ std::string ReadBytes(const std::filesystem::path& file) {
 class DeliveryScreenshot : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (RunShell("command -v xvfb-run").status != 0) {
-            GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs the xvfb package)";
-        }
-        if (const Outcome probe = RunShell("xvfb-run -a true"); probe.status != 0) {
-            GTEST_SKIP() << "no X server could be started with xvfb-run: " << probe.output;
+        if (const std::optional<std::string> missing = Testing::NoVirtualDisplay()) {
+            GTEST_SKIP() << *missing;
         }
         std::filesystem::create_directories(directory_);
     }
@@ -110,15 +78,9 @@ class DeliveryScreenshot : public ::testing::Test {
         std::filesystem::remove_all(directory_, ignored);
     }
 
-    /// The program run on a virtual display of `screen` with `arguments`, the leak check on but for
-    /// what the system's window libraries keep (scripts/lsan-system-libraries.supp).
+    /// The program run on a virtual display of `screen` with `arguments`.
     static Outcome RunOnDisplay(const std::string& arguments, const std::string& screen = "1280x1024") {
-        return RunShell("xvfb-run -a -s '-screen 0 " + screen + "x24' " + WindowEnvironment() + " " +
-                        Quoted(Delivery) + " " + arguments);
-    }
-    static std::string WindowEnvironment() {
-        return "env LIBGL_ALWAYS_SOFTWARE=1 LSAN_OPTIONS=suppressions=" + Quoted(ZELTO_LSAN_SUPPRESSIONS) +
-               ":print_suppressions=0";
+        return Testing::RunOnVirtualDisplay(Delivery, arguments, screen);
     }
 
     /// The screenshot of frame `frames` of `scene` at the default size, with a data directory of the
