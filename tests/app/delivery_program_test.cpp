@@ -394,11 +394,11 @@ TEST_F(DeliveryScreenshot, ClosingTheWindowEndsThePlayCleanlyWithTheSaveAsItStoo
     ASSERT_FALSE(saved.empty());
 
     const std::filesystem::path log = directory_ / "window.log";
-    const Outcome closed = RunShell(
+    const Outcome closed = Testing::RunWindowCommand(
         "xvfb-run -a -s '-screen 0 1280x1024x24' sh -c '" + WindowEnvironment() +
         " \"$0\" --fps --data-dir \"$1\" "
         ">\"$2\" 2>&1 & pid=$!; for i in $(seq 600); do grep -q fps \"$2\" && break; sleep 0.1; done; "
-        "kill -TERM $pid; wait $pid' " +
+        "kill -TERM $pid; wait $pid; status=$?; cat \"$2\"; exit $status' " +
         Quoted(Delivery) + " " + Quoted(data) + " " + Quoted(log));
     EXPECT_EQ(closed.status, 0) << ReadBytes(log);
     EXPECT_NE(ReadBytes(log).find(" fps, frame time median "), std::string::npos) << "it was playing";

@@ -68,11 +68,23 @@ inline std::string WindowEnvironment() {
            ":print_suppressions=0";
 }
 
+/// Runs a window program's `command` through the shell, once more when the leak checker itself broke
+/// down at exit: its thread that stops the others can crash while the software renderer's threads wind
+/// down, which says nothing of the program. A leak it finds is reported as usual.
+inline Outcome RunWindowCommand(const std::string& command) {
+    Outcome outcome = RunShell(command);
+    if (outcome.status != 0 &&
+        outcome.output.find("LeakSanitizer: Tracer caught signal") != std::string::npos) {
+        outcome = RunShell(command);
+    }
+    return outcome;
+}
+
 /// `program` run with `arguments` on a virtual display of `screen`.
 inline Outcome RunOnVirtualDisplay(const std::filesystem::path& program, const std::string& arguments,
                                    const std::string& screen = "1280x1024") {
-    return RunShell("xvfb-run -a -s '-screen 0 " + screen + "x24' " + WindowEnvironment() + " " +
-                    Quoted(program) + " " + arguments);
+    return RunWindowCommand("xvfb-run -a -s '-screen 0 " + screen + "x24' " + WindowEnvironment() + " " +
+                            Quoted(program) + " " + arguments);
 }
 
 }  // namespace Zelto::App::Testing
