@@ -4,6 +4,7 @@
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
+#include "engine/render/frustum.h"
 #include "engine/render/mesh.h"
 #include "engine/render/primitive_type.h"
 #include "engine/ui/font_face.h"
@@ -93,7 +94,8 @@ class WorldPass {
         : context_(context),
           frame_(frame),
           view_(view),
-          viewProjection_(view.projection * view.worldToCamera) {}
+          viewProjection_(view.projection * view.worldToCamera),
+          viewVolume_(Frustum::PlanesFromMatrix(viewProjection_)) {}
 
     void Draw(bool clearColor) {
         glEnable(GL_DEPTH_TEST);
@@ -252,6 +254,10 @@ class WorldPass {
         UseLit(false);
         for (const int index : view_.meshes) {
             const RenderFrame::MeshDraw& draw = frame_.meshes[static_cast<std::size_t>(index)];
+            // Off the screen: it still casts its shadow (drawn above), but shows nothing itself.
+            if (draw.mesh && !Frustum::IntersectsBox(viewVolume_, draw.mesh->bounds(), draw.matrix)) {
+                continue;
+            }
             if (draw.material.color.a < 1.0f) {
                 transparent.push_back(&draw);
             } else {
@@ -445,6 +451,7 @@ class WorldPass {
     const RenderFrame& frame_;
     const RenderFrame::CameraView& view_;
     Matrix4x4 viewProjection_;
+    Frustum::Planes viewVolume_;
     Matrix4x4 sunViewProjection_ = Matrix4x4::identity;
 };
 
