@@ -136,7 +136,7 @@ class WorldPass {
 
   private:
     /// The sun's depth over the part of the view that shadows are drawn in, from the opaque meshes the
-    /// camera sees; the frame's own target is bound again after it.
+    /// camera sees that lie in the sun's box; the frame's own target is bound again after it.
     void DrawShadowMap() {
         sunViewProjection_ = SunViewProjection(view_);
         context_.shadows->BeginDrawing();
@@ -147,9 +147,12 @@ class WorldPass {
         // Pushed away from the sun a little, so a lit surface is not shadowed by itself.
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
+        // Only what lies in the sun's box can land in the map.
+        const Frustum::Planes sunVolume = Frustum::PlanesFromMatrix(sunViewProjection_);
         for (const int index : view_.meshes) {
             const RenderFrame::MeshDraw& draw = frame_.meshes[static_cast<std::size_t>(index)];
-            if (draw.mesh && draw.material.color.a >= 1.0f) {
+            if (draw.mesh && draw.material.color.a >= 1.0f &&
+                Frustum::IntersectsBox(sunVolume, draw.mesh->bounds(), draw.matrix)) {
                 DrawDepth(draw);
             }
         }
