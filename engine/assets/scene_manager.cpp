@@ -2,6 +2,7 @@
 
 #include "engine/assets/detail/asset_files.h"
 #include "engine/assets/detail/scene_file_reader.h"
+#include "engine/assets/errors.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
@@ -10,8 +11,11 @@
 #include <nlohmann/json.hpp>
 
 #include <exception>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -28,6 +32,40 @@ struct PendingSceneLoad {
 std::vector<PendingSceneLoad>& PendingLoads() {
     static std::vector<PendingSceneLoad>& loads = *new std::vector<PendingSceneLoad>();
     return loads;
+}
+
+/// A scene file SceneManager::ReadAhead parsed, with the time it was written then.
+struct ReadAheadFile {
+    std::string path;
+    std::filesystem::file_time_type written;
+    JsonValue document;
+};
+
+std::optional<ReadAheadFile>& ReadAheadScene() {
+    static std::optional<ReadAheadFile>& file = *new std::optional<ReadAheadFile>();
+    return file;
+}
+
+/// When the file at `path` was last written; nothing when that cannot be told.
+std::optional<std::filesystem::file_time_type> WrittenAt(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_time_type written =
+        std::filesystem::last_write_time(detail::AssetFilePath(path), error);
+    if (error) {
+        return std::nullopt;
+    }
+    return written;
+}
+
+/// The parsed scene file: the one read ahead when it is this file as it is now, else read now.
+JsonValue SceneDocument(const std::string& path) {
+    std::optional<ReadAheadFile>& ahead = ReadAheadScene();
+    if (ahead && ahead->path == path && WrittenAt(path) == ahead->written) {
+        JsonValue document = std::move(ahead->document);
+        ahead.reset();
+        return document;
+    }
+    return detail::ParseAssetFile(path);
 }
 
 void Finish(detail::AsyncOperationState& state, std::string error) {
@@ -54,7 +92,7 @@ Ref<Scene> Build(const std::string& path, std::string& error) {
     Ref<Scene> scene =
         SceneGraph::CreateScene(slash == std::string::npos ? path : path.substr(slash + 1), path);
     try {
-        const JsonValue document = detail::ParseAssetFile(path);
+        const JsonValue document = SceneDocument(path);
         detail::SceneFileReader(document, detail::AssetFileLabel(path)).ReadScene(*scene);
     } catch (const std::exception& failure) {
         SceneGraph::DiscardScene(scene);
@@ -67,6 +105,8 @@ Ref<Scene> Build(const std::string& path, std::string& error) {
 void Complete(const PendingSceneLoad& load) {
     std::string error;
     const Ref<Scene> scene = Build(load.path, error);
+    // Read ahead for this load or for none: the next one reads its own file.
+    ReadAheadScene().reset();
     if (!scene) {
         Finish(*load.state, std::move(error));
         return;
@@ -88,6 +128,24 @@ AsyncOperation SceneManager::LoadSceneAsync(std::string_view path) {
     return AsyncOperation(std::move(state));
 }
 
+void SceneManager::ReadAhead(std::string_view path) {
+    std::optional<ReadAheadFile>& ahead = ReadAheadScene();
+    ahead.reset();
+    const std::string name(path);
+    if (!detail::ResourceNameProblem(name).empty()) {
+        return;
+    }
+    const std::optional<std::filesystem::file_time_type> written = WrittenAt(name);
+    if (!written) {
+        return;
+    }
+    try {
+        ahead = ReadAheadFile{name, *written, detail::ParseAssetFile(name)};
+    } catch (const SceneFileError&) {
+        // Reported by the load, with the rest of what it finds.
+    }
+}
+
 Ref<Scene> SceneManager::GetActiveScene() {
     return SceneGraph::ActiveScene();
 }
@@ -105,5 +163,6 @@ void SceneManager::CompletePendingLoads() {
 
 void SceneManager::ResetForTests() {
     PendingLoads().clear();
+    ReadAheadScene().reset();
 }
 }  // namespace Engine

@@ -29,6 +29,13 @@ class SceneManager {
     /// file is left, none of its callbacks ran).
     static AsyncOperation LoadSceneAsync(std::string_view path);
 
+    /// Reads and parses the scene file at `path` now, so that the next LoadSceneAsync of it, if it comes
+    /// before any other load completes and finds the file as it was written then, does not: a frame
+    /// that has time to spare (an end screen) takes that share of the load. Builds nothing and runs no
+    /// callback. A refused path, a missing file or one that does not parse is left to the load, which
+    /// reports it as ever. A second call replaces the first.
+    static void ReadAhead(std::string_view path);
+
     /// The scene new objects go to: the last one loaded (its name() and path()).
     [[nodiscard]] static Ref<Scene> GetActiveScene();
 

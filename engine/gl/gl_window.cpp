@@ -168,7 +168,7 @@ GlWindow::GlWindow(const std::string& title, const WindowSettings& asked) {
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0) {
         refreshRate_ = mode.refresh_rate;
     }
-    nextPresent_ = SDL_GetPerformanceCounter();
+    pacer_ = PresentPacer(std::chrono::nanoseconds(1'000'000'000 / refreshRate_));
 }
 
 GlWindow::~GlWindow() {
@@ -211,20 +211,12 @@ float GlWindow::dpi() const {
 }
 
 void GlWindow::Present() {
+    if (!vsync_ && paced_) {
+        // Handed over at the deadline, so the time between images holds even as the work per frame
+        // varies.
+        PresentPacer::SleepUntil(pacer_.Next(PresentPacer::Clock::now()));
+    }
     SDL_GL_SwapWindow(window_);
-    if (vsync_ || !paced_) {
-        return;
-    }
-    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
-    const std::uint64_t interval = frequency / static_cast<std::uint64_t>(refreshRate_);
-    nextPresent_ += interval;
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-    if (nextPresent_ <= now) {
-        // Late (a slow frame): the next refresh counts from now, not from the missed ones.
-        nextPresent_ = now;
-        return;
-    }
-    SDL_Delay(static_cast<Uint32>((nextPresent_ - now) * 1000 / frequency));
 }
 
 Screenshot GlWindow::Capture() const {

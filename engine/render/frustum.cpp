@@ -3,6 +3,7 @@
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
+#include "engine/math/vector4.h"
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
 
@@ -25,6 +26,38 @@ Frustum::Planes Frustum::PlanesFromCamera(const Camera& camera) {
         Plane(forward, position + forward * camera.nearClipPlane),
         Plane(-forward, position + forward * camera.farClipPlane),
     };
+}
+
+Frustum::Planes Frustum::PlanesFromMatrix(const Matrix4x4& worldToClip) noexcept {
+    const Vector4 x = worldToClip.GetRow(0);
+    const Vector4 y = worldToClip.GetRow(1);
+    const Vector4 z = worldToClip.GetRow(2);
+    const Vector4 w = worldToClip.GetRow(3);
+    // A point is inside while -w <= x <= w (and so for y and z): each bound is a plane w +- x >= 0.
+    const auto inside = [](const Vector4& row) {
+        const Vector3 normal(row.x, row.y, row.z);
+        const float length = normal.Magnitude();
+        Plane plane;
+        plane.normal = normal / length;
+        plane.distance = row.w / length;
+        return plane;
+    };
+    return {inside(w + x), inside(w - x), inside(w + y), inside(w - y), inside(w + z), inside(w - z)};
+}
+
+bool Frustum::IntersectsBox(const Planes& planes, const Bounds& box, const Matrix4x4& matrix) noexcept {
+    // The world box around the turned and scaled one: each world axis reaches as far as the sum of
+    // the box's half-sizes along it.
+    Vector3 extents;
+    for (int row = 0; row < 3; ++row) {
+        const Vector4 r = matrix.GetRow(row);
+        extents[row] = Mathf::Abs(r.x) * box.extents.x + Mathf::Abs(r.y) * box.extents.y +
+                       Mathf::Abs(r.z) * box.extents.z;
+    }
+    Bounds world;
+    world.center = matrix.MultiplyPoint3x4(box.center);
+    world.extents = extents;
+    return IntersectsBox(planes, world);
 }
 
 bool Frustum::IntersectsBox(const Planes& planes, const Bounds& box) noexcept {

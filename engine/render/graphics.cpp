@@ -1,6 +1,7 @@
 #include "engine/render/graphics.h"
 
 #include "base/assert.h"
+#include "engine/render/detail/frame_gathering.h"
 #include "engine/render/detail/render_state.h"
 
 #include <utility>
@@ -32,8 +33,8 @@ void Graphics::SetBackend(std::unique_ptr<RenderBackend> backend) {
     detail::State().backend = std::move(backend);
 }
 
-const RenderFrame& Graphics::lastFrame() noexcept {
-    return detail::State().lastFrame;
+const RenderFrame& Graphics::lastFrame() {
+    return detail::ReadLastFrame();
 }
 
 bool Graphics::drawGizmos() noexcept {

@@ -28,8 +28,10 @@ class Graphics {
 
     /// Installs the drawing backend; null: headless (nothing drawn).
     static void SetBackend(std::unique_ptr<RenderBackend> backend);
-    /// The last frame gathered (empty before the first rendering).
-    [[nodiscard]] static const RenderFrame& lastFrame() noexcept;
+    /// The frame of the last rendering (empty before the first). Headless, a frame is gathered only
+    /// for this: the first call gathers the last rendering's from what it kept (the renderers as they
+    /// are now), and every rendering after it gathers its own at once.
+    [[nodiscard]] static const RenderFrame& lastFrame();
 
     /// Whether each frame runs the gizmo pass into RenderFrame::gizmos; off at start.
     [[nodiscard]] static bool drawGizmos() noexcept;

@@ -1,7 +1,6 @@
 #include "engine/render/mesh_renderer.h"
 
 #include "engine/render/detail/mesh_draws.h"
-#include "engine/render/mesh_filter.h"
 #include "engine/scene/scene_object.h"
 
 namespace Engine {
@@ -10,9 +9,13 @@ MeshRenderer::MeshRenderer() = default;
 MeshRenderer::~MeshRenderer() = default;
 
 void MeshRenderer::AddTo(RenderFrame& frame) const {
-    const Ref<MeshFilter> filter = sceneObject()->GetBehaviour<MeshFilter>();
-    if (filter) {
-        detail::AddMeshDraws(frame, *this, filter->sharedMesh,
+    // The object's first filter stays its first until it is destroyed: a behaviour never changes
+    // object, and one added later comes after it.
+    if (!filter_ || filter_->sceneObject() != sceneObject()) {
+        filter_ = sceneObject()->GetBehaviour<MeshFilter>();
+    }
+    if (filter_) {
+        detail::AddMeshDraws(frame, *this, filter_->sharedMesh,
                              [this](int subMesh) { return LookOf(subMesh); });
     }
 }

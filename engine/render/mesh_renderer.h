@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/reflect.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/renderer.h"
 
 namespace Engine {
@@ -16,6 +17,9 @@ class MeshRenderer final : public Renderer {
 
   private:
     void AddTo(RenderFrame& frame) const override;
+
+    /// The filter found last, so that each frame does not search the object's behaviours again.
+    mutable Ref<MeshFilter> filter_;
 };
 
 }  // namespace Engine

@@ -6,7 +6,7 @@ namespace Engine {
 
 /// A drawing backend: shown each frame's RenderFrame once it is gathered, at the end of the rendering
 /// stage. It only reads the frame. Without one installed (Graphics::SetBackend) the engine runs
-/// headless: every frame is gathered and kept (Graphics::lastFrame), and nothing is drawn.
+/// headless: nothing is drawn, and a frame is gathered only when Graphics::lastFrame asks for it.
 class RenderBackend {
   public:
     RenderBackend(const RenderBackend&) = delete;

@@ -4,22 +4,18 @@
 #include "engine/assets/type_registry.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "engine/render/detail/frame_gathering.h"
 #include "engine/render/detail/render_state.h"
-#include "engine/render/gizmo_drawer.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/render_frame.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/trail_renderer.h"
-#include "engine/scene/scene_object.h"
-#include "engine/scene/transform.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -74,42 +70,19 @@ void RegisterRenderTypes() {
 }
 
 template <class T>
-bool Track(std::vector<Ref<T>>& list, Behaviour& behaviour, bool running) {
-    auto* match = dynamic_cast<T*>(&behaviour);
-    if (match == nullptr) {
-        return false;
-    }
+void Keep(std::vector<Ref<T>>& list, T& behaviour, bool running) {
     if (running) {
-        list.emplace_back(match);
+        list.emplace_back(&behaviour);
     } else {
-        std::erase(list, Ref<T>(match));
+        std::erase(list, Ref<T>(&behaviour));
     }
-    return true;
-}
-
-void Follow(Behaviour& behaviour, bool running) {
-    detail::RenderState& state = detail::State();
-    Track(state.cameras, behaviour, running) || Track(state.renderers, behaviour, running) ||
-        Track(state.particleSystems, behaviour, running) || Track(state.texts, behaviour, running);
-}
-
-/// Which items of `items` `view` draws: those on a layer it sees and not meant for another camera.
-template <class Item>
-std::vector<int> SeenBy(const Camera& camera, const std::vector<Item>& items) {
-    std::vector<int> seen;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        bool forThisCamera = true;
-        if constexpr (requires { items[i].camera; }) {
-            forThisCamera = !items[i].camera || items[i].camera == &camera;
-        }
-        if (forThisCamera && camera.Sees(items[i].layer)) {
-            seen.push_back(static_cast<int>(i));
-        }
-    }
-    return seen;
 }
 
 }  // namespace
+
+RenderModule::RenderModule() {
+    Track<Camera, TrailRenderer, Renderer, ParticleSystem, TextMesh>();
+}
 
 void RenderModule::Install(ModuleSetup& setup) {
     setup.RegisterTypes(&RegisterRenderTypes);
@@ -124,6 +97,30 @@ void RenderModule::OnBehaviourDisabled(Behaviour& behaviour) {
     Follow(behaviour, false);
 }
 
+void RenderModule::Follow(Behaviour& behaviour, bool running) const {
+    detail::RenderState& state = detail::State();
+    switch (KindOf(behaviour)) {
+        case 0:
+            Keep(state.cameras, static_cast<Camera&>(behaviour), running);
+            break;
+        case 1:
+            Keep(state.trails, static_cast<TrailRenderer&>(behaviour), running);
+            Keep(state.renderers, static_cast<Renderer&>(behaviour), running);
+            break;
+        case 2:
+            Keep(state.renderers, static_cast<Renderer&>(behaviour), running);
+            break;
+        case 3:
+            Keep(state.particleSystems, static_cast<ParticleSystem&>(behaviour), running);
+            break;
+        case 4:
+            Keep(state.texts, static_cast<TextMesh&>(behaviour), running);
+            break;
+        default:
+            break;
+    }
+}
+
 void RenderModule::Reset() {
     detail::ResetState();
 }
@@ -132,8 +129,8 @@ void RenderModule::Render() {
     detail::RenderState& state = detail::State();
     const float now = Time::time();
     const float dt = Time::deltaTime();
-    for (const Ref<Renderer>& renderer : std::vector<Ref<Renderer>>(state.renderers)) {
-        if (auto* trail = dynamic_cast<TrailRenderer*>(renderer.Get()); trail != nullptr && renderer) {
+    for (const Ref<TrailRenderer>& trail : std::vector<Ref<TrailRenderer>>(state.trails)) {
+        if (trail) {
             trail->Advance(now);
         }
     }
@@ -143,12 +140,23 @@ void RenderModule::Render() {
         }
     }
 
-    RenderFrame frame;
-    Gather(frame);
-    if (state.backend) {
-        state.backend->Draw(frame);
+    if (state.backend || state.frameRead) {
+        RenderFrame frame;
+        detail::GatherFrame(frame, {Time::frameCount(), std::move(state.queue), std::move(state.immediate),
+                                    state.debugLines});
+        if (state.backend) {
+            state.backend->Draw(frame);
+        }
+        state.lastFrame = std::move(frame);
+        state.frameStale = false;
+    } else {
+        // Nobody reads the frame (headless): what it needs is kept until someone asks for it.
+        state.ungathered.frame = Time::frameCount();
+        state.ungathered.queue = std::move(state.queue);
+        state.ungathered.immediate = std::move(state.immediate);
+        state.ungathered.debugLines = state.debugLines;
+        state.frameStale = true;
     }
-    state.lastFrame = std::move(frame);
 
     state.queue.clear();
     state.immediate.clear();
@@ -156,55 +164,6 @@ void RenderModule::Render() {
         line.remaining -= dt;
     }
     std::erase_if(state.debugLines, [](const DebugLine& line) { return line.remaining <= 0.0f; });
-}
-
-void RenderModule::Gather(RenderFrame& frame) {
-    detail::RenderState& state = detail::State();
-    frame.frame = Time::frameCount();
-    for (const Ref<Renderer>& renderer : state.renderers) {
-        renderer->AddTo(frame);
-    }
-    for (const detail::QueuedMesh& queued : state.queue) {
-        if (!queued.mesh) {
-            continue;
-        }
-        const MaterialSnapshot look = queued.material ? queued.material->snapshot() : MaterialSnapshot{};
-        const int first = queued.subMesh < 0 ? 0 : queued.subMesh;
-        const int last = queued.subMesh < 0 ? queued.mesh->subMeshCount() - 1 : queued.subMesh;
-        for (int subMesh = first; subMesh <= last; ++subMesh) {
-            frame.meshes.push_back({queued.mesh, subMesh, queued.matrix, look, queued.layer, queued.camera});
-        }
-    }
-    for (const Ref<ParticleSystem>& system : state.particleSystems) {
-        frame.particleSystems.push_back({system->particles(), system->sceneObject()->layer()});
-    }
-    for (const Ref<TextMesh>& text : state.texts) {
-        frame.texts.push_back({text->text, text->transform()->localToWorldMatrix(), text->color,
-                               text->characterSize, text->sceneObject()->layer(), text->bold,
-                               text->outlineColor, text->outlineWidth});
-    }
-    frame.immediate = state.immediate;
-    frame.debugLines = state.debugLines;
-    if (state.drawGizmos) {
-        GizmoSink sink;
-        DrawGizmos(sink);
-        frame.gizmos = sink.shapes();
-    }
-    for (const Ref<Camera>& camera : state.cameras) {
-        RenderFrame::CameraView view;
-        view.camera = camera;
-        view.position = camera->transform()->position();
-        view.worldToCamera = camera->worldToCameraMatrix();
-        view.projection = camera->projectionMatrix();
-        view.backgroundColor = camera->backgroundColor;
-        view.pixelWidth = camera->pixelWidth();
-        view.pixelHeight = camera->pixelHeight();
-        view.meshes = SeenBy(*camera, frame.meshes);
-        view.lines = SeenBy(*camera, frame.lines);
-        view.particleSystems = SeenBy(*camera, frame.particleSystems);
-        view.texts = SeenBy(*camera, frame.texts);
-        frame.cameras.push_back(std::move(view));
-    }
 }
 
 }  // namespace Engine

@@ -11,8 +11,12 @@
 
 namespace Engine {
 
-class RenderModule;
 struct RenderFrame;
+
+namespace detail {
+struct UngatheredFrame;
+void GatherFrame(RenderFrame& frame, const UngatheredFrame& kept);
+}  // namespace detail
 
 /// The base of what draws a surface of its object (MeshRenderer, SkinnedMeshRenderer, LineRenderer,
 /// TrailRenderer): its materials, and whether it draws (a disabled renderer, or one on an inactive
@@ -42,7 +46,7 @@ class Renderer : public Behaviour {
     [[nodiscard]] MaterialSnapshot LookOf(int index) const;
 
   private:
-    friend class RenderModule;
+    friend void detail::GatherFrame(RenderFrame& frame, const detail::UngatheredFrame& kept);
     /// Adds what the renderer draws this frame to `frame`.
     virtual void AddTo(RenderFrame& frame) const = 0;
 

@@ -36,6 +36,7 @@ void CustomSceneManager::LevelComplete() {
     }
     // A save that fails has been logged; the level ends as it would, and the next save writes it.
     (void)DataManager::TrySave();
+    ReadAheadLevelScene(LevelAfter(currentLevel));
 }
 
 void CustomSceneManager::LoadNextLevel() {
@@ -97,6 +98,23 @@ void CustomSceneManager::LoadLevelScene(std::int32_t levelNo) {
         return;
     }
     LoadScene(list->levels[LevelIndex(levelNo, list->levels.size())]);
+}
+
+void CustomSceneManager::ReadAheadLevelScene(std::int32_t levelNo) {
+    if (currentLevel < 0) {
+        return;
+    }
+    const Engine::Ref<LevelListScriptable> list = LoadLevelList();
+    if (!list || list->levels.empty()) {
+        return;
+    }
+    const std::size_t count = list->levels.size();
+    const auto level = static_cast<std::size_t>(std::max(levelNo, 0));
+    if (level >= count && count > static_cast<std::size_t>(ShuffledFrom) && !randomLevels) {
+        return;
+    }
+    const std::string& scene = list->levels[LevelIndex(static_cast<std::int32_t>(level), count)];
+    Engine::SceneManager::ReadAhead(scene);
 }
 
 std::int32_t CustomSceneManager::LevelAfter(std::int32_t levelNo) {

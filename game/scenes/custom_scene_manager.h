@@ -64,7 +64,8 @@ class CustomSceneManager {
     [[nodiscard]] static Engine::Ref<LevelListScriptable> LoadLevelList();
 
     /// Raises the stored progress to the counter after currentLevel (it never goes down) and saves; a
-    /// save that fails is logged and play goes on.
+    /// save that fails is logged and play goes on. Then reads the next level's scene file ahead
+    /// (SceneManager::ReadAhead), so that the continue button's load has less to do.
     static void LevelComplete();
     /// Loads the level after the current one.
     static void LoadNextLevel();
@@ -90,6 +91,10 @@ class CustomSceneManager {
     [[nodiscard]] static std::int32_t LevelAfter(std::int32_t levelNo);
     /// Records the counter, maps it to a scene of the list and loads it.
     static void LoadLevelScene(std::int32_t levelNo);
+    /// Reads ahead the scene the counter `levelNo` plays, when that is known without loading the list
+    /// (a level is under way, so it is loaded) and without making the shuffled order (which draws
+    /// random numbers that play would otherwise draw later).
+    static void ReadAheadLevelScene(std::int32_t levelNo);
     /// The list index the counter `levelNo` (0 or more) plays, for a list of `count` levels (1 or more).
     [[nodiscard]] static std::size_t LevelIndex(std::int32_t levelNo, std::size_t count);
     /// A new loader object for `sceneName`.

@@ -4,6 +4,7 @@
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
+#include "engine/render/frustum.h"
 #include "engine/render/mesh.h"
 #include "engine/render/primitive_type.h"
 #include "engine/ui/font_face.h"
@@ -93,7 +94,8 @@ class WorldPass {
         : context_(context),
           frame_(frame),
           view_(view),
-          viewProjection_(view.projection * view.worldToCamera) {}
+          viewProjection_(view.projection * view.worldToCamera),
+          viewVolume_(Frustum::PlanesFromMatrix(viewProjection_)) {}
 
     void Draw(bool clearColor) {
         glEnable(GL_DEPTH_TEST);
@@ -134,7 +136,7 @@ class WorldPass {
 
   private:
     /// The sun's depth over the part of the view that shadows are drawn in, from the opaque meshes the
-    /// camera sees; the frame's own target is bound again after it.
+    /// camera sees that lie in the sun's box; the frame's own target is bound again after it.
     void DrawShadowMap() {
         sunViewProjection_ = SunViewProjection(view_);
         context_.shadows->BeginDrawing();
@@ -145,9 +147,12 @@ class WorldPass {
         // Pushed away from the sun a little, so a lit surface is not shadowed by itself.
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
+        // Only what lies in the sun's box can land in the map.
+        const Frustum::Planes sunVolume = Frustum::PlanesFromMatrix(sunViewProjection_);
         for (const int index : view_.meshes) {
             const RenderFrame::MeshDraw& draw = frame_.meshes[static_cast<std::size_t>(index)];
-            if (draw.mesh && draw.material.color.a >= 1.0f) {
+            if (draw.mesh && draw.material.color.a >= 1.0f &&
+                Frustum::IntersectsBox(sunVolume, draw.mesh->bounds(), draw.matrix)) {
                 DrawDepth(draw);
             }
         }
@@ -252,6 +257,10 @@ class WorldPass {
         UseLit(false);
         for (const int index : view_.meshes) {
             const RenderFrame::MeshDraw& draw = frame_.meshes[static_cast<std::size_t>(index)];
+            // Off the screen: it still casts its shadow (drawn above), but shows nothing itself.
+            if (draw.mesh && !Frustum::IntersectsBox(viewVolume_, draw.mesh->bounds(), draw.matrix)) {
+                continue;
+            }
             if (draw.material.color.a < 1.0f) {
                 transparent.push_back(&draw);
             } else {
@@ -454,6 +463,7 @@ class WorldPass {
     const RenderFrame& frame_;
     const RenderFrame::CameraView& view_;
     Matrix4x4 viewProjection_;
+    Frustum::Planes viewVolume_;
     Matrix4x4 sunViewProjection_ = Matrix4x4::identity;
 };
 

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -272,6 +273,73 @@ TEST_F(SceneManagerTest, TwoOverridesLandingOnOneBehaviourAreAFileErrorNamingBot
               "SceneManager: cannot load scene \"scenes/twice\": assets/scenes/twice.json: /Twice: "
               "SpecialHolder: overrides the same behaviour of the template's root as \"Holder\"");
     EXPECT_FALSE(FindFirstActive<Holder>());
+}
+
+/// The names of the active scene's root objects after loading `path`, or why it failed.
+std::string LoadedRoots(const std::string& path) {
+    const AsyncOperation operation = SceneManager::LoadSceneAsync(path);
+    RunFrame(0.0f);
+    if (!operation.succeeded()) {
+        return "failed: " + operation.error();
+    }
+    std::string names;
+    for (const Ref<SceneObject>& root : SceneManager::GetActiveScene()->GetRootObjects()) {
+        names += (names.empty() ? "" : ", ") + root->name();
+    }
+    return names;
+}
+
+TEST_F(SceneManagerTest, AFileReadAheadServesTheNextLoadOfItWhileTheFileIsAsItWasRead) {
+    const Testing::TempAssets assets;
+    const auto write = [&](const std::string& name, const std::string& object) {
+        assets.Write(name, R"({"objects": [{"name": ")" + object + R"("}]})");
+    };
+    const std::filesystem::path file = Resources::root() / "scenes/ahead.json";
+    write("scenes/ahead", "Read ahead");
+    write("scenes/other", "Other");
+    const std::filesystem::file_time_type written = std::filesystem::last_write_time(file);
+
+    // Written again with its old time: what the load builds shows which reading it took.
+    SceneManager::ReadAhead("scenes/ahead");
+    write("scenes/ahead", "Read at the load");
+    std::filesystem::last_write_time(file, written);
+    EXPECT_EQ(LoadedRoots("scenes/ahead"), "Read ahead");
+
+    // Used once: the next load reads the file.
+    EXPECT_EQ(LoadedRoots("scenes/ahead"), "Read at the load");
+
+    // A file written since it was read ahead is read again.
+    SceneManager::ReadAhead("scenes/ahead");
+    write("scenes/ahead", "Changed");
+    std::filesystem::last_write_time(file, written + std::chrono::seconds(5));
+    EXPECT_EQ(LoadedRoots("scenes/ahead"), "Changed");
+
+    // Another scene's load in between lets go of it, as does reading another one ahead.
+    SceneManager::ReadAhead("scenes/ahead");
+    EXPECT_EQ(LoadedRoots("scenes/other"), "Other");
+    write("scenes/ahead", "After another load");
+    std::filesystem::last_write_time(file, written + std::chrono::seconds(5));
+    EXPECT_EQ(LoadedRoots("scenes/ahead"), "After another load");
+    SceneManager::ReadAhead("scenes/ahead");
+    SceneManager::ReadAhead("scenes/other");
+    write("scenes/ahead", "After another read");
+    std::filesystem::last_write_time(file, written + std::chrono::seconds(5));
+    EXPECT_EQ(LoadedRoots("scenes/ahead"), "After another read");
+}
+
+TEST_F(SceneManagerTest, WhatCannotBeReadAheadIsLeftForTheLoadToReport) {
+    const Testing::TempAssets assets;
+    assets.Write("scenes/broken", "not JSON");
+    const std::vector<std::string> paths = {"scenes/broken", "scenes/missing", "../outside"};
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const LogCapture log;
+        SceneManager::ReadAhead(path);
+        EXPECT_TRUE(log.entries().empty());
+        const std::string loaded = LoadedRoots(path);
+        EXPECT_EQ(loaded.rfind("failed: SceneManager: ", 0), 0U) << loaded;
+        EXPECT_EQ(log.Messages(LogLevel::Error), std::vector<std::string>{loaded.substr(8)});
+    }
 }
 
 /// `depth` objects named "d" nested one in another, the innermost holding `inner` as its children.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 
 namespace Engine {
 namespace {
@@ -87,6 +88,52 @@ TEST_F(FrustumTest, FollowsTheCameraAtTheMomentOfTheCall) {
     EXPECT_TRUE(Frustum::IntersectsBox(Frustum::PlanesFromCamera(*camera_), box));
     camera_->farClipPlane = 5.0f;
     EXPECT_FALSE(Frustum::IntersectsBox(Frustum::PlanesFromCamera(*camera_), box));
+}
+
+TEST_F(FrustumTest, TakesTheCamerasPlanesFromItsMatrices) {
+    camera_->transform()->SetPosition({3, -2, 7});
+    camera_->transform()->SetRotation(Quaternion::Euler(20, 130, 5));
+    for (const float aspect : {1.0f, 0.5f}) {
+        Screen::SetSize(500, static_cast<int>(500 / aspect));
+        const Frustum::Planes fromCamera = Frustum::PlanesFromCamera(*camera_);
+        const Frustum::Planes fromMatrix =
+            Frustum::PlanesFromMatrix(camera_->projectionMatrix() * camera_->worldToCameraMatrix());
+        for (std::size_t i = 0; i < fromCamera.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(Near(fromMatrix[i].normal, fromCamera[i].normal, 1e-4f));
+            EXPECT_NEAR(fromMatrix[i].distance, fromCamera[i].distance, 1e-3f);
+        }
+    }
+}
+
+TEST_F(FrustumTest, TellsMeshesOutOfViewByTheirBoundsWhereTheyAreDrawn) {
+    const Frustum::Planes planes = Frustum::PlanesFromCamera(*camera_);
+    const Bounds unit({0, 0, 0}, {1, 1, 1});
+    const Bounds offCentre({5, 0, 0}, {1, 1, 1});  // a mesh whose vertices lie to one side of its origin
+    struct Case {
+        const char* what;
+        Bounds box;
+        Matrix4x4 matrix;
+        bool intersects;
+    };
+    const Case cases[] = {
+        {"in front", unit, Matrix4x4::Translate({0, 0, 10}), true},
+        {"far to the left", unit, Matrix4x4::Translate({-20, 0, 10}), false},
+        {"straddling the right edge", unit, Matrix4x4::Translate({10.4f, 0, 10}), true},
+        {"behind the camera", unit, Matrix4x4::Translate({0, 0, -3}), false},
+        {"beside the view, long across it", unit,
+         Matrix4x4::TRS({15, 0, 10}, Quaternion::identity, {1, 30, 1}), false},
+        {"beside the view, turned so that it reaches in", unit,
+         Matrix4x4::TRS({15, 0, 10}, Quaternion::Euler(0, 0, 90), {1, 30, 1}), true},
+        {"scaled up into the view", unit, Matrix4x4::TRS({16, 0, 10}, Quaternion::identity, {14, 1, 1}),
+         true},
+        {"its origin in view, its vertices beside it", offCentre, Matrix4x4::Translate({0, 0, 3}), false},
+        {"its origin beside the view, its vertices in it", offCentre, Matrix4x4::Translate({-5, 0, 3}), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Frustum::IntersectsBox(planes, c.box, c.matrix), c.intersects);
+    }
 }
 
 }  // namespace

@@ -143,6 +143,39 @@ TEST_F(GraphicsTest, ShowsEveryFrameToTheInstalledBackendAndKeepsTheLastHeadless
     EXPECT_EQ(Graphics::lastFrame().frame, Time::frameCount());
 }
 
+TEST_F(GraphicsTest, GathersTheLastRenderingHeadlessWhenItsFrameIsAskedFor) {
+    const Ref<Mesh> quad = Mesh::Primitive(PrimitiveType::Quad);
+    const Ref<Mesh> cube = Mesh::Primitive(PrimitiveType::Cube);
+    Graphics::DrawMesh(quad, Matrix4x4::identity, {}, 0);
+    DebugDraw::Line({0, 0, 0}, {1, 0, 0});  // one frame: the first
+    RunFrame(0.1f);
+    Graphics::DrawMesh(cube, Matrix4x4::Translate({0, 0, 5}), {}, 0);
+    Graphics::DrawMeshNow(quad, Matrix4x4::identity);
+    DebugDraw::Line({0, 0, 0}, {0, 1, 0}, Color::red, 1.0f);
+    RunFrame(0.1f);
+    Graphics::DrawMesh(quad, Matrix4x4::identity, {}, 0);  // waits for the next rendering
+
+    // Nothing read the two renderings: the frame is the second one's, as it would have been gathered.
+    const RenderFrame& frame = Graphics::lastFrame();
+    EXPECT_EQ(frame.frame, Time::frameCount());
+    ASSERT_EQ(frame.meshes.size(), 1U);
+    EXPECT_EQ(frame.meshes[0].mesh, cube);
+    ASSERT_EQ(frame.cameras.size(), 2U);
+    EXPECT_THAT(frame.cameras[0].meshes, ElementsAre(0));
+    ASSERT_EQ(frame.immediate.size(), 1U);
+    EXPECT_EQ(frame.immediate[0].mesh, quad);
+    ASSERT_EQ(frame.debugLines.size(), 1U);
+    EXPECT_EQ(frame.debugLines[0].color, Color::red);
+
+    // Read once, every rendering after gathers its own frame.
+    RunFrame(0.1f);
+    ASSERT_EQ(Graphics::lastFrame().meshes.size(), 1U);
+    EXPECT_EQ(Graphics::lastFrame().meshes[0].mesh, quad);
+    EXPECT_THAT(Graphics::lastFrame().immediate, IsEmpty());
+    RunFrame(0.1f);
+    EXPECT_THAT(Graphics::lastFrame().meshes, IsEmpty());
+}
+
 TEST_F(GraphicsTest, StartsAgainWithTheEngineReset) {
     std::vector<int> seen;
     Graphics::SetBackend(std::make_unique<CountingBackend>(seen));

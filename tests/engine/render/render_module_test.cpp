@@ -16,7 +16,9 @@
 #include "engine/render/text_mesh.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/runtime/frame_loop.h"
+#include "engine/scene/destroy.h"
 #include "engine/scene/find.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "tests/engine/render/render_test_support.h"
@@ -25,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -152,6 +155,40 @@ TEST_F(RenderModuleTest, DrawsEachSubMeshWithItsMaterialAndTheLastMaterialForThe
     EXPECT_EQ(frame.meshes[2].material.color, Color::blue);
     EXPECT_EQ(frame.meshes[2].subMesh, 2);
     EXPECT_EQ(frame.meshes[3].material.color, Color::white);
+}
+
+TEST_F(RenderModuleTest, DrawsTheMeshOfTheFilterItsObjectHasNow) {
+    const Ref<SceneObject> sign = SceneObject::Create("Sign");
+    const Ref<MeshFilter> first = sign->AddBehaviour<MeshFilter>();
+    first->sharedMesh = Mesh::Primitive(PrimitiveType::Cube);
+    sign->AddBehaviour<MeshRenderer>();
+    const auto drawn = [] {
+        RunFrame(0.1f);
+        std::vector<Ref<Mesh>> meshes;
+        for (const RenderFrame::MeshDraw& draw : Graphics::lastFrame().meshes) {
+            meshes.push_back(draw.mesh);
+        }
+        return meshes;
+    };
+    EXPECT_THAT(drawn(), ElementsAre(Mesh::Primitive(PrimitiveType::Cube)));
+
+    const Ref<MeshFilter> second = sign->AddBehaviour<MeshFilter>();  // the first still counts
+    second->sharedMesh = Mesh::Primitive(PrimitiveType::Sphere);
+    first->sharedMesh = Mesh::Primitive(PrimitiveType::Capsule);
+    EXPECT_THAT(drawn(), ElementsAre(Mesh::Primitive(PrimitiveType::Capsule)));
+
+    const Ref<SceneObject> copy = Instantiate(sign);  // its own filters, not the original's
+    copy->GetBehaviour<MeshFilter>()->sharedMesh = Mesh::Primitive(PrimitiveType::Quad);
+    EXPECT_THAT(drawn(),
+                ElementsAre(Mesh::Primitive(PrimitiveType::Capsule), Mesh::Primitive(PrimitiveType::Quad)));
+
+    Destroy(Ref<Behaviour>(first));
+    Destroy(copy);
+    RunFrame(0.1f);
+    EXPECT_THAT(drawn(), ElementsAre(Mesh::Primitive(PrimitiveType::Sphere)));
+    Destroy(Ref<Behaviour>(second));
+    RunFrame(0.1f);
+    EXPECT_THAT(drawn(), IsEmpty());
 }
 
 TEST_F(RenderModuleTest, RunsTheGizmoPassWhenAskedInSceneOrder) {

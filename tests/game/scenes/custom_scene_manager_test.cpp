@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -315,6 +316,39 @@ TEST_F(CustomSceneManagerTest, ACompletedLevelRaisesTheStoredProgressAndSaves) {
         DataManager::ResetForTests();  // what the next run reads from the file
         EXPECT_EQ(DataManager::GetInt(CustomSceneManager::LastUnlockedLevelKey, -1), c.expectedStored);
     }
+}
+
+TEST_F(CustomSceneManagerTest, ACompletedLevelReadsTheNextScenesFileAheadWithoutDrawingRandomNumbers) {
+    UseLevelList(15);
+    // Written again with its old time after the level ends: the load builds what was read ahead.
+    const auto rewrite = [this](int index) {
+        const std::filesystem::path file = assets.path() / (LevelScene(index) + ".json");
+        const std::filesystem::file_time_type written = std::filesystem::last_write_time(file);
+        assets.Write(LevelScene(index) + ".json", R"({ "objects": [ { "name": "Rewritten" } ] })");
+        std::filesystem::last_write_time(file, written);
+    };
+    const auto playing = [] { return Engine::SceneManager::GetActiveScene()->GetRootObjects()[0]->name(); };
+    EXPECT_EQ(LoadCounter(3), LevelScene(3));
+    CustomSceneManager::LevelComplete();
+    rewrite(4);
+    CustomSceneManager::LoadNextLevel();
+    FinishLoading();
+    EXPECT_EQ(ActiveScene(), LevelScene(4));
+    EXPECT_EQ(playing(), "Level");
+
+    // The scene after the last of the list comes from the shuffled order, not made yet: nothing is
+    // read ahead, and the random numbers are those play draws.
+    EXPECT_EQ(LoadCounter(14), LevelScene(14));
+    Engine::Random::InitState(7);
+    const std::uint32_t expected = Engine::Random::NextBits();
+    Engine::Random::InitState(7);
+    CustomSceneManager::LevelComplete();
+    EXPECT_EQ(Engine::Random::NextBits(), expected);
+    rewrite(ShuffledOrderOf15[0]);
+    CustomSceneManager::LoadNextLevel();
+    FinishLoading();
+    EXPECT_EQ(ActiveScene(), LevelScene(ShuffledOrderOf15[0]));
+    EXPECT_EQ(playing(), "Rewritten");
 }
 
 TEST_F(CustomSceneManagerTest, ANegativeStoredCounterPlaysLevel0AndStores0) {
