@@ -66,24 +66,27 @@ void World::MakeFilterIdxLists(int entityIdx) {
 }
 
 void World::LeaveAllFiltersAndRecycleComponents(Entity entity, EntityData& record) {
-    // By index, reading each entry afresh: a reset hook may touch the world.
-    if (entity.idx < filterIdxLists_.numberOfItems) {
-        const FilterIdxList& held = filterIdxLists_[entity.idx];
-        for (int i = 0; i < held.numberOfItems; ++i) {
-            filters_[static_cast<std::size_t>(held[i])]->OnRemoveEntity(entity);
+    // Lists never move, so the filter list is looked up once.
+    FilterIdxList* held = entity.idx < filterIdxLists_.numberOfItems ? &filterIdxLists_[entity.idx] : nullptr;
+    if (held != nullptr) {
+        const int* filterIdx = held->data();
+        for (int i = 0, count = held->numberOfItems; i < count; ++i) {
+            filters_[static_cast<std::size_t>(filterIdx[i])]->OnRemoveEntity(entity);
         }
     }
+    // By index, reading each entry afresh: a reset hook may touch the world.
     for (int i = 0; i < record.components.numberOfItems; ++i) {
-        IComponentPool& pool = componentPools_.At(record.components[i].poolIdx);
+        IComponentPool& pool = componentPools_.At(record.components.data()[i].poolIdx);
         pool.RecycleComp(pool.SlotOfEntity(entity.idx));
     }
     // Forgotten only now, so that every reset hook still finds the entity's components.
-    for (int i = 0; i < record.components.numberOfItems; ++i) {
-        componentPools_.At(record.components[i].poolIdx).ForgetEntity(entity.idx);
+    const ComponentIdx* components = record.components.data();
+    for (int i = 0, count = record.components.numberOfItems; i < count; ++i) {
+        componentPools_.At(components[i].poolIdx).ForgetEntity(entity.idx);
     }
     record.components.numberOfItems = 0;
-    if (entity.idx < filterIdxLists_.numberOfItems) {
-        filterIdxLists_[entity.idx].numberOfItems = 0;
+    if (held != nullptr) {
+        held->numberOfItems = 0;
     }
     record.componentMask.ClearAll();
 }
