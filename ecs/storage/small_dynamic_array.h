@@ -17,7 +17,9 @@ namespace Zelto::Ecs {
 /// which grows by doubling as the list uses more; the block is kept when the count drops again.
 ///
 /// A spilled list keeps the block's address in the bytes of its inline slots, so the list is no wider
-/// than its slots and counts and packs at the alignment of `T`.
+/// than its slots and counts and packs at the alignment of `T`. Those bytes start eight bytes into the
+/// list: a holder that places the list on an eight-byte boundary keeps the address where leak
+/// checkers look for it.
 ///
 /// Unlike `DynamicArray`, slots move when the list spills or its block grows: hold no reference into it
 /// across an `Add` or an indexer access past the slots used so far. Every slot below the capacity holds

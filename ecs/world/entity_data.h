@@ -27,10 +27,11 @@ struct alignas(32) EntityData {
     /// Components held without an allocation.
     static constexpr int InlineComponents = 3;
 
+    /// One entry per component held, in the order of adding as changed by swap-removal. First, so that
+    /// the address of a spilled list lies on an eight-byte boundary, where leak checkers look for it.
+    SmallDynamicArray<ComponentIdx, InlineComponents, ComponentBufferSize> components;
     /// 0 at first use, one more after each destruction.
     std::int32_t generationId = 0;
-    /// One entry per component held, in the order of adding as changed by swap-removal.
-    SmallDynamicArray<ComponentIdx, InlineComponents, ComponentBufferSize> components;
     /// Bit k set exactly when the entity holds the component type of index k.
     BitSet componentMask;
 };
