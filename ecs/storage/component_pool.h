@@ -4,6 +4,10 @@
 #include "ecs/storage/dynamic_array.h"
 
 #include <any>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace Zelto::Ecs {
 
@@ -13,7 +17,9 @@ namespace detail {
 }  // namespace detail
 
 /// A world's untyped view of the pool of one component type, for the operations that know a
-/// component only by its type index.
+/// component only by its type index. It also keeps, for the world, which slot each entity's component
+/// of the type holds, indexed by the entity's slot: a component is found with one read of its own
+/// type's table, without the entity's record.
 class IComponentPool {
   public:
     IComponentPool() = default;
@@ -33,6 +39,37 @@ class IComponentPool {
     /// negative slot of a type with data. Slots never move, so the address stays valid for the pool's
     /// life.
     [[nodiscard]] virtual void* SlotAddress(int idx) = 0;
+
+    /// The slot of the component of entity slot `entityIdx`, or -1 when that entity holds none.
+    [[nodiscard]] int SlotOfEntity(int entityIdx) const noexcept {
+        const auto at = static_cast<std::size_t>(static_cast<std::uint32_t>(entityIdx));
+        return at < entitySlots_.size() ? entitySlots_[at] : -1;
+    }
+    /// Records that entity slot `entityIdx` (not negative) holds its component in slot `slot`.
+    void SetSlotOfEntity(int entityIdx, int slot) {
+        const auto at = static_cast<std::size_t>(entityIdx);
+        if (at >= entitySlots_.size()) [[unlikely]] {
+            GrowEntitySlots(at);
+        }
+        entitySlots_[at] = slot;
+    }
+    /// Records that entity slot `entityIdx` holds no component of the type.
+    void ForgetEntity(int entityIdx) noexcept {
+        const auto at = static_cast<std::size_t>(static_cast<std::uint32_t>(entityIdx));
+        if (at < entitySlots_.size()) {
+            entitySlots_[at] = -1;
+        }
+    }
+
+  private:
+    // Room for entity slot `at`: a power of two, at least 64 entries, the new ones -1.
+    [[gnu::noinline]] void GrowEntitySlots(std::size_t at) {
+        constexpr std::size_t Least = 64;
+        entitySlots_.resize(std::bit_ceil(at + 1 > Least ? at + 1 : Least), -1);
+    }
+
+    // Entity slot to component slot, -1 for none.
+    std::vector<int> entitySlots_;
 };
 
 /// Every component of type `T` in one world: records by value in the slots of one growable array,

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace Zelto::Ecs {
@@ -14,6 +15,11 @@ namespace Zelto::Ecs {
 /// for the lists every entity record holds: its first `InlineSize` slots live inside the holder, so a
 /// list that stays that short allocates nothing. A longer list spills all its slots to one heap block,
 /// which grows by doubling as the list uses more; the block is kept when the count drops again.
+///
+/// A spilled list keeps the block's address in the bytes of its inline slots, so the list is no wider
+/// than its slots and counts and packs at the alignment of `T`. Those bytes start eight bytes into the
+/// list: a holder that places the list on an eight-byte boundary keeps the address where leak
+/// checkers look for it.
 ///
 /// Unlike `DynamicArray`, slots move when the list spills or its block grows: hold no reference into it
 /// across an `Add` or an indexer access past the slots used so far. Every slot below the capacity holds
@@ -26,6 +32,7 @@ class SmallDynamicArray
     static_assert(InlineSize >= 1 && InlineSize < InitialCapacity &&
                       std::has_single_bit(unsigned{InitialCapacity}),
                   "the inline slots are fewer than the initial capacity, a power of two");
+    static_assert(sizeof(T) * InlineSize >= sizeof(T*), "the inline slots hold a heap block's address");
 
   public:
     SmallDynamicArray() noexcept : inline_{} {}
@@ -77,8 +84,14 @@ class SmallDynamicArray
     int numberOfItems = 0;
 
   private:
-    [[nodiscard]] const T* items() const noexcept { return isSpilled() ? spill_ : inline_; }
-    [[nodiscard]] T* items() noexcept { return isSpilled() ? spill_ : inline_; }
+    [[nodiscard]] T* Spill() const noexcept {
+        T* block = nullptr;
+        std::memcpy(&block, inline_, sizeof block);
+        return block;
+    }
+    void SetSpill(T* block) noexcept { std::memcpy(inline_, &block, sizeof block); }
+    [[nodiscard]] const T* items() const noexcept { return isSpilled() ? Spill() : inline_; }
+    [[nodiscard]] T* items() noexcept { return isSpilled() ? Spill() : inline_; }
 
     void CheckIndex(int i) const {
         if (static_cast<std::uint32_t>(i) >= static_cast<std::uint32_t>(capacity())) {
@@ -96,14 +109,14 @@ class SmallDynamicArray
         T* grown = new T[static_cast<std::size_t>(count)]();
         std::copy_n(items(), made_, grown);
         Release();
-        spill_ = grown;
+        SetSpill(grown);
         made_ = count;
         return grown;
     }
 
     void Release() noexcept {
         if (isSpilled()) {
-            delete[] spill_;
+            delete[] Spill();
         }
     }
 
@@ -111,13 +124,7 @@ class SmallDynamicArray
     void TakeFrom(SmallDynamicArray& other) noexcept {
         numberOfItems = other.numberOfItems;
         made_ = other.made_;
-        if (other.isSpilled()) {
-            spill_ = other.spill_;
-        } else {
-            for (int i = 0; i < InlineSize; ++i) {
-                inline_[i] = other.inline_[i];
-            }
-        }
+        std::memcpy(inline_, other.inline_, sizeof inline_);
         other.numberOfItems = 0;
         other.made_ = InlineSize;
         for (int i = 0; i < InlineSize; ++i) {
@@ -127,10 +134,8 @@ class SmallDynamicArray
 
     // Slots that exist: the inline ones, or the heap block's.
     int made_ = InlineSize;
-    union {
-        T inline_[InlineSize];
-        T* spill_;
-    };
+    // The slots, or, once spilled, the bytes of the heap block's address.
+    T inline_[InlineSize];
 };
 
 }  // namespace Zelto::Ecs

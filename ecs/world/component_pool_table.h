@@ -36,6 +36,8 @@ class ComponentPoolTable {
     void Insert(int poolIdx, std::unique_ptr<IComponentPool> pool);
     /// Number of pools.
     [[nodiscard]] int count() const noexcept { return count_; }
+    /// One more than the highest index that may hold a pool.
+    [[nodiscard]] int indexLimit() const noexcept { return static_cast<int>(pools_.size()); }
 
   private:
     [[noreturn]] static void ThrowMissing(int poolIdx);

@@ -56,12 +56,11 @@ void ComponentSortedList::AddEntity(Entity entity) {
     if (static_cast<std::size_t>(nEntities) >= entities.size()) [[unlikely]] {
         GrowRows();
     }
-    // The slots as the record holds them now; the handle's liveness is not asked.
-    const EntityData& record = world->entitiesData[entity.idx];
+    // The slots as the pools hold them now; the handle's liveness is not asked.
     const auto row = static_cast<std::size_t>(nEntities);
     entities[row] = RowEntity{entity.idx, entity.generationId};
     const std::size_t first = row * static_cast<std::size_t>(nComponents);
-    fillRow_(*this, record, componentIdxList.data() + first, componentAddressList_.data() + first);
+    fillRow_(*this, entity.idx, componentIdxList.data() + first, componentAddressList_.data() + first);
     entityOrderMap.Set(entity.idx) = nEntities;
     ++nEntities;
     if (nEntities > rowsWritten_) {

@@ -3,7 +3,6 @@
 #include "base/assert.h"
 #include "ecs/fwd.h"
 #include "ecs/storage/dynamic_array.h"
-#include "ecs/world/entity_data.h"
 #include "ecs/world/unique_id_dic.h"
 
 #include <cstddef>
@@ -24,11 +23,11 @@ class ComponentSortedList {
         std::int32_t generationId;
     };
 
-    /// Writes one row's cells from the record of its entity: the slot of each column's component (-1 for
-    /// a tag type) and that slot's address (the tag type's shared record; null for a missing slot).
-    /// Supplied by the typed filter, which knows the columns' types and so reaches the pools directly.
-    using RowFiller = void (*)(const ComponentSortedList& rows, const EntityData& record, int* slots,
-                               void** addresses);
+    /// Writes one row's cells for the entity of slot `entityIdx`: the slot of each column's component
+    /// (-1 for a tag type) and that slot's address (the tag type's shared record; null for a missing
+    /// slot). Supplied by the typed filter, which knows the columns' types and so reaches the pools
+    /// directly.
+    using RowFiller = void (*)(const ComponentSortedList& rows, int entityIdx, int* slots, void** addresses);
 
     ComponentSortedList(World& world, int initSize, const FilterMask& filterMask);
 

@@ -29,8 +29,4 @@ std::string Entity::ToString() const {
     return "Entity " + std::to_string(idx) + ", " + std::to_string(generationId);
 }
 
-std::string EntityData::ToString() const {
-    return Entity{idx, generationId, nullptr}.ToString();
-}
-
 }  // namespace Zelto::Ecs

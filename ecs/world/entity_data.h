@@ -4,67 +4,42 @@
 #include "ecs/world/bit_set.h"
 
 #include <cstdint>
-#include <string>
 
 namespace Zelto::Ecs {
 
-/// Where one component lives: its type and its slot in that type's pool.
+/// One component an entity holds, named by its component-type index. Its slot is kept by the type's
+/// pool (`IComponentPool::SlotOfEntity`), so that finding a component reads only that type's table.
 struct ComponentIdx {
     /// The component-type index.
     std::int32_t poolIdx;
-    /// The slot in that type's pool (0 for a tag type).
-    std::int32_t idx;
 };
 
-/// The world's record of one entity slot. Its lists and mask are made with the slot and serve every
-/// later entity of the slot: destruction empties them, never replaces them. The lists report the
-/// capacity of a dynamic array of `ComponentBufferSize` slots, but a record pays only for what its
-/// entities used: the first few components, filters and the first mask word live in the record, and
-/// only a longer list spills to the heap, once per slot. Move-only, reached by reference in the
-/// world's table, where each record fills exactly one cache line, so that reading an entity's
-/// components costs one line.
-struct alignas(64) EntityData {
+/// The world's record of one entity slot; the slot's index is its position in the world's table. Its
+/// list and mask are made with the slot and serve every later entity of the slot: destruction empties
+/// them, never replaces them. The list reports the capacity of a dynamic array of
+/// `ComponentBufferSize` slots, but a record pays only for what its entities used: the first few
+/// components and the first mask word live in the record, and only a longer list spills to the heap,
+/// once per slot. Records are packed two to a cache line; the filter lists, needed only when
+/// membership changes, live beside them in the world.
+struct alignas(32) EntityData {
     /// Initial capacity of the component list and the filter list.
     static constexpr int ComponentBufferSize = 64;
     /// Components held without an allocation.
     static constexpr int InlineComponents = 3;
-    /// Filters held without an allocation.
-    static constexpr int InlineFilters = 2;
 
-    /// The slot's own index; equals its position in the table.
-    std::int32_t idx = 0;
+    /// One entry per component held, in the order of adding as changed by swap-removal. First, so that
+    /// the address of a spilled list lies on an eight-byte boundary, where leak checkers look for it.
+    SmallDynamicArray<ComponentIdx, InlineComponents, ComponentBufferSize> components;
     /// 0 at first use, one more after each destruction.
     std::int32_t generationId = 0;
-    /// One entry per component held, in the order of adding as changed by swap-removal.
-    SmallDynamicArray<ComponentIdx, InlineComponents, ComponentBufferSize> components;
-    /// The `filterIdx` of every filter that counts the entity as a member.
-    SmallDynamicArray<int, InlineFilters, ComponentBufferSize> filterIdxList;
     /// Bit k set exactly when the entity holds the component type of index k.
     BitSet componentMask;
-
-    /// Whether `filterIdx` stands in the filter list.
-    [[nodiscard]] bool HoldsFilter(int filterIdx) const noexcept {
-        for (const int held : filterIdxList) {
-            if (held == filterIdx) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    /// The pool slot of the component of type index `poolIdx`, or -1 when the entity holds none.
-    [[nodiscard]] int SlotOf(int poolIdx) const noexcept {
-        for (const ComponentIdx& component : components) {
-            if (component.poolIdx == poolIdx) {
-                return component.idx;
-            }
-        }
-        return -1;
-    }
-
-    /// "Entity " + idx + ", " + generationId, like the handle.
-    [[nodiscard]] std::string ToString() const;
 };
-static_assert(sizeof(EntityData) == 64, "a record is one cache line");
+static_assert(sizeof(EntityData) == 32, "two records share a cache line");
+
+/// The filters that count one entity slot's entity as a member: the `filterIdx` of each. Made with
+/// the slot's first membership and kept for every later entity of the slot; the first two live in
+/// the list itself.
+using FilterIdxList = SmallDynamicArray<int, 2, EntityData::ComponentBufferSize>;
 
 }  // namespace Zelto::Ecs

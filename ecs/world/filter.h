@@ -188,26 +188,24 @@ class Filter : public Filter<> {
         return *static_cast<T*>(rows().template GetComponentAddress<sizeof...(Inc)>(i, static_cast<int>(K)));
     }
 
-    static void FillRow(const ComponentSortedList& rows, const EntityData& record, int* slots,
-                        void** addresses) {
-        FillColumns(rows, record, slots, addresses, std::index_sequence_for<Inc...>());
+    static void FillRow(const ComponentSortedList& rows, int entityIdx, int* slots, void** addresses) {
+        FillColumns(rows, entityIdx, slots, addresses, std::index_sequence_for<Inc...>());
     }
 
     template <std::size_t... K>
-    static void FillColumns(const ComponentSortedList& rows, const EntityData& record, int* slots,
-                            void** addresses, std::index_sequence<K...>) {
-        (FillColumn<K, std::tuple_element_t<K, std::tuple<Inc...>>>(rows, record, slots, addresses), ...);
+    static void FillColumns(const ComponentSortedList& rows, int entityIdx, int* slots, void** addresses,
+                            std::index_sequence<K...>) {
+        (FillColumn<K, std::tuple_element_t<K, std::tuple<Inc...>>>(rows, entityIdx, slots, addresses), ...);
     }
 
     template <std::size_t K, class T>
-    static void FillColumn(const ComponentSortedList& rows, const EntityData& record, int* slots,
-                           void** addresses) {
+    static void FillColumn(const ComponentSortedList& rows, int entityIdx, int* slots, void** addresses) {
         auto& pool = static_cast<ComponentPool<T>&>(rows.BoundPool(K));
         if constexpr (DataIgnored<T>) {
             slots[K] = -1;
             addresses[K] = &pool.GetComponent(-1);
         } else {
-            const int slot = record.SlotOf(rows.BoundPoolIdx(K));
+            const int slot = pool.SlotOfEntity(entityIdx);
             slots[K] = slot;
             addresses[K] = slot < 0 ? nullptr : &pool.GetComponent(slot);
         }

@@ -6,9 +6,23 @@
 
 namespace Zelto::Ecs {
 
+namespace {
+bool Holds(const FilterIdxList& held, int filterIdx) noexcept {
+    for (const int idx : held) {
+        if (idx == filterIdx) {
+            return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
+const FilterIdxList World::NoFilters;
+
 World::World()
     : entitiesData(EntityBufferSize),
       freeEntities(FreeEntityBufferSize),
+      filterIdxLists_(EntityBufferSize),
       componentPools_(ComponentPoolSize) {}
 
 World::~World() = default;
@@ -19,11 +33,9 @@ Entity World::NewEntity() {
         const int slot = freeEntities[freeEntities.numberOfItems];
         return Entity{slot, entitiesData[slot].generationId, this};
     }
-    // A fresh slot was never handed out: its record holds empty lists and a one-word mask already.
+    // A fresh slot was never handed out: its record holds an empty list and a one-word mask already.
     const int slot = entitiesData.numberOfItems;
-    EntityData& record = entitiesData.Add();
-    record.idx = slot;
-    record.generationId = 0;
+    entitiesData.Add().generationId = 0;
     return Entity{slot, 0, this};
 }
 
@@ -47,17 +59,35 @@ void World::RemoveAllComponents(Entity entity) {
     LeaveAllFiltersAndRecycleComponents(entity, RecordOf(entity));
 }
 
-void World::LeaveAllFiltersAndRecycleComponents(Entity entity, EntityData& record) {
-    // By index, reading each entry afresh: a reset hook may touch the world.
-    for (int i = 0; i < record.filterIdxList.numberOfItems; ++i) {
-        filters_[static_cast<std::size_t>(record.filterIdxList[i])]->OnRemoveEntity(entity);
+void World::MakeFilterIdxLists(int entityIdx) {
+    while (filterIdxLists_.numberOfItems <= entityIdx) {
+        (void)filterIdxLists_.Add();
     }
+}
+
+void World::LeaveAllFiltersAndRecycleComponents(Entity entity, EntityData& record) {
+    // Lists never move, so the filter list is looked up once.
+    FilterIdxList* held = entity.idx < filterIdxLists_.numberOfItems ? &filterIdxLists_[entity.idx] : nullptr;
+    if (held != nullptr) {
+        const int* filterIdx = held->data();
+        for (int i = 0, count = held->numberOfItems; i < count; ++i) {
+            filters_[static_cast<std::size_t>(filterIdx[i])]->OnRemoveEntity(entity);
+        }
+    }
+    // By index, reading each entry afresh: a reset hook may touch the world.
     for (int i = 0; i < record.components.numberOfItems; ++i) {
-        const ComponentIdx component = record.components[i];
-        componentPools_.At(component.poolIdx).RecycleComp(component.idx);
+        IComponentPool& pool = componentPools_.At(record.components.data()[i].poolIdx);
+        pool.RecycleComp(pool.SlotOfEntity(entity.idx));
+    }
+    // Forgotten only now, so that every reset hook still finds the entity's components.
+    const ComponentIdx* components = record.components.data();
+    for (int i = 0, count = record.components.numberOfItems; i < count; ++i) {
+        componentPools_.At(components[i].poolIdx).ForgetEntity(entity.idx);
     }
     record.components.numberOfItems = 0;
-    record.filterIdxList.numberOfItems = 0;
+    if (held != nullptr) {
+        held->numberOfItems = 0;
+    }
     record.componentMask.ClearAll();
 }
 
@@ -66,7 +96,7 @@ void World::Destroy() {
     for (int i = 0; i < entitiesData.numberOfItems; ++i) {
         EntityData& record = entitiesData[i];
         if (record.components.numberOfItems > 0) {
-            DestroyEntity(Entity{record.idx, record.generationId, this});
+            DestroyEntity(Entity{i, record.generationId, this});
         }
     }
 }
@@ -74,7 +104,8 @@ void World::Destroy() {
 void World::RemoveComponent(Entity entity, int removedComponentPoolIdx) {
     EntityData& record = RecordOf(entity);
     const int position = DropFromMask(record, removedComponentPoolIdx);
-    componentPools_.At(removedComponentPoolIdx).RecycleComp(record.components[position].idx);
+    IComponentPool& pool = componentPools_.At(removedComponentPoolIdx);
+    pool.RecycleComp(pool.SlotOfEntity(entity.idx));
     FinishRemoval(entity, record, removedComponentPoolIdx, position);
 }
 
@@ -96,6 +127,10 @@ void World::FinishRemoval(Entity entity, EntityData& record, int poolIdx, int po
     const int last = record.components.numberOfItems - 1;
     components[position] = components[last];
     record.components.numberOfItems = last;
+    // Unless a reset hook gave the entity a new component of the type.
+    if (!record.componentMask.IsSet(poolIdx)) {
+        componentPools_.At(poolIdx).ForgetEntity(entity.idx);
+    }
     if (const FilterMap::Watchers* watchers = filterMap.Watching(poolIdx)) {
         UpdateFiltersAfterLosing(entity, record, poolIdx, *watchers);
     }
@@ -103,32 +138,34 @@ void World::FinishRemoval(Entity entity, EntityData& record, int poolIdx, int po
 
 void World::UpdateFiltersAfterGaining(Entity entity, EntityData& record, int poolIdx,
                                       const FilterMap::Watchers& watchers) {
+    FilterIdxList& held = FilterIdxListOf(entity.idx);
     // Gaining a type can only break the held filters that exclude it.
     if (!watchers.excluding.empty()) {
-        LeaveFiltersNaming(entity, record, poolIdx, true);
+        LeaveFiltersNaming(entity, held, poolIdx, true);
     }
-    JoinCompatibleFilters(entity, record, watchers.including);
+    JoinCompatibleFilters(entity, record, held, watchers.including);
 }
 
 void World::UpdateFiltersAfterLosing(Entity entity, EntityData& record, int poolIdx,
                                      const FilterMap::Watchers& watchers) {
+    FilterIdxList& held = FilterIdxListOf(entity.idx);
     // Losing a type can only break the held filters that include it.
     if (!watchers.including.empty()) {
-        LeaveFiltersNaming(entity, record, poolIdx, false);
+        LeaveFiltersNaming(entity, held, poolIdx, false);
     }
-    JoinCompatibleFilters(entity, record, watchers.excluding);
+    JoinCompatibleFilters(entity, record, held, watchers.excluding);
 }
 
 int World::GetComponentIdx(Entity entity, int componentPoolIdx) const {
-    return entitiesData[entity.idx].SlotOf(componentPoolIdx);
+    const IComponentPool* pool = componentPools_.Find(componentPoolIdx);
+    return pool != nullptr ? pool->SlotOfEntity(entity.idx) : -1;
 }
 
 bool World::IsDataIgnored(int componentPoolIdx) const {
     return componentPools_.At(componentPoolIdx).IsDataIgnored();
 }
 
-void World::LeaveFiltersNaming(Entity entity, EntityData& record, int poolIdx, bool excluding) {
-    auto& held = record.filterIdxList;
+void World::LeaveFiltersNaming(Entity entity, FilterIdxList& held, int poolIdx, bool excluding) {
     // Leaving a filter touches only that filter's rows, so the list's slots stay where they are.
     int* filterIdx = held.data();
     // From the end, so the entry moved into position n has been looked at already; the order of the
@@ -143,11 +180,11 @@ void World::LeaveFiltersNaming(Entity entity, EntityData& record, int poolIdx, b
     }
 }
 
-void World::JoinCompatibleFilters(Entity entity, EntityData& record,
+void World::JoinCompatibleFilters(Entity entity, const EntityData& record, FilterIdxList& held,
                                   const FilterMap::FilterList& candidates) {
     for (Filter<>* filter : candidates) {
-        if (filter->IsEntityCompatible(record.componentMask) && !record.HoldsFilter(filter->filterIdx)) {
-            record.filterIdxList.Add() = filter->filterIdx;
+        if (filter->IsEntityCompatible(record.componentMask) && !Holds(held, filter->filterIdx)) {
+            held.Add() = filter->filterIdx;
             filter->OnAddEntity(entity);
         }
     }

@@ -101,12 +101,27 @@ class World {
     /// The number of free slots waiting for reuse.
     [[nodiscard]] int freeEntityCount() const noexcept { return freeEntities.numberOfItems; }
 
-    /// One record per entity slot ever used; the record at position i has `idx` i.
+    /// One record per entity slot ever used, at the slot's index.
     DynamicArray<EntityData> entitiesData;
+
+    /// The filters that hold the entity of slot `entityIdx`; an empty list for a slot that never
+    /// joined a filter.
+    [[nodiscard]] const FilterIdxList& FilterIdxListOf(int entityIdx) const {
+        return entityIdx < filterIdxLists_.numberOfItems ? filterIdxLists_[entityIdx] : NoFilters;
+    }
+    /// The same list, to change; made (empty) for a slot that has none yet.
+    [[nodiscard]] FilterIdxList& FilterIdxListOf(int entityIdx) {
+        if (entityIdx >= filterIdxLists_.numberOfItems) [[unlikely]] {
+            MakeFilterIdxLists(entityIdx);
+        }
+        return filterIdxLists_[entityIdx];
+    }
 
   private:
     // Tells every held filter that the entity leaves, recycles every component, empties the record.
     void LeaveAllFiltersAndRecycleComponents(Entity entity, EntityData& record);
+    // Makes the filter lists of every slot up to `entityIdx`.
+    [[gnu::noinline]] void MakeFilterIdxLists(int entityIdx);
     // The steps of removing the component of type `poolIdx` around the recycling of its slot: finds its
     // entry and clears its mask bit (returning the entry's position), then drops the entry and updates
     // the filters.
@@ -119,9 +134,10 @@ class World {
                                                     const FilterMap::Watchers& watchers);
     // Drops the entity from the held filters that include (or exclude) type `poolIdx`, last to first:
     // after that type was removed (or added) these are the held filters it no longer matches.
-    void LeaveFiltersNaming(Entity entity, EntityData& record, int poolIdx, bool excluding);
+    void LeaveFiltersNaming(Entity entity, FilterIdxList& held, int poolIdx, bool excluding);
     // Offers the entity to `candidates` in order; joins those it matches and does not hold yet.
-    void JoinCompatibleFilters(Entity entity, EntityData& record, const FilterMap::FilterList& candidates);
+    void JoinCompatibleFilters(Entity entity, const EntityData& record, FilterIdxList& held,
+                               const FilterMap::FilterList& candidates);
 
     // Makes and enters the pool of `T`, whose index is `idx`; out of line of the lookup.
     template <Component T>
@@ -137,8 +153,13 @@ class World {
         return entitiesData[entity.idx];
     }
 
+    static const FilterIdxList NoFilters;
+
     // Stack of the slots of destroyed entities; the last one is reused first.
     DynamicArray<int> freeEntities;
+    // Per entity slot, the filters holding its entity; made for the slots up to the highest that ever
+    // joined a filter. Lists never move, so a reference stays valid while others are made.
+    DynamicArray<FilterIdxList> filterIdxLists_;
     ComponentPoolTable componentPools_;
     std::vector<std::unique_ptr<Filter<>>> filters_;
     FilterMap filterMap;
@@ -167,12 +188,13 @@ T& World::AddComponent(Entity entity) {
     ComponentPool<T>& pool = GetComponentPool<T>();
     EntityData& record = RecordOf(entity);
     if (record.componentMask.IsSet(idx)) {
-        return pool.GetComponent(record.SlotOf(idx));
+        return pool.GetComponent(pool.SlotOfEntity(entity.idx));
     }
     // The slot is taken before the mask changes, so a failing create hook leaves the entity as it was.
     const int slot = pool.NewComponent();
+    pool.SetSlotOfEntity(entity.idx, slot);
     record.componentMask.SetBit(idx);
-    record.components.Add() = ComponentIdx{idx, slot};
+    record.components.Add() = ComponentIdx{idx};
     if (const FilterMap::Watchers* watchers = filterMap.Watching(idx)) {
         UpdateFiltersAfterGaining(entity, record, idx, *watchers);
     }
@@ -183,12 +205,16 @@ template <Component T>
 T& World::GetComponent(Entity entity) {
     const int idx = ComponentPoolIdx<T>::PoolIdx();
     RequireLiveHandle(entity);
-    const int slot = entitiesData[entity.idx].SlotOf(idx);
     auto& pool = static_cast<ComponentPool<T>&>(componentPools_.At(idx));
-    if (slot < 0 && !DataIgnored<T>) {
-        return pool.AbsentComponent();
+    if constexpr (DataIgnored<T>) {
+        return pool.GetComponent(0);
+    } else {
+        const int slot = pool.SlotOfEntity(entity.idx);
+        if (slot < 0) {
+            return pool.AbsentComponent();
+        }
+        return pool.GetComponent(slot);
     }
-    return pool.GetComponent(slot);
 }
 
 template <Component T>
@@ -205,8 +231,8 @@ void World::RemoveComponent(Entity entity) {
     }
     // As RemoveComponent(entity, idx), with the slot recycled through the pool's own type.
     const int position = DropFromMask(record, idx);
-    static_cast<ComponentPool<T>&>(componentPools_.At(idx))
-        .RecycleComp(record.components.data()[position].idx);
+    auto& pool = static_cast<ComponentPool<T>&>(componentPools_.At(idx));
+    pool.RecycleComp(pool.SlotOfEntity(entity.idx));
     FinishRemoval(entity, record, idx, position);
 }
 

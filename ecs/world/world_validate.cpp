@@ -23,21 +23,18 @@ void World::Validate() const {
             Broken("free slot " + std::to_string(slot) + " is out of range or listed twice");
         }
         free[static_cast<std::size_t>(slot)] = true;
-        const EntityData& record = entitiesData[slot];
-        if (record.components.numberOfItems != 0 || record.filterIdxList.numberOfItems != 0) {
+        if (entitiesData[slot].components.numberOfItems != 0 || FilterIdxListOf(slot).numberOfItems != 0) {
             Broken("free slot " + std::to_string(slot) + " still has components or filters");
         }
     }
 
     for (int slot = 0; slot < slots; ++slot) {
         const EntityData& record = entitiesData[slot];
-        const std::string name = record.ToString();
-        if (record.idx != slot) {
-            Broken(name + " sits at position " + std::to_string(slot));
-        }
+        const FilterIdxList& filterIdxList = FilterIdxListOf(slot);
+        const std::string name = Entity{slot, record.generationId, nullptr}.ToString();
         if (record.components.numberOfItems > record.components.capacity() ||
-            record.filterIdxList.numberOfItems > record.filterIdxList.capacity() ||
-            record.components.numberOfItems < 0 || record.filterIdxList.numberOfItems < 0) {
+            filterIdxList.numberOfItems > filterIdxList.capacity() || record.components.numberOfItems < 0 ||
+            filterIdxList.numberOfItems < 0) {
             Broken(name + ": a list counts more elements than it has room for");
         }
         std::vector<bool> held(static_cast<std::size_t>(record.componentMask.wordCount()) * 32, false);
@@ -51,19 +48,28 @@ void World::Validate() const {
             }
             held[static_cast<std::size_t>(component.poolIdx)] = true;
         }
+        for (int poolIdx = 0; poolIdx < componentPools_.indexLimit(); ++poolIdx) {
+            const IComponentPool* pool = componentPools_.Find(poolIdx);
+            const bool holds =
+                static_cast<std::size_t>(poolIdx) < held.size() && held[static_cast<std::size_t>(poolIdx)];
+            if (pool != nullptr && (pool->SlotOfEntity(slot) >= 0) != holds) {
+                Broken(name + ": the pool of component type " + std::to_string(poolIdx) +
+                       " disagrees with the component list on whether it has a slot");
+            }
+        }
         for (std::size_t bit = 0; bit < held.size(); ++bit) {
             if (record.componentMask.IsSet(static_cast<int>(bit)) != held[bit]) {
                 Broken(name + ": mask bit " + std::to_string(bit) + " disagrees with the component list");
             }
         }
-        for (int i = 0; i < record.filterIdxList.numberOfItems; ++i) {
-            const int filterIdx = record.filterIdxList[i];
+        for (int i = 0; i < filterIdxList.numberOfItems; ++i) {
+            const int filterIdx = filterIdxList[i];
             const Filter<>& filter = *filters_.at(static_cast<std::size_t>(filterIdx));
             if (!filter.IsEntityCompatible(record.componentMask)) {
                 Broken(name + " is held by filter " + std::to_string(filterIdx) + " it does not match");
             }
-            for (int j = i + 1; j < record.filterIdxList.numberOfItems; ++j) {
-                if (record.filterIdxList[j] == filterIdx) {
+            for (int j = i + 1; j < filterIdxList.numberOfItems; ++j) {
+                if (filterIdxList[j] == filterIdx) {
                     Broken(name + " names filter " + std::to_string(filterIdx) + " twice");
                 }
             }
@@ -93,14 +99,17 @@ void World::Validate() const {
             if (e.idx < 0 || e.idx >= slots || entitiesData[e.idx].generationId != e.generationId) {
                 Broken(where + " holds the dead " + e.ToString());
             }
-            const EntityData& record = entitiesData[e.idx];
-            if (rows.RowOf(e.idx) != row || !record.HoldsFilter(filter->filterIdx)) {
+            bool named = false;
+            for (const int held : FilterIdxListOf(e.idx)) {
+                named = named || held == filter->filterIdx;
+            }
+            if (rows.RowOf(e.idx) != row || !named) {
                 Broken(where + ": " + e.ToString() + " is mapped to another row or does not name the filter");
             }
             for (int c = 0; c < rows.columnCount(); ++c) {
                 const int poolIdx = rows.ColumnPoolIdx(c);
                 IComponentPool& pool = componentPools_.At(poolIdx);
-                const int slot = pool.IsDataIgnored() ? -1 : record.SlotOf(poolIdx);
+                const int slot = pool.IsDataIgnored() ? -1 : pool.SlotOfEntity(e.idx);
                 if (rows.GetComponentIdx(row, c) != slot ||
                     rows.GetComponentAddress(row, c) != pool.SlotAddress(slot)) {
                     Broken(where + " column " + std::to_string(c) + " caches a stale slot");

@@ -103,7 +103,7 @@ TEST(FilterMap, ATypeIncludedTwiceIsListedTwiceButJoinedOnce) {
     const Entity e = world.NewEntity();
     e.AddComponent<P>().v = 3;
     EXPECT_EQ(twice.NumberOfEntities(), 1);
-    EXPECT_EQ(world.entitiesData[e.idx].filterIdxList.numberOfItems, 1);
+    EXPECT_EQ(world.FilterIdxListOf(e.idx).numberOfItems, 1);
     EXPECT_EQ(&twice.Get1(0), &twice.Get2(0));
 }
 

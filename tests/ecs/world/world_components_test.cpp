@@ -47,7 +47,7 @@ bool InFilter(const Filter<>& filter, Entity e) {
 
 std::vector<int> HeldFilters(World& world, Entity e) {
     std::vector<int> held;
-    const auto& list = world.entitiesData[e.idx].filterIdxList;
+    const auto& list = world.FilterIdxListOf(e.idx);
     for (int i = 0; i < list.numberOfItems; ++i) {
         held.push_back(list[i]);
     }
@@ -294,12 +294,50 @@ TEST(WorldComponents, ValidateNamesABrokenInvariant) {
     world.entitiesData[e.idx].componentMask.SetBit(ComponentPoolIdx<B>::PoolIdx());
     EXPECT_THROW(world.Validate(), std::logic_error) << "a mask bit without its component";
     world.entitiesData[e.idx].componentMask.ClearBit(ComponentPoolIdx<B>::PoolIdx());
-    world.entitiesData[e.idx].filterIdxList.numberOfItems = 0;
+    world.FilterIdxListOf(e.idx).numberOfItems = 0;
     EXPECT_THROW(world.Validate(), std::logic_error) << "a row whose entity does not name the filter";
-    world.entitiesData[e.idx].filterIdxList.numberOfItems = 1;
+    world.FilterIdxListOf(e.idx).numberOfItems = 1;
     world.entitiesData[e.idx].components.numberOfItems = World::ComponentBufferSize + 1;
     EXPECT_THROW(world.Validate(), std::logic_error) << "a list counting past its capacity";
     world.entitiesData[e.idx].components.numberOfItems = 1;
+    IComponentPool& pool = world.componentPools().At(ComponentPoolIdx<A>::PoolIdx());
+    const int slot = pool.SlotOfEntity(e.idx);
+    pool.ForgetEntity(e.idx);
+    EXPECT_THROW(world.Validate(), std::logic_error) << "a held component its pool has no slot for";
+    pool.SetSlotOfEntity(e.idx, slot);
+    EXPECT_NO_THROW(world.Validate());
+}
+
+// The pools know each entity's slot: what one entity does to its component never shows in
+// another's, also when slots and entity slots are handed out again.
+TEST(WorldComponents, EachEntityFindsItsOwnSlotThroughRemovalsAndReuse) {
+    World world;
+    const Entity a = world.NewEntity();
+    const Entity b = world.NewEntity();
+    a.AddComponent<A>().value = 1;
+    b.AddComponent<A>().value = 2;
+    const int aSlot = world.GetComponentIdx(a, ComponentPoolIdx<A>::PoolIdx());
+    const int bSlot = world.GetComponentIdx(b, ComponentPoolIdx<A>::PoolIdx());
+    a.RemoveComponent<A>();
+    const Entity c = world.NewEntity();
+    c.AddComponent<A>().value = 3;
+    b.Destroy();
+    const Entity d = world.NewEntity();
+    ASSERT_EQ(d.idx, b.idx);
+    const int poolIdx = ComponentPoolIdx<A>::PoolIdx();
+    struct Expected {
+        Entity entity;
+        int slot;
+        int value;
+    };
+    for (const Expected& expected : {Expected{a, -1, 0}, Expected{c, aSlot, 3}, Expected{d, -1, 0}}) {
+        SCOPED_TRACE(expected.entity.ToString());
+        EXPECT_EQ(world.GetComponentIdx(expected.entity, poolIdx), expected.slot);
+        EXPECT_EQ(expected.entity.GetComponent<A>().value, expected.value);
+    }
+    d.AddComponent<A>().value = 4;
+    EXPECT_EQ(world.GetComponentIdx(d, poolIdx), bSlot) << "the slot the destroyed entity freed";
+    EXPECT_EQ(c.GetComponent<A>().value, 3);
     EXPECT_NO_THROW(world.Validate());
 }
 
@@ -398,6 +436,34 @@ TEST(WorldComponents, RemovalDropsTheRightEntryWhenTheResetHookAddsComponents) {
     }
 }
 
+// A reset hook that gives its own entity a new component of its own type while the old one is
+// being removed.
+struct ReaddsOnReset : IComponentCustomReset<ReaddsOnReset> {
+    static inline Entity owner{};
+    static void CustomReset(ReaddsOnReset& c) {
+        c.value = 0;
+        if (owner.world != nullptr) {
+            const Entity e = owner;
+            owner = Entity{};
+            e.AddComponent<ReaddsOnReset>().value = 7;
+        }
+    }
+    int value;
+};
+
+TEST(WorldComponents, AComponentReaddedByItsOwnResetHookIsKept) {
+    World world;
+    const Entity e = world.NewEntity();
+    e.AddComponent<ReaddsOnReset>().value = 1;
+    const int oldSlot = world.GetComponentIdx(e, ComponentPoolIdx<ReaddsOnReset>::PoolIdx());
+    ReaddsOnReset::owner = e;
+    e.RemoveComponent<ReaddsOnReset>();
+    ASSERT_TRUE(e.HasComponent<ReaddsOnReset>());
+    EXPECT_NE(world.GetComponentIdx(e, ComponentPoolIdx<ReaddsOnReset>::PoolIdx()), oldSlot);
+    EXPECT_EQ(e.GetComponent<ReaddsOnReset>().value, 7);
+    EXPECT_NO_THROW(world.Validate());
+}
+
 TEST(WorldComponents, WorldDestroyRaisesTheEventFirstAndKeepsComponentlessEntities) {
     std::vector<std::string> log;
     Tracked::log = &log;
@@ -438,10 +504,10 @@ TEST(WorldComponents, RecordListsReportTheCapacityOfSixtyFourSlotsAndGrowPastIt)
     const Entity e = world.NewEntity();
     const EntityData& fresh = world.entitiesData[e.idx];
     EXPECT_EQ(fresh.components.capacity(), World::ComponentBufferSize);
-    EXPECT_EQ(fresh.filterIdxList.capacity(), World::ComponentBufferSize);
+    EXPECT_EQ(world.FilterIdxListOf(e.idx).capacity(), World::ComponentBufferSize);
     EXPECT_EQ(fresh.components[63].poolIdx, 0) << "a slot never written reads as zero";
     EXPECT_THROW((void)fresh.components[64], IndexOutOfRangeError);
-    EXPECT_THROW((void)fresh.filterIdxList[-1], IndexOutOfRangeError);
+    EXPECT_THROW((void)world.FilterIdxListOf(e.idx)[-1], IndexOutOfRangeError);
     EXPECT_EQ(fresh.componentMask.wordCount(), 1);
 
     constexpr auto many = std::make_integer_sequence<int, 65>();
