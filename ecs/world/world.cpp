@@ -127,11 +127,17 @@ void World::FinishRemoval(Entity entity, EntityData& record, int poolIdx, int po
     const int last = record.components.numberOfItems - 1;
     components[position] = components[last];
     record.components.numberOfItems = last;
-    // Unless a reset hook gave the entity a new component of the type.
-    if (!record.componentMask.IsSet(poolIdx)) {
-        componentPools_.At(poolIdx).ForgetEntity(entity.idx);
+    const FilterMap::Watchers* watchers = filterMap.Watching(poolIdx);
+    // A reset hook may have given the entity a new component of the type: it keeps its filters, whose
+    // rows must point at the new slot.
+    if (record.componentMask.IsSet(poolIdx)) {
+        if (watchers != nullptr && !watchers->including.empty()) {
+            RefreshRowsNaming(entity, FilterIdxListOf(entity.idx), poolIdx);
+        }
+        return;
     }
-    if (const FilterMap::Watchers* watchers = filterMap.Watching(poolIdx)) {
+    componentPools_.At(poolIdx).ForgetEntity(entity.idx);
+    if (watchers != nullptr) {
         UpdateFiltersAfterLosing(entity, record, poolIdx, *watchers);
     }
 }
@@ -176,6 +182,17 @@ void World::LeaveFiltersNaming(Entity entity, FilterIdxList& held, int poolIdx, 
             filter.OnRemoveEntity(entity);
             filterIdx[n] = filterIdx[held.numberOfItems - 1];
             --held.numberOfItems;
+        }
+    }
+}
+
+void World::RefreshRowsNaming(Entity entity, const FilterIdxList& held, int poolIdx) {
+    for (const int filterIdx : held) {
+        Filter<>& filter = *filters_[static_cast<std::size_t>(filterIdx)];
+        if (filter.filterMask.Includes(poolIdx)) {
+            // A row caches its slots when written; queued in turn while the filter is walked.
+            filter.OnRemoveEntity(entity);
+            filter.OnAddEntity(entity);
         }
     }
 }

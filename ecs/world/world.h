@@ -135,6 +135,8 @@ class World {
     // Drops the entity from the held filters that include (or exclude) type `poolIdx`, last to first:
     // after that type was removed (or added) these are the held filters it no longer matches.
     void LeaveFiltersNaming(Entity entity, FilterIdxList& held, int poolIdx, bool excluding);
+    // Rewrites the rows of the held filters that include type `poolIdx`, whose slot changed.
+    void RefreshRowsNaming(Entity entity, const FilterIdxList& held, int poolIdx);
     // Offers the entity to `candidates` in order; joins those it matches and does not hold yet.
     void JoinCompatibleFilters(Entity entity, const EntityData& record, FilterIdxList& held,
                                const FilterMap::FilterList& candidates);

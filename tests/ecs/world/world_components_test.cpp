@@ -464,6 +464,64 @@ TEST(WorldComponents, AComponentReaddedByItsOwnResetHookIsKept) {
     EXPECT_NO_THROW(world.Validate());
 }
 
+TEST(WorldComponents, FiltersHoldTheComponentReaddedByItsOwnResetHook) {
+    const std::vector<std::pair<std::string, std::function<void(Entity)>>> removals = {
+        {"by type", [](Entity e) { e.RemoveComponent<ReaddsOnReset>(); }},
+        {"by type index",
+         [](Entity e) { e.world->RemoveComponent(e, ComponentPoolIdx<ReaddsOnReset>::PoolIdx()); }},
+    };
+    for (const bool walked : {false, true}) {
+        for (const auto& [name, remove] : removals) {
+            SCOPED_TRACE(std::string(name) + (walked ? ", while the filter is walked" : ""));
+            World world;
+            auto& with = world.GetFilter<Filter<A, ReaddsOnReset>>();
+            auto& without = world.GetFilter<Filter<A>::Exclude<ReaddsOnReset>>();
+            const Entity e = world.NewEntity();
+            e.AddComponent<A>();
+            e.AddComponent<ReaddsOnReset>().value = 1;
+            ReaddsOnReset::owner = e;
+            if (walked) {
+                const auto walk = with.GetEnumerator();
+                remove(e);
+            } else {
+                remove(e);
+            }
+            ASSERT_TRUE(InFilter(with, e));
+            EXPECT_EQ(with.NumberOfEntities(), 1);
+            const int row = with.rows().RowOf(e.idx);
+            EXPECT_EQ(&with.Get2(row), &e.GetComponent<ReaddsOnReset>());
+            EXPECT_EQ(with.Get2(row).value, 7);
+            EXPECT_FALSE(InFilter(without, e));
+            EXPECT_EQ(HeldFilters(world, e), std::vector<int>{with.filterIdx});
+            EXPECT_NO_THROW(world.Validate());
+        }
+    }
+}
+
+TEST(WorldComponents, AnEntityWhoseResetHookReaddsItsTypeLeavesEveryFilterOnTeardown) {
+    const std::vector<std::pair<std::string, std::function<void(Entity)>>> teardowns = {
+        {"destroyed", [](Entity e) { e.world->DestroyEntity(e); }},
+        {"stripped", [](Entity e) { e.world->RemoveAllComponents(e); }},
+    };
+    for (const auto& [name, teardown] : teardowns) {
+        SCOPED_TRACE(name);
+        World world;
+        auto& with = world.GetFilter<Filter<A, ReaddsOnReset>>();
+        auto& without = world.GetFilter<Filter<A>::Exclude<ReaddsOnReset>>();
+        const Entity e = world.NewEntity();
+        e.AddComponent<A>();
+        e.AddComponent<ReaddsOnReset>().value = 1;
+        ReaddsOnReset::owner = e;
+        teardown(e);
+        ReaddsOnReset::owner = Entity{};
+        EXPECT_EQ(world.entitiesData[e.idx].components.numberOfItems, 0);
+        EXPECT_EQ(with.NumberOfEntities(), 0);
+        EXPECT_EQ(without.NumberOfEntities(), 0);
+        EXPECT_TRUE(HeldFilters(world, e).empty());
+        EXPECT_NO_THROW(world.Validate());
+    }
+}
+
 TEST(WorldComponents, WorldDestroyRaisesTheEventFirstAndKeepsComponentlessEntities) {
     std::vector<std::string> log;
     Tracked::log = &log;
