@@ -65,35 +65,19 @@ std::string ReadBytes(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class DeliveryScreenshot : public ::testing::Test {
+class DeliveryScreenshot : public Testing::ScreenshotTest {
   protected:
-    void SetUp() override {
-        if (const std::optional<std::string> missing = Testing::NoVirtualDisplay()) {
-            GTEST_SKIP() << *missing;
-        }
-        std::filesystem::create_directories(directory_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(directory_, ignored);
-    }
+    DeliveryScreenshot() : ScreenshotTest("zelto-delivery-shot") {}
 
     /// The program run on a virtual display of `screen` with `arguments`.
     static Outcome RunOnDisplay(const std::string& arguments, const std::string& screen = "1280x1024") {
         return Testing::RunOnVirtualDisplay(Delivery, arguments, screen);
     }
 
-    /// The screenshot of frame `frames` of `scene` at the default size, with a data directory of the
-    /// test's own (so the boot scene starts at the first level).
-    Outcome Shoot(const std::string& scene, int frames, const std::string& more = "") const {
-        return RunOnDisplay("--scene " + scene + " --screenshot " + Quoted(png()) + " --frames " +
-                            std::to_string(frames) + " --data-dir " + Quoted(directory_ / "data") + " " +
-                            more);
+    /// The screenshot of frame `frames` of `scene` at the default size.
+    [[nodiscard]] Outcome Shoot(const std::string& scene, int frames, const std::string& more = "") const {
+        return Screenshot("--scene " + scene + " " + more, frames);
     }
-    [[nodiscard]] std::filesystem::path png() const { return directory_ / "shot.png"; }
-
-    std::filesystem::path directory_ =
-        std::filesystem::temp_directory_path() / ("zelto-delivery-shot-" + std::to_string(::getpid()));
 };
 
 TEST_F(DeliveryScreenshot, ShowsTheShowcaseSceneAndItsInterface) {

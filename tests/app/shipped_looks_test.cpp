@@ -66,36 +66,27 @@ bool PanelBlue(Rgb p) {
     return std::max({p[0], p[1], p[2]}) < 70 && p[2] > p[0] + 10;
 }
 
-class ShippedLooks : public ::testing::Test {
+class ShippedLooks : public Testing::ScreenshotTest {
   protected:
+    ShippedLooks() : ScreenshotTest("zelto-shipped-looks") {}
+
     void SetUp() override {
-        if (const std::optional<std::string> missing = Testing::NoVirtualDisplay()) {
-            GTEST_SKIP() << *missing;
+        ScreenshotTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        std::filesystem::create_directories(directory_);
         std::filesystem::copy(ZELTO_SHIPPED_ASSETS_DIR, assets(), std::filesystem::copy_options::recursive);
         std::filesystem::copy(ZELTO_FIXTURES_DIR "/window/looks", assets() / "looks",
                               std::filesystem::copy_options::recursive);
     }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(directory_, ignored);
-    }
 
     [[nodiscard]] std::filesystem::path assets() const { return directory_ / "assets"; }
-    [[nodiscard]] std::filesystem::path png() const { return directory_ / "shot.png"; }
 
-    /// The screenshot of frame `frames` of the fixture scene `scene` (under looks/), at 1/60 s a
-    /// frame, the scene loaded in the first.
+    /// The screenshot of frame `frames` of the fixture scene `scene` (under looks/), the scene loaded
+    /// in the first.
     [[nodiscard]] Outcome Shoot(const std::string& scene, int frames) const {
-        return Testing::RunOnVirtualDisplay(
-            ZELTO_DELIVERY_PROGRAM,
-            "--assets " + Quoted(assets()) + " --scene looks/" + scene + " --screenshot " + Quoted(png()) +
-                " --frames " + std::to_string(frames) + " --data-dir " + Quoted(directory_ / "data"));
+        return Screenshot("--assets " + Quoted(assets()) + " --scene looks/" + scene, frames);
     }
-
-    std::filesystem::path directory_ =
-        std::filesystem::temp_directory_path() / ("zelto-shipped-looks-" + std::to_string(::getpid()));
 };
 
 TEST_F(ShippedLooks, TheArrowStandsJustOverItsOwnDoorstepNotOverTheNextHouse) {
