@@ -13,15 +13,17 @@ namespace Zelto::ZeltoEcsIntegration {
 /// `TransformComp`; a behaviour attached later sees the components of those attached earlier. It runs
 /// once per binding and keeps no state of its own afterwards.
 ///
-/// A subclass declares its settings as public fields with a field list, registers with the scene-file
-/// loader, and implements AddComponent:
+/// An authoring that only copies its settings into one component is a ComponentAuthoring of that
+/// component. Any other subclass declares its settings as public fields with a field list, registers
+/// with the scene-file loader, and implements AddComponent:
 ///
 ///     class SpeedSerialized final : public Zelto::ZeltoEcsIntegration::SerializedComponent {
 ///       public:
-///         float speed = 1.0f;
-///         ZELTO_REFLECT(SpeedSerialized, (Zelto::ZeltoEcsIntegration::SerializedComponent), (speed))
+///         float kilometresPerHour = 3.6f;
+///         ZELTO_REFLECT(SpeedSerialized, (Zelto::ZeltoEcsIntegration::SerializedComponent),
+///                       (kilometresPerHour))
 ///         void AddComponent(Zelto::Ecs::Entity entity, Zelto::Ecs::World&) override {
-///             entity.AddComponent<SpeedComp>().speed = speed;
+///             entity.AddComponent<SpeedComp>().metresPerSecond = kilometresPerHour / 3.6f;
 ///         }
 ///     };
 ///     Engine::TypeRegistry::Register<SpeedSerialized>("SpeedSerialized");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/reflect.h"
+
 #include <cstdint>
 
 namespace ZeltoGame::CameraSystems {
@@ -11,6 +13,7 @@ struct CamPosAdjustComp {
     std::int32_t nSteps;
     /// The farthest the camera backs off.
     float maxOffset;
+    ZELTO_REFLECT(CamPosAdjustComp, (), (nSteps, maxOffset))
 };
 
 }  // namespace ZeltoGame::CameraSystems

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/reflect.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 
@@ -14,6 +15,7 @@ struct FollowerCamComp {
     Engine::Vector3 positionOffset;
     /// The camera's rotation relative to the target's, as taken when the level wakes.
     Engine::Quaternion localRotation;
+    ZELTO_REFLECT(FollowerCamComp, (), (lookWhereTargetsLooks))
 };
 
 }  // namespace ZeltoGame::Components

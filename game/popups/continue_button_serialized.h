@@ -1,18 +1,11 @@
 #pragma once
 
-#include "ecs/world/entity.h"
-#include "ecs/world/world.h"
-#include "engine/core/reflect.h"
-#include "integration/serialized_component.h"
+#include "game/popups/continue_button_comp.h"
+#include "integration/component_authoring.h"
 
 namespace ZeltoGame::UI {
 
 /// Adds ContinueButtonComp: with ButtonSerialized, a button that loads the next level.
-class ContinueButtonSerialized final : public Zelto::ZeltoEcsIntegration::SerializedComponent {
-  public:
-    ZELTO_REFLECT(ContinueButtonSerialized, (Zelto::ZeltoEcsIntegration::SerializedComponent), ())
-
-    void AddComponent(Zelto::Ecs::Entity entity, Zelto::Ecs::World& world) override;
-};
+using ContinueButtonSerialized = Zelto::ZeltoEcsIntegration::ComponentAuthoring<ContinueButtonComp>;
 
 }  // namespace ZeltoGame::UI

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "ecs/storage/component_kinds.h"
+#include "engine/core/reflect.h"
 
 namespace ZeltoGame::UI {
 
 /// The entity's screen-space rich text shows the level counter ("#" and the counter).
-struct LevelNoComp : Zelto::Ecs::IComponentIgnoreData {};
+struct LevelNoComp : Zelto::Ecs::IComponentIgnoreData {
+    ZELTO_REFLECT(LevelNoComp, (), ())
+};
 
 }  // namespace ZeltoGame::UI

@@ -1,18 +1,11 @@
 #pragma once
 
-#include "ecs/world/entity.h"
-#include "ecs/world/world.h"
-#include "engine/core/reflect.h"
-#include "integration/serialized_component.h"
+#include "game/popups/level_no_comp.h"
+#include "integration/component_authoring.h"
 
 namespace ZeltoGame::UI {
 
 /// Adds LevelNoComp: with TextSerialized holding a screen-space label, the level label.
-class LevelNoSerialized final : public Zelto::ZeltoEcsIntegration::SerializedComponent {
-  public:
-    ZELTO_REFLECT(LevelNoSerialized, (Zelto::ZeltoEcsIntegration::SerializedComponent), ())
-
-    void AddComponent(Zelto::Ecs::Entity entity, Zelto::Ecs::World& world) override;
-};
+using LevelNoSerialized = Zelto::ZeltoEcsIntegration::ComponentAuthoring<LevelNoComp>;
 
 }  // namespace ZeltoGame::UI

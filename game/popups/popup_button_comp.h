@@ -2,6 +2,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/core/ref.h"
+#include "engine/core/reflect.h"
 
 namespace ZeltoGame::UI {
 
@@ -9,6 +10,7 @@ namespace ZeltoGame::UI {
 struct PopupButtonComp {
     /// Its root carries a SceneObjectEntity with PopupSerialized.
     Engine::Ref<Engine::Template> popupTemplate;
+    ZELTO_REFLECT(PopupButtonComp, (), (popupTemplate))
 };
 
 }  // namespace ZeltoGame::UI

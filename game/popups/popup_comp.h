@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ecs/world/entity.h"
+#include "engine/core/reflect.h"
 
 #include <vector>
 
@@ -13,6 +14,7 @@ struct PopupComp {
     /// Opened through a popup button, so it counts among the open popups that pause play. A popup made
     /// any other way (the level-end popups) closes without touching the count.
     bool counted;
+    ZELTO_REFLECT(PopupComp, (), ())
 };
 
 }  // namespace ZeltoGame::UI

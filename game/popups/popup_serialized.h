@@ -1,19 +1,12 @@
 #pragma once
 
-#include "ecs/world/entity.h"
-#include "ecs/world/world.h"
-#include "engine/core/reflect.h"
-#include "integration/serialized_component.h"
+#include "game/popups/popup_comp.h"
+#include "integration/component_authoring.h"
 
 namespace ZeltoGame::UI {
 
 /// Adds PopupComp with no child entities: the root of a popup template. With ButtonSerialized and an
 /// AnimatorSerialized it closes when clicked.
-class PopupSerialized final : public Zelto::ZeltoEcsIntegration::SerializedComponent {
-  public:
-    ZELTO_REFLECT(PopupSerialized, (Zelto::ZeltoEcsIntegration::SerializedComponent), ())
-
-    void AddComponent(Zelto::Ecs::Entity entity, Zelto::Ecs::World& world) override;
-};
+using PopupSerialized = Zelto::ZeltoEcsIntegration::ComponentAuthoring<PopupComp>;
 
 }  // namespace ZeltoGame::UI

@@ -1,18 +1,11 @@
 #pragma once
 
-#include "ecs/world/entity.h"
-#include "ecs/world/world.h"
-#include "engine/core/reflect.h"
-#include "integration/serialized_component.h"
+#include "game/popups/restart_button_comp.h"
+#include "integration/component_authoring.h"
 
 namespace ZeltoGame::UI {
 
 /// Adds RestartButtonComp: with ButtonSerialized, a button that restarts the level.
-class RestartButtonSerialized final : public Zelto::ZeltoEcsIntegration::SerializedComponent {
-  public:
-    ZELTO_REFLECT(RestartButtonSerialized, (Zelto::ZeltoEcsIntegration::SerializedComponent), ())
-
-    void AddComponent(Zelto::Ecs::Entity entity, Zelto::Ecs::World& world) override;
-};
+using RestartButtonSerialized = Zelto::ZeltoEcsIntegration::ComponentAuthoring<RestartButtonComp>;
 
 }  // namespace ZeltoGame::UI

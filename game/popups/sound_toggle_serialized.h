@@ -1,18 +1,11 @@
 #pragma once
 
-#include "ecs/world/entity.h"
-#include "ecs/world/world.h"
-#include "engine/core/reflect.h"
-#include "integration/serialized_component.h"
+#include "game/popups/sound_toggle_comp.h"
+#include "integration/component_authoring.h"
 
 namespace ZeltoGame::UI {
 
 /// Adds SoundToggleComp: with ButtonSerialized and ToggleSerialized, the sound setting's toggle.
-class SoundToggleSerialized final : public Zelto::ZeltoEcsIntegration::SerializedComponent {
-  public:
-    ZELTO_REFLECT(SoundToggleSerialized, (Zelto::ZeltoEcsIntegration::SerializedComponent), ())
-
-    void AddComponent(Zelto::Ecs::Entity entity, Zelto::Ecs::World& world) override;
-};
+using SoundToggleSerialized = Zelto::ZeltoEcsIntegration::ComponentAuthoring<SoundToggleComp>;
 
 }  // namespace ZeltoGame::UI

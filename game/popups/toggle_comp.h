@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "engine/core/reflect.h"
 #include "engine/math/color.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/image.h"
@@ -21,6 +22,9 @@ struct ToggleComp {
     Engine::Ref<Engine::Image> knobImage;
     Engine::Sprite knobActiveSprite;
     Engine::Sprite knobInactiveSprite;
+    ZELTO_REFLECT(ToggleComp, (),
+                  (knob, knobContainer, barImage, barActiveColor, barInactiveColor, knobImage,
+                   knobActiveSprite, knobInactiveSprite))
 };
 
 }  // namespace ZeltoGame::UI

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "engine/core/reflect.h"
 #include "engine/math/color.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
@@ -19,6 +20,8 @@ struct CharacterProgressSliderUiComp {
     /// colours have an entry for every background colour.
     std::vector<Engine::Color> sliderBackgroundColor;
     std::vector<Engine::Color> sliderFillColor;
+    ZELTO_REFLECT(CharacterProgressSliderUiComp, (),
+                  (slider, backgroundImage, fillImage, sliderBackgroundColor, sliderFillColor))
 
     void UpdateSlider(float value) const;
     /// Colours the bar for the vehicle order `idx`.

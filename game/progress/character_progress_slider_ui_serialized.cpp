@@ -1,21 +1,10 @@
 #include "game/progress/character_progress_slider_ui_serialized.h"
 
 #include "engine/assets/errors.h"
-#include "game/progress/character_progress_slider_ui_comp.h"
 
-namespace ZeltoGame::SerializedComponents::UI {
-
-void CharacterProgressSliderUiSerialized::AddComponent(Zelto::Ecs::Entity entity,
-                                                       Zelto::Ecs::World& /*world*/) {
-    auto& progress = entity.AddComponent<Components::UI::CharacterProgressSliderUiComp>();
-    progress.slider = slider;
-    progress.backgroundImage = backgroundImage;
-    progress.fillImage = fillImage;
-    progress.sliderBackgroundColor = sliderBackgroundColor;
-    progress.sliderFillColor = sliderFillColor;
-}
-
-void CharacterProgressSliderUiSerialized::CheckContent(CharacterProgressSliderUiSerialized& authoring) {
+template <>
+void ZeltoGame::SerializedComponents::UI::CharacterProgressSliderUiSerialized::CheckContent(
+    ComponentAuthoring& authoring) {
     if (!authoring.slider) {
         throw Engine::ContentError("slider", "the slider is not set");
     }
@@ -32,5 +21,3 @@ void CharacterProgressSliderUiSerialized::CheckContent(CharacterProgressSliderUi
         throw Engine::ContentError("sliderFillColor", "every background colour needs a fill colour");
     }
 }
-
-}  // namespace ZeltoGame::SerializedComponents::UI

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/reflect.h"
 #include "lib/utils/timer.h"
 
 namespace ZeltoGame::Components::UI {
@@ -8,6 +9,7 @@ namespace ZeltoGame::Components::UI {
 struct TextMoveComp {
     /// The rise and fade clock.
     ZeltoLib::Utils::Timer timer;
+    ZELTO_REFLECT(TextMoveComp, (), ())
 };
 
 }  // namespace ZeltoGame::Components::UI

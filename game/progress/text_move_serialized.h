@@ -1,21 +1,19 @@
 #pragma once
 
-#include "ecs/world/entity.h"
-#include "ecs/world/world.h"
-#include "engine/core/reflect.h"
-#include "integration/serialized_component.h"
+#include "game/progress/text_move_comp.h"
+#include "integration/component_authoring.h"
+#include "lib/utils/timer.h"
 
 namespace ZeltoGame::SerializedComponents::UI {
 
 /// Lets a floating feedback text rise and fade: adds a TextMoveComp with a 1 s timer.
-class TextMoveSerialized final : public Zelto::ZeltoEcsIntegration::SerializedComponent {
-  public:
-    /// How long the text rises and fades, seconds.
-    static constexpr float Duration = 1.0f;
-
-    ZELTO_REFLECT(TextMoveSerialized, (Zelto::ZeltoEcsIntegration::SerializedComponent), ())
-
-    void AddComponent(Zelto::Ecs::Entity entity, Zelto::Ecs::World& world) override;
-};
+using TextMoveSerialized = Zelto::ZeltoEcsIntegration::ComponentAuthoring<Components::UI::TextMoveComp>;
 
 }  // namespace ZeltoGame::SerializedComponents::UI
+
+/// The text rises and fades for 1 s.
+template <>
+inline ZeltoGame::Components::UI::TextMoveComp
+Zelto::ZeltoEcsIntegration::AuthoredDefaults<ZeltoGame::Components::UI::TextMoveComp>() {
+    return {.timer = ZeltoLib::Utils::Timer(1.0f)};
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "engine/core/reflect.h"
 #include "engine/services/spline.h"
 
 namespace ZeltoGame::Components {
@@ -13,6 +14,7 @@ struct MovementComp {
     double splinePos;
     /// Distance along the road per second.
     float speed;
+    ZELTO_REFLECT(MovementComp, (), (spline, speed))
 };
 
 }  // namespace ZeltoGame::Components

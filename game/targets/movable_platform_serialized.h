@@ -1,18 +1,12 @@
 #pragma once
 
-#include "ecs/world/entity.h"
-#include "ecs/world/world.h"
-#include "engine/core/reflect.h"
-#include "integration/serialized_component.h"
+#include "game/targets/movable_platform_comp.h"
+#include "integration/component_authoring.h"
 
 namespace ZeltoGame::SerializedComponents {
 
 /// Makes its object a barrier, closed: adds a MovablePlatformComp.
-class MovablePlatformSerialized final : public Zelto::ZeltoEcsIntegration::SerializedComponent {
-  public:
-    ZELTO_REFLECT(MovablePlatformSerialized, (Zelto::ZeltoEcsIntegration::SerializedComponent), ())
-
-    void AddComponent(Zelto::Ecs::Entity entity, Zelto::Ecs::World& world) override;
-};
+using MovablePlatformSerialized =
+    Zelto::ZeltoEcsIntegration::ComponentAuthoring<Components::MovablePlatformComp>;
 
 }  // namespace ZeltoGame::SerializedComponents

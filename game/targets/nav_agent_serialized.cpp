@@ -7,7 +7,11 @@ namespace ZeltoGame::SerializedComponents {
 
 void NavAgentSerialized::AddComponent(Zelto::Ecs::Entity entity, Zelto::Ecs::World& /*world*/) {
     entity.AddComponent<Components::NavAgentComp>() =
-        Components::NavAgentComp{agent, turningSpeed, stoppingDistance, active, Engine::Vector3::zero};
+        Components::NavAgentComp{.agent = agent,
+                                 .turningSpeed = turningSpeed,
+                                 .stoppingDistance = stoppingDistance,
+                                 .active = active,
+                                 .targetPos = Engine::Vector3::zero};
     agent->updatePosition = false;
     agent->updateRotation = false;
     agent->updateUpAxis = false;

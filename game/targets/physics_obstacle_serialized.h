@@ -1,18 +1,12 @@
 #pragma once
 
-#include "ecs/world/entity.h"
-#include "ecs/world/world.h"
-#include "engine/core/reflect.h"
-#include "integration/serialized_component.h"
+#include "game/targets/physics_obstacle_comp.h"
+#include "integration/component_authoring.h"
 
 namespace ZeltoGame::SerializedComponents {
 
 /// Makes its object an obstacle, standing: adds a PhysicsObstacleComp.
-class PhysicsObstacleSerialized final : public Zelto::ZeltoEcsIntegration::SerializedComponent {
-  public:
-    ZELTO_REFLECT(PhysicsObstacleSerialized, (Zelto::ZeltoEcsIntegration::SerializedComponent), ())
-
-    void AddComponent(Zelto::Ecs::Entity entity, Zelto::Ecs::World& world) override;
-};
+using PhysicsObstacleSerialized =
+    Zelto::ZeltoEcsIntegration::ComponentAuthoring<Components::PhysicsObstacleComp>;
 
 }  // namespace ZeltoGame::SerializedComponents

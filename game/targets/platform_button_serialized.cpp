@@ -12,7 +12,11 @@ using Zelto::ZeltoEcsIntegration::SerializedComponent;
 
 void PlatformButtonSerialized::AddComponent(Zelto::Ecs::Entity entity, Zelto::Ecs::World& /*world*/) {
     entity.AddComponent<Components::TriggerButtonComp>() =
-        Components::TriggerButtonComp{actionGoe->entity, false, grayMaterial, renderer, particle};
+        Components::TriggerButtonComp{.actionEntity = actionGoe->entity,
+                                      .activated = false,
+                                      .grayMaterial = grayMaterial,
+                                      .renderer = renderer,
+                                      .particle = particle};
 }
 
 void PlatformButtonSerialized::CheckContent(PlatformButtonSerialized& authoring) {

@@ -7,7 +7,8 @@ namespace ZeltoGame::SerializedComponents {
 
 void PointerSerialized::AddComponent(Zelto::Ecs::Entity entity, Zelto::Ecs::World& /*world*/) {
     pointer->SetActive(false);
-    entity.AddComponent<Components::PointerComp>() = Components::PointerComp{pointer, false};
+    entity.AddComponent<Components::PointerComp>() =
+        Components::PointerComp{.pointer = pointer, .isHit = false};
 }
 
 void PointerSerialized::CheckContent(PointerSerialized& authoring) {

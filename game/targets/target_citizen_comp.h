@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/reflect.h"
+
 namespace ZeltoGame::Components {
 
 /// A citizen walking beside the road (TargetCitizenSerialized), knocked over as a ragdoll when hit.
@@ -8,6 +10,7 @@ struct TargetCitizenComp {
     bool isHit;
     /// World units per second along the citizen's own forward direction.
     float speed;
+    ZELTO_REFLECT(TargetCitizenComp, (), (speed))
 };
 
 }  // namespace ZeltoGame::Components

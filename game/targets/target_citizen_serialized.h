@@ -1,20 +1,11 @@
 #pragma once
 
-#include "ecs/world/entity.h"
-#include "ecs/world/world.h"
-#include "engine/core/reflect.h"
-#include "integration/serialized_component.h"
+#include "game/targets/target_citizen_comp.h"
+#include "integration/component_authoring.h"
 
 namespace ZeltoGame::SerializedComponents {
 
 /// Makes its object a walking citizen: adds a TargetCitizenComp, not hit, with this speed.
-class TargetCitizenSerialized final : public Zelto::ZeltoEcsIntegration::SerializedComponent {
-  public:
-    /// World units per second along the citizen's own forward direction.
-    float speed = 0.0f;
-    ZELTO_REFLECT(TargetCitizenSerialized, (Zelto::ZeltoEcsIntegration::SerializedComponent), (speed))
-
-    void AddComponent(Zelto::Ecs::Entity entity, Zelto::Ecs::World& world) override;
-};
+using TargetCitizenSerialized = Zelto::ZeltoEcsIntegration::ComponentAuthoring<Components::TargetCitizenComp>;
 
 }  // namespace ZeltoGame::SerializedComponents

@@ -1,20 +1,11 @@
 #pragma once
 
-#include "ecs/world/entity.h"
-#include "ecs/world/world.h"
-#include "engine/core/reflect.h"
-#include "integration/serialized_component.h"
+#include "integration/component_authoring.h"
+#include "integration/components/destroy_later_comp.h"
 
 namespace Zelto::ZeltoEcsIntegration::SerializedComponents {
 
 /// Gives its entity a DestroyLaterComp with `lifeTime`.
-class DestroyLaterSerialized final : public SerializedComponent {
-  public:
-    /// Seconds.
-    float lifeTime = 0.0f;
-    ZELTO_REFLECT(DestroyLaterSerialized, (SerializedComponent), (lifeTime))
-
-    void AddComponent(Ecs::Entity entity, Ecs::World& world) override;
-};
+using DestroyLaterSerialized = ComponentAuthoring<Components::DestroyLaterComp>;
 
 }  // namespace Zelto::ZeltoEcsIntegration::SerializedComponents

@@ -1,21 +1,11 @@
 #pragma once
 
-#include "ecs/world/entity.h"
-#include "ecs/world/world.h"
-#include "engine/core/reflect.h"
-#include "engine/math/vector3.h"
-#include "integration/serialized_component.h"
+#include "integration/component_authoring.h"
+#include "integration/components/destroy_out_of_screen_comp.h"
 
 namespace Zelto::ZeltoEcsIntegration::SerializedComponents {
 
 /// Gives its entity a DestroyOutOfScreenComp with `boundSize`.
-class DestroyOutOfScreenSerialized final : public SerializedComponent {
-  public:
-    /// The full size of the box tested against the view.
-    Engine::Vector3 boundSize;
-    ZELTO_REFLECT(DestroyOutOfScreenSerialized, (SerializedComponent), (boundSize))
-
-    void AddComponent(Ecs::Entity entity, Ecs::World& world) override;
-};
+using DestroyOutOfScreenSerialized = ComponentAuthoring<Components::DestroyOutOfScreenComp>;
 
 }  // namespace Zelto::ZeltoEcsIntegration::SerializedComponents

@@ -1,25 +1,16 @@
 #pragma once
 
-#include "ecs/world/entity.h"
-#include "ecs/world/world.h"
-#include "engine/core/ref.h"
-#include "engine/core/reflect.h"
-#include "integration/behaviours/ragdoll_mono.h"
-#include "integration/serialized_component.h"
+#include "integration/component_authoring.h"
+#include "integration/components/ragdoll_comp.h"
 
 namespace Zelto::ZeltoEcsIntegration::SerializedComponents {
 
 /// Gives its entity a RagdollComp with `ragdollMono`.
-class RagdollSerialized final : public SerializedComponent {
-  public:
-    /// A file that leaves it empty gets the first RagdollMono on the object or its active descendants.
-    Engine::Ref<ZeltoGame::Mono::RagdollMono> ragdollMono;
-    ZELTO_REFLECT(RagdollSerialized, (SerializedComponent), (ragdollMono))
-
-    void AddComponent(Ecs::Entity entity, Ecs::World& world) override;
-
-    /// The fill of an empty `ragdollMono`, run when a file describing this behaviour is loaded.
-    static void FillFromObject(RagdollSerialized& authoring);
-};
+using RagdollSerialized = ComponentAuthoring<Components::RagdollComp>;
 
 }  // namespace Zelto::ZeltoEcsIntegration::SerializedComponents
+
+/// The fill of an empty `ragdollMono`, run when a file describing this behaviour is loaded.
+template <>
+void Zelto::ZeltoEcsIntegration::SerializedComponents::RagdollSerialized::FillFromObject(
+    ComponentAuthoring& authoring);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/reflect.h"
+
 namespace Zelto::ZeltoEcsIntegration::Components {
 
 /// Destroys its entity once its time is up (DestroySystem): the remaining time is tested before the
@@ -7,6 +9,7 @@ namespace Zelto::ZeltoEcsIntegration::Components {
 struct DestroyLaterComp {
     /// Seconds left.
     float lifeTime;
+    ZELTO_REFLECT(DestroyLaterComp, (), (lifeTime))
 };
 
 }  // namespace Zelto::ZeltoEcsIntegration::Components

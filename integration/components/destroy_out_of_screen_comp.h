@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/reflect.h"
 #include "engine/math/vector3.h"
 
 namespace Zelto::ZeltoEcsIntegration::Components {
@@ -9,6 +10,7 @@ namespace Zelto::ZeltoEcsIntegration::Components {
 struct DestroyOutOfScreenComp {
     /// The box's full size, not its half size.
     Engine::Vector3 boundSize;
+    ZELTO_REFLECT(DestroyOutOfScreenComp, (), (boundSize))
 };
 
 }  // namespace Zelto::ZeltoEcsIntegration::Components
