@@ -50,9 +50,9 @@ class TestArea final : public EngineModule {
     void Install(ModuleSetup& setup) override {
         for (int stage = 0; stage < FrameStageCount; ++stage) {
             const auto named = static_cast<FrameStage>(stage);
-            setup.RunIn(named, [this, named] { Note(std::string("area ") + std::string(ToString(named))); });
+            setup.RunIn(named, "note", [this, named] { Note(std::string("area ") + std::string(ToString(named))); });
         }
-        setup.RunIn(FrameStage::Update, [this] {
+        setup.RunIn(FrameStage::Update, "may throw", [this] {
             if (throwInUpdate) {
                 throw std::runtime_error("area step failed");
             }
