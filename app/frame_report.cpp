@@ -53,7 +53,8 @@ bool RunsSystems(Engine::FrameStage stage) {
 }
 
 void AddLevelSystems(Engine::FrameStage stage, std::vector<Line>& lines) {
-    lines.push_back({2, "level systems (LevelController), in schedule order: " + std::string(SystemPassOf(stage)), ""});
+    lines.push_back(
+        {2, "level systems (LevelController), in schedule order: " + std::string(SystemPassOf(stage)), ""});
     for (const ZeltoGame::LevelSchedule::Entry& entry : ZeltoGame::LevelSchedule::Entries()) {
         std::array<char, 16> order{};
         std::snprintf(order.data(), order.size(), "%2d ", entry.order);
@@ -90,7 +91,8 @@ std::string Indented(const Line& line) {
     return std::string(static_cast<std::size_t>(line.depth) * 2, ' ') + line.text;
 }
 
-std::string Figures(const std::string& label, std::size_t width, const Engine::FrameProfile::Figures& figures) {
+std::string Figures(const std::string& label, std::size_t width,
+                    const Engine::FrameProfile::Figures& figures) {
     std::array<char, 64> numbers{};
     std::snprintf(numbers.data(), numbers.size(), " %10.3f %10.3f", figures.medianMilliseconds,
                   figures.maximumMilliseconds);

@@ -2,8 +2,8 @@
 
 #include "app/bot_runner.h"
 #include "app/engine_setup.h"
-#include "app/frame_report.h"
 #include "app/frame_loop_driver.h"
+#include "app/frame_report.h"
 #include "app/headless_options.h"
 #include "app/options.h"
 #include "app/program_main.h"

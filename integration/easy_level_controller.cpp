@@ -34,7 +34,8 @@ class SystemTimes {
             return;
         }
         if (start_) {
-            Engine::FrameProfile::Add(SectionsOf(system)[*stage], Engine::FrameProfile::Clock::now() - *start_);
+            Engine::FrameProfile::Add(SectionsOf(system)[*stage],
+                                      Engine::FrameProfile::Clock::now() - *start_);
             start_.reset();
         }
     }

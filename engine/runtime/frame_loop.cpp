@@ -42,7 +42,8 @@ class AssetsModule final : public EngineModule {
   public:
     [[nodiscard]] std::string_view name() const override { return "assets"; }
     void Install(ModuleSetup& setup) override {
-        setup.RunIn(FrameStage::SceneLoadCompletion, "pending loads complete", &SceneManager::CompletePendingLoads);
+        setup.RunIn(FrameStage::SceneLoadCompletion, "pending loads complete",
+                    &SceneManager::CompletePendingLoads);
     }
     void Reset() override {
         SceneManager::ResetForTests();
@@ -108,8 +109,8 @@ void RunStageTimed(FrameStage stage, std::vector<detail::StageStep>& steps) {
     const FrameProfile::Timer stageTimer(stageSection);
     for (detail::StageStep& step : steps) {
         if (step.profileSection < 0) {
-            step.profileSection = FrameProfile::Section(
-                FrameProfile::Key(stage, step.module + ": " + step.name));
+            step.profileSection =
+                FrameProfile::Section(FrameProfile::Key(stage, step.module + ": " + step.name));
         }
         const FrameProfile::Timer stepTimer(step.profileSection);
         InvokeGuarded(step.label, step.run);

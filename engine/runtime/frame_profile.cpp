@@ -125,7 +125,8 @@ FrameProfile::Figures FrameProfile::Of(std::string_view key) {
         const int half = (profile.frames + 1) / 2;
         int seen = 0;
         int bucket = 0;
-        while (bucket < BucketCount - 1 && seen + section->histogram[static_cast<std::size_t>(bucket)] < half) {
+        while (bucket < BucketCount - 1 &&
+               seen + section->histogram[static_cast<std::size_t>(bucket)] < half) {
             seen += section->histogram[static_cast<std::size_t>(bucket)];
             ++bucket;
         }
