@@ -94,7 +94,7 @@ std::string Indented(const Line& line) {
 std::string Figures(const std::string& label, std::size_t width,
                     const Engine::FrameProfile::Figures& figures) {
     std::array<char, 64> numbers{};
-    std::snprintf(numbers.data(), numbers.size(), " %10.3f %10.3f", figures.medianMilliseconds,
+    std::snprintf(numbers.data(), numbers.size(), " %10.4f %10.4f", figures.medianMilliseconds,
                   figures.maximumMilliseconds);
     std::string text = label;
     text.resize(std::max(width, label.size()), ' ');

@@ -149,7 +149,7 @@ touch screen as a person would, and prints one line per level and a summary.
   --json            print each level's line as one JSON object: level, scene, result
                     ("completed", "failed" or "unfinished", after the retries), hits,
                     misses, swapsUp, swapsDown, failures, retries, progress, vehicle,
-                    frames, script; the summary stays the last line, in words
+                    frames, script; the summary follows them, in words
   --profile         time every frame's stages, their steps and the level's systems,
                     and print, after the run's lines, the median and the maximum
                     milliseconds per frame of each (play stays the same)

@@ -160,7 +160,7 @@ TEST(DeliveryHeadless, TheProfileTimesEveryStageAndLevelSystemAndLeavesThePlayAs
         EXPECT_NE(line.front(), '{') << line;
     }
 
-    const std::string figures = " +[0-9]+\\.[0-9]{3} +[0-9]+\\.[0-9]{3}$";
+    const std::string figures = " +[0-9]+\\.[0-9]{4} +[0-9]+\\.[0-9]{4}$";
     std::vector<std::pair<std::string, int>> parts = {{"frame", 1}};
     for (int stage = 0; stage < Engine::FrameStageCount; ++stage) {
         parts.emplace_back(std::string(Engine::ToString(static_cast<Engine::FrameStage>(stage))) +
