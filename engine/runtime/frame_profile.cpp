@@ -130,7 +130,7 @@ FrameProfile::Figures FrameProfile::Of(std::string_view key) {
             seen += section->histogram[static_cast<std::size_t>(bucket)];
             ++bucket;
         }
-        const double maximum = static_cast<double>(section->maximum);
+        const auto maximum = static_cast<double>(section->maximum);
         figures.medianMilliseconds = std::min(ValueOf(bucket), maximum) / NanosecondsPerMillisecond;
         figures.maximumMilliseconds = maximum / NanosecondsPerMillisecond;
     }

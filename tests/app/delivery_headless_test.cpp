@@ -174,7 +174,10 @@ TEST(DeliveryHeadless, TheProfileTimesEveryStageAndLevelSystemAndLeavesThePlayAs
     }
     const std::vector<std::string> lines = Lines(report);
     for (const auto& [part, times] : parts) {
-        const std::regex pattern("^" + part + figures);
+        std::string whole = "^";
+        whole += part;
+        whole += figures;
+        const std::regex pattern(whole);
         const auto found = std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
             return std::regex_match(line, pattern);
         });

@@ -265,7 +265,7 @@ TEST_F(ManagerTest, AStepObserverBracketsEveryStepOfThePasses) {
     Add("first", 1);
     manager.AddSystem(std::make_unique<Throwing>(), 0);
     Add("off", 2);
-    manager.SetStepErrorHandler([](System&, std::string_view, std::exception_ptr) {});
+    manager.SetStepErrorHandler([](System&, std::string_view, const std::exception_ptr&) {});
     manager.SetStepObserver([&](const System& system, std::string_view step, bool done) {
         const auto* recording = dynamic_cast<const Recording*>(&system);
         log.push_back(std::string(done ? "] " : "[ ") + (recording ? recording->name : "throwing") + " " +

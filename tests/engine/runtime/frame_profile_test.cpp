@@ -18,9 +18,11 @@ namespace {
 using std::chrono::microseconds;
 
 class FrameProfileTest : public ::testing::Test {
+  public:
+    ~FrameProfileTest() override { FrameProfile::Stop(); }
+
   protected:
     FrameProfileTest() { FrameProfile::Start(); }
-    ~FrameProfileTest() override { FrameProfile::Stop(); }
 };
 
 TEST_F(FrameProfileTest, ReportsTheMedianAndMaximumOfEachFramesTotal) {
