@@ -3,12 +3,14 @@
 #include "app/bot_runner.h"
 #include "app/engine_setup.h"
 #include "app/frame_loop_driver.h"
+#include "app/frame_report.h"
 #include "app/headless_options.h"
 #include "app/options.h"
 #include "app/program_main.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/input/screen.h"
+#include "engine/runtime/frame_profile.h"
 #include "game/levels/custom_scene_manager.h"
 #include "lib/data/data_manager.h"
 
@@ -46,6 +48,11 @@ class TemporaryDirectory {
 };
 
 int Run(const Zelto::App::HeadlessOptions& options) {
+    if (options.framePlan) {
+        Zelto::App::InstallEngineModules();
+        std::cout << Zelto::App::FrameReport::Plan();
+        return 0;
+    }
     std::optional<TemporaryDirectory> temporary;
     if (options.dataDir.empty()) {
         temporary.emplace();
@@ -65,7 +72,14 @@ int Run(const Zelto::App::HeadlessOptions& options) {
     Zelto::App::Options frameOptions;
     Zelto::App::FrameLoopDriver::CheckScene(frameOptions.scene);
     Zelto::App::BotRunner runner(options, std::cout);
+    if (options.profile) {
+        Engine::FrameProfile::Start();
+    }
     Zelto::App::FrameLoopDriver(frameOptions, runner).Run();
+    if (options.profile) {
+        Engine::FrameProfile::Stop();
+        std::cout << Zelto::App::FrameReport::Profile() << std::flush;
+    }
 
     if (const int errors = Engine::Log::Count(Engine::LogLevel::Error); errors > 0) {
         std::cerr << "delivery-headless: " << errors << (errors == 1 ? " error was" : " errors were")

@@ -69,7 +69,7 @@ std::string_view ToString(ScriptAction action) noexcept {
 }
 
 HeadlessOptions HeadlessOptions::Parse(std::span<const std::string_view> arguments) {
-    static constexpr std::string_view Flags[] = {"--bot", "--help", "--json"};
+    static constexpr std::string_view Flags[] = {"--bot", "--help", "--json", "--profile", "--frame-plan"};
     static constexpr std::string_view Valued[] = {"--levels",  "--seed",       "--skill",  "--from",
                                                   "--give-up", "--time-limit", "--script", "--data-dir"};
     HeadlessOptions options;
@@ -81,6 +81,10 @@ HeadlessOptions HeadlessOptions::Parse(std::span<const std::string_view> argumen
             options.help = true;
         } else if (option.name == "--json") {
             options.json = true;
+        } else if (option.name == "--profile") {
+            options.profile = true;
+        } else if (option.name == "--frame-plan") {
+            options.framePlan = true;
         } else if (option.name == "--levels") {
             options.levels = static_cast<int>(ReadWholeNumber(option.name, option.value, 1, MaximumLevels));
             levelsGiven = true;
@@ -106,7 +110,7 @@ HeadlessOptions HeadlessOptions::Parse(std::span<const std::string_view> argumen
             options.dataDir = option.value;
         }
     }
-    if (options.help) {
+    if (options.help || options.framePlan) {
         return options;
     }
     if (!options.bot) {
@@ -120,6 +124,7 @@ HeadlessOptions HeadlessOptions::Parse(std::span<const std::string_view> argumen
 
 std::string_view HeadlessOptions::Usage() noexcept {
     return R"(Usage: delivery-headless --bot --levels N [OPTION]...
+   or: delivery-headless --frame-plan
 Plays the game without a window: a bot plays N levels one after another, through the
 touch screen as a person would, and prints one line per level and a summary.
 
@@ -144,9 +149,14 @@ touch screen as a person would, and prints one line per level and a summary.
   --json            print each level's line as one JSON object: level, scene, result
                     ("completed", "failed" or "unfinished", after the retries), hits,
                     misses, swapsUp, swapsDown, failures, retries, progress, vehicle,
-                    frames, script; the summary stays the last line, in words
+                    frames, script; the summary follows them, in words
+  --profile         time every frame's stages, their steps and the level's systems,
+                    and print, after the run's lines, the median and the maximum
+                    milliseconds per frame of each (play stays the same)
   --data-dir DIR    keep the run's save file in DIR (default: a temporary directory,
                     removed at the end)
+  --frame-plan      print the plan of one frame and end: the stages in run order,
+                    their steps, and the level's systems in the stages they run in
   --help            show this text
 
 Each level's line gives its result after the retries, the hits and misses of all its

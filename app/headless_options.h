@@ -25,7 +25,8 @@ enum class ScriptAction {
 [[nodiscard]] std::string_view ToString(ScriptAction action) noexcept;
 
 /// The command line of `delivery-headless`, the game without a window: `--bot --levels N [--seed S]
-/// [--skill S] [--from L] [--give-up N] [--script A,B...] [--time-limit S] [--json] [--data-dir DIR]`.
+/// [--skill S] [--from L] [--give-up N] [--script A,B...] [--time-limit S] [--json] [--profile]
+/// [--data-dir DIR]`, or `--frame-plan`.
 struct HeadlessOptions {
     /// The most levels one run plays.
     static constexpr int MaximumLevels = 100'000;
@@ -58,6 +59,11 @@ struct HeadlessOptions {
     /// --data-dir DIR: where the run keeps its save file; empty: a temporary directory of its own,
     /// removed at the end, so the player's progress is never touched.
     std::filesystem::path dataDir;
+    /// --profile: time every frame's stages, steps and level systems, and print their median and
+    /// maximum after the run's lines.
+    bool profile = false;
+    /// --frame-plan: print the frame plan and end (no play, so no --bot needed).
+    bool framePlan = false;
     /// --help: print Usage() and end.
     bool help = false;
 

@@ -5,16 +5,85 @@
 #include "engine/core/time.h"
 #include "engine/core/type_name.h"
 #include "engine/runtime/engine_module.h"
+#include "engine/runtime/frame_profile.h"
 #include "engine/scene/callbacks.h"
 #include "integration/integration_module.h"
 #include "integration/systems/replay_system.h"
 
 #include <exception>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace Zelto::ZeltoEcsIntegration {
+namespace {
+
+/// Times the systems' frame steps into the frame profile, one section per system and stage.
+class SystemTimes {
+  public:
+    void Observe(const Ecs::System& system, std::string_view step, bool done) {
+        const std::optional<std::size_t> stage = StageOf(step);
+        if (!stage || !Engine::FrameProfile::running()) {
+            return;
+        }
+        if (!done) {
+            start_ = Engine::FrameProfile::Clock::now();
+            return;
+        }
+        if (start_) {
+            Engine::FrameProfile::Add(SectionsOf(system)[*stage],
+                                      Engine::FrameProfile::Clock::now() - *start_);
+            start_.reset();
+        }
+    }
+
+  private:
+    using Sections = std::array<int, EasyLevelController::SystemStages.size()>;
+
+    // Where a pass's step runs among SystemStages; none for the steps outside frames (Awake, Start,
+    // OnDestroy).
+    static std::optional<std::size_t> StageOf(std::string_view step) {
+        if (step == "FixedUpdate") {
+            return 0;
+        }
+        if (step == "Update" || step == "CallLater") {
+            return 1;
+        }
+        if (step == "LateUpdate") {
+            return 2;
+        }
+        return std::nullopt;
+    }
+
+    const Sections& SectionsOf(const Ecs::System& system) {
+        const auto found = sections_.find(&system);
+        if (found != sections_.end()) {
+            return found->second;
+        }
+        std::string name = Engine::TypeNameOf(typeid(system));
+        if (const std::size_t colons = name.rfind("::"); colons != std::string::npos) {
+            name.erase(0, colons + 2);
+        }
+        Sections sections{};
+        for (std::size_t i = 0; i < sections.size(); ++i) {
+            sections[i] = Engine::FrameProfile::Section(
+                EasyLevelController::SystemProfileKey(EasyLevelController::SystemStages[i], name));
+        }
+        return sections_.emplace(&system, sections).first->second;
+    }
+
+    std::unordered_map<const Ecs::System*, Sections> sections_;
+    std::optional<Engine::FrameProfile::Clock::time_point> start_;
+};
+
+}  // namespace
+
+std::string EasyLevelController::SystemProfileKey(Engine::FrameStage stage, std::string_view systemName) {
+    return Engine::FrameProfile::Key(stage, "system " + std::string(systemName));
+}
 
 EasyLevelController::EasyLevelController() = default;
 
@@ -33,6 +102,11 @@ void EasyLevelController::Awake() {
     ZELTO_ASSERT(Engine::FindModule<IntegrationModule>() != nullptr,
                  "a level needs the IntegrationModule installed (Engine::InstallModule)");
     AddSystems();
+    if (Engine::FrameProfile::running()) {
+        systemManager_->SetStepObserver(
+            [times = std::make_shared<SystemTimes>()](const Ecs::System& system, std::string_view step,
+                                                      bool done) { times->Observe(system, step, done); });
+    }
     record = true;
     OnInject();
     ZELTO_ASSERT(record || replaySystem != nullptr, "playback mode needs a replay system");

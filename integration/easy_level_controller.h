@@ -2,9 +2,13 @@
 
 #include "ecs/world/system_manager.h"
 #include "ecs/world/world.h"
+#include "engine/runtime/frame_stage.h"
 #include "engine/scene/behaviour.h"
 
+#include <array>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace Zelto::ZeltoEcsIntegration {
 
@@ -39,8 +43,20 @@ class ReplaySystem;
 /// OnDestroy, then every entity with components is destroyed, and with it every bound scene object.
 /// The world itself stays until the next scene load completes (IntegrationModule, which a level
 /// needs installed), so handles that the scene's other objects keep can still be tested.
+///
+/// While the frame profile runs (Engine::FrameProfile) when a controller wakes, its systems' steps
+/// are timed too, per system and stage, under SystemProfileKey.
 class EasyLevelController : public Engine::Behaviour {
   public:
+    /// The stages whose behaviour callbacks run the systems' passes, in live mode: FixedUpdate,
+    /// Update (each system's delayed calls, then its Update), LateUpdate.
+    static constexpr std::array<Engine::FrameStage, 3> SystemStages = {
+        Engine::FrameStage::FixedUpdate, Engine::FrameStage::Update, Engine::FrameStage::LateUpdate};
+
+    /// The frame profile's key of the system whose class is named `systemName` (no namespaces), in
+    /// `stage`.
+    [[nodiscard]] static std::string SystemProfileKey(Engine::FrameStage stage, std::string_view systemName);
+
     ~EasyLevelController() override;
 
     /// The level's world; made at creation.

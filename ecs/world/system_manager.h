@@ -33,6 +33,9 @@ class SystemManager final : private detail::InjectionSource {
     /// exception. The pass then goes on with the next system.
     using StepErrorHandler =
         std::function<void(System& system, std::string_view step, std::exception_ptr error)>;
+    /// Told just before (`done` false) and just after (`done` true, also when it threw) each step a
+    /// pass runs on a system: what a profiler needs to time the systems.
+    using StepObserver = std::function<void(const System& system, std::string_view step, bool done)>;
 
     /// Subscribes the manager's teardown (every system's `OnDestroy`) to the world's destroy event.
     explicit SystemManager(World& world);
@@ -106,6 +109,9 @@ class SystemManager final : private detail::InjectionSource {
     /// default: the exception leaves the pass, and the systems after it miss that step).
     void SetStepErrorHandler(StepErrorHandler handler) { stepErrorHandler_ = std::move(handler); }
 
+    /// Watches every system step of the passes (an empty one, the default, stops watching).
+    void SetStepObserver(StepObserver observer) { stepObserver_ = std::move(observer); }
+
     /// The systems in run order.
     [[nodiscard]] const std::vector<std::unique_ptr<System>>& systems() const noexcept { return systems_; }
 
@@ -123,9 +129,40 @@ class SystemManager final : private detail::InjectionSource {
     static void TickDelayedCalls(System& system);
     // Runs `step` on every system that is active when the pass reaches it.
     void Pass(void (System::*step)(), std::string_view stepName);
-    // Runs `step(system)`, handing an escaping exception to the step error handler when there is one.
+    // Says a watched step is over as it leaves, thrown or not.
+    class ObservedStep {
+      public:
+        ObservedStep(const StepObserver& observer, const System& system, std::string_view step)
+            : observer_(observer), system_(system), step_(step) {
+            observer_(system_, step_, false);
+        }
+        ~ObservedStep() {
+            if (observer_) {
+                observer_(system_, step_, true);
+            }
+        }
+        ObservedStep(const ObservedStep&) = delete;
+        ObservedStep& operator=(const ObservedStep&) = delete;
+
+      private:
+        const StepObserver& observer_;
+        const System& system_;
+        std::string_view step_;
+    };
+
+    // Runs `step(system)`, watched when an observer is set.
     template <class Step>
     void RunStep(System& system, std::string_view stepName, const Step& step) {
+        if (!stepObserver_) {
+            RunHandled(system, stepName, step);
+            return;
+        }
+        const ObservedStep observed(stepObserver_, system, stepName);
+        RunHandled(system, stepName, step);
+    }
+    // Runs `step(system)`, handing an escaping exception to the step error handler when there is one.
+    template <class Step>
+    void RunHandled(System& system, std::string_view stepName, const Step& step) {
         if (!stepErrorHandler_) {
             step(system);
             return;
@@ -147,6 +184,7 @@ class SystemManager final : private detail::InjectionSource {
     std::vector<Entity> eventEntities;
     Event::Subscription destroySubscription_;
     StepErrorHandler stepErrorHandler_;
+    StepObserver stepObserver_;
     bool walking_ = false;
 };
 

@@ -32,7 +32,7 @@ void RegisterAnimationTypes() {
 
 void AnimationModule::Install(ModuleSetup& setup) {
     setup.RegisterTypes(&RegisterAnimationTypes);
-    setup.RunIn(FrameStage::Animators, [this] { AdvanceAll(); });
+    setup.RunIn(FrameStage::Animators, "animators advance", [this] { AdvanceAll(); });
 }
 
 AnimationModule::AnimationModule() {

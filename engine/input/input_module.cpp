@@ -8,7 +8,7 @@
 namespace Engine {
 
 void InputModule::Install(ModuleSetup& setup) {
-    setup.RunIn(FrameStage::InputSnapshot, &Input::TakeSnapshot);
+    setup.RunIn(FrameStage::InputSnapshot, "snapshot", &Input::TakeSnapshot);
 }
 
 void InputModule::Reset() {

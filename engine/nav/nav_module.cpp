@@ -22,7 +22,7 @@ NavModule::NavModule() : state_(std::make_unique<detail::NavState>()) {
 NavModule::~NavModule() = default;
 
 void NavModule::Install(ModuleSetup& setup) {
-    setup.RunIn(FrameStage::Update, [this] { state_->MoveAgents(Time::deltaTime()); });
+    setup.RunIn(FrameStage::Update, "agents move", [this] { state_->MoveAgents(Time::deltaTime()); });
     setup.RegisterTypes(&RegisterNavTypes);
 }
 

@@ -42,7 +42,7 @@ PhysicsModule::PhysicsModule() : world_(std::make_unique<detail::PhysicsWorld>()
 PhysicsModule::~PhysicsModule() = default;
 
 void PhysicsModule::Install(ModuleSetup& setup) {
-    setup.RunIn(FrameStage::PhysicsStep, [this] {
+    setup.RunIn(FrameStage::PhysicsStep, "simulation step", [this] {
         if (world_->autoSimulation) {
             world_->Step(Time::fixedDeltaTime());
         }

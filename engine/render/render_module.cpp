@@ -86,7 +86,7 @@ RenderModule::RenderModule() {
 
 void RenderModule::Install(ModuleSetup& setup) {
     setup.RegisterTypes(&RegisterRenderTypes);
-    setup.RunIn(FrameStage::Rendering, &RenderModule::Render);
+    setup.RunIn(FrameStage::Rendering, "cameras draw", &RenderModule::Render);
 }
 
 void RenderModule::OnBehaviourEnabled(Behaviour& behaviour) {

@@ -21,7 +21,7 @@ namespace Engine {
 ///     public:
 ///       std::string_view name() const override { return "physics"; }
 ///       void Install(Engine::ModuleSetup& setup) override {
-///           setup.RunIn(Engine::FrameStage::PhysicsStep, [this] { Step(); });
+///           setup.RunIn(Engine::FrameStage::PhysicsStep, "simulation step", [this] { Step(); });
 ///           setup.RegisterTypes(&RegisterPhysicsTypes);
 ///       }
 ///       void OnBehaviourDisabled(Engine::Behaviour& behaviour) override;  // a collider leaves the world

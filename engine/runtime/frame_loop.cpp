@@ -9,6 +9,8 @@
 #include "engine/core/time.h"
 #include "engine/runtime/detail/installed_module.h"
 #include "engine/runtime/engine_module.h"
+#include "engine/runtime/frame_plan.h"
+#include "engine/runtime/frame_profile.h"
 #include "engine/scene/callbacks.h"
 #include "engine/scene/object_model.h"
 
@@ -25,12 +27,12 @@ class ObjectModelModule final : public EngineModule {
   public:
     [[nodiscard]] std::string_view name() const override { return "scene"; }
     void Install(ModuleSetup& setup) override {
-        setup.RunIn(FrameStage::PendingStarts, &ObjectModel::RunPendingStarts);
-        setup.RunIn(FrameStage::FixedUpdate, &ObjectModel::RunFixedUpdate);
-        setup.RunIn(FrameStage::Update, &ObjectModel::RunUpdate);
-        setup.RunIn(FrameStage::Routines, &ObjectModel::ResumeRoutines);
-        setup.RunIn(FrameStage::LateUpdate, &ObjectModel::RunLateUpdate);
-        setup.RunIn(FrameStage::EndOfFrameDestruction, &ObjectModel::RunEndOfFrame);
+        setup.RunIn(FrameStage::PendingStarts, "pending Starts", &ObjectModel::RunPendingStarts);
+        setup.RunIn(FrameStage::FixedUpdate, "every FixedUpdate", &ObjectModel::RunFixedUpdate);
+        setup.RunIn(FrameStage::Update, "every Update", &ObjectModel::RunUpdate);
+        setup.RunIn(FrameStage::Routines, "routines due", &ObjectModel::ResumeRoutines);
+        setup.RunIn(FrameStage::LateUpdate, "every LateUpdate", &ObjectModel::RunLateUpdate);
+        setup.RunIn(FrameStage::EndOfFrameDestruction, "destructions due", &ObjectModel::RunEndOfFrame);
     }
     void Reset() override { ObjectModel::ResetForTests(); }
 };
@@ -40,7 +42,8 @@ class AssetsModule final : public EngineModule {
   public:
     [[nodiscard]] std::string_view name() const override { return "assets"; }
     void Install(ModuleSetup& setup) override {
-        setup.RunIn(FrameStage::SceneLoadCompletion, &SceneManager::CompletePendingLoads);
+        setup.RunIn(FrameStage::SceneLoadCompletion, "pending loads complete",
+                    &SceneManager::CompletePendingLoads);
     }
     void Reset() override {
         SceneManager::ResetForTests();
@@ -52,12 +55,23 @@ class AssetsModule final : public EngineModule {
     }
 };
 
+constexpr std::array<int, FrameStageCount> MakeUnset() {
+    std::array<int, FrameStageCount> unset{};
+    unset.fill(-1);
+    return unset;
+}
+
 /// Never destroyed: a module's state must not go during static destruction, where the log may be gone.
 struct Runtime {
     std::array<std::vector<detail::StageStep>, FrameStageCount> stages;
     /// In install order; the object model and the assets first.
     std::vector<std::unique_ptr<detail::InstalledModule>> modules;
     bool inFrame = false;
+    /// Whether the frame under way is timed (FrameProfile); decided as it begins.
+    bool profiled = false;
+    /// Each stage's section in the frame profile, once timed.
+    std::array<int, FrameStageCount> stageSections = MakeUnset();
+    int frameSection = -1;
 };
 
 EngineModule& Install(Runtime& runtime, const std::type_info& type, std::unique_ptr<EngineModule> module) {
@@ -85,9 +99,31 @@ Runtime& State() {
     return runtime;
 }
 
+// The profiled run of a stage, its sections made at their first use.
+void RunStageTimed(FrameStage stage, std::vector<detail::StageStep>& steps) {
+    Runtime& runtime = State();
+    int& stageSection = runtime.stageSections[static_cast<std::size_t>(stage)];
+    if (stageSection < 0) {
+        stageSection = FrameProfile::Section(ToString(stage));
+    }
+    const FrameProfile::Timer stageTimer(stageSection);
+    for (detail::StageStep& step : steps) {
+        if (step.profileSection < 0) {
+            step.profileSection =
+                FrameProfile::Section(FrameProfile::Key(stage, step.module + ": " + step.name));
+        }
+        const FrameProfile::Timer stepTimer(step.profileSection);
+        InvokeGuarded(step.label, step.run);
+    }
+}
+
 void RunStage(FrameStage stage) {
     // Steps are added only outside frames (modules are installed between frames).
-    const std::vector<detail::StageStep>& steps = State().stages[static_cast<std::size_t>(stage)];
+    std::vector<detail::StageStep>& steps = State().stages[static_cast<std::size_t>(stage)];
+    if (State().profiled) {
+        RunStageTimed(stage, steps);
+        return;
+    }
     for (const detail::StageStep& step : steps) {
         InvokeGuarded(step.label, step.run);
     }
@@ -108,11 +144,12 @@ class FrameGuard {
 }  // namespace
 
 // NOLINTNEXTLINE(readability-make-member-function-const): it adds to the module's stages
-void ModuleSetup::RunIn(FrameStage stage, std::function<void()> step) {
+void ModuleSetup::RunIn(FrameStage stage, std::string_view name, std::function<void()> step) {
     std::string label(module_.module->name());
     label += ": ";
     label += ToString(stage);
-    module_.stages[static_cast<std::size_t>(stage)].push_back({std::move(label), std::move(step)});
+    module_.stages[static_cast<std::size_t>(stage)].push_back(
+        {std::move(label), std::string(module_.module->name()), std::string(name), std::move(step)});
 }
 
 void ModuleSetup::RegisterTypes(TypeRegistry::Module types) {
@@ -142,8 +179,9 @@ EngineModule* FindModule(const std::type_info& type) noexcept {
 
 }  // namespace detail
 
-void RunFrame(float dt) {
-    const FrameGuard guard;
+namespace {
+
+void RunStages(float dt) {
     FrameClock::BeginFrame(dt);
     RunStage(FrameStage::SceneLoadCompletion);
     RunStage(FrameStage::PendingStarts);
@@ -154,6 +192,40 @@ void RunFrame(float dt) {
     for (int stage = static_cast<int>(FrameStage::InputSnapshot); stage < FrameStageCount; ++stage) {
         RunStage(static_cast<FrameStage>(stage));
     }
+}
+
+}  // namespace
+
+void RunFrame(float dt) {
+    const FrameGuard guard;
+    Runtime& runtime = State();
+    runtime.profiled = FrameProfile::running();
+    if (!runtime.profiled) {
+        RunStages(dt);
+        return;
+    }
+    if (runtime.frameSection < 0) {
+        runtime.frameSection = FrameProfile::Section(FrameProfile::FrameKey);
+    }
+    {
+        const FrameProfile::Timer frameTimer(runtime.frameSection);
+        RunStages(dt);
+    }
+    FrameProfile::EndFrame();
+}
+
+FramePlan FramePlan::OfInstalledModules() {
+    FramePlan plan;
+    const Runtime& runtime = State();
+    for (int stage = 0; stage < FrameStageCount; ++stage) {
+        Stage planned;
+        planned.stage = static_cast<FrameStage>(stage);
+        for (const detail::StageStep& step : runtime.stages[static_cast<std::size_t>(stage)]) {
+            planned.steps.push_back({step.module, step.name});
+        }
+        plan.stages.push_back(std::move(planned));
+    }
+    return plan;
 }
 
 void ResetForTests() {

@@ -4,6 +4,7 @@
 #include "engine/runtime/frame_stage.h"
 
 #include <functional>
+#include <string_view>
 
 namespace Engine {
 
@@ -19,9 +20,10 @@ class ModuleSetup {
 
     /// Runs `step` in `stage` of every frame (of every fixed step, for FixedUpdate and PhysicsStep),
     /// after the steps installed in that stage before it: the object model's and the assets' own
-    /// first, then those of the modules in install order. An exception escaping `step` is logged and
+    /// first, then those of the modules in install order. `name` says what the step does, for the
+    /// frame plan and the profile ("simulation step"). An exception escaping `step` is logged and
     /// counted (CallbackErrorCount) and the frame goes on.
-    void RunIn(FrameStage stage, std::function<void()> step);
+    void RunIn(FrameStage stage, std::string_view name, std::function<void()> step);
     /// Registers the module's behaviour types (and engine components) with the scene-file loader and
     /// the copier, through TypeRegistry::Install: kept for the program's life, across ResetForTests.
     void RegisterTypes(TypeRegistry::Module types);

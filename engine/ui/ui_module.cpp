@@ -33,7 +33,7 @@ UiModule::~UiModule() = default;
 
 void UiModule::Install(ModuleSetup& setup) {
     InstallModule<InputModule>();
-    setup.RunIn(FrameStage::UIEventDispatch, [this] { RunDispatchStage(); });
+    setup.RunIn(FrameStage::UIEventDispatch, "pointer events to widgets", [this] { RunDispatchStage(); });
     setup.RegisterTypes(&detail::RegisterUiTypes);
     Screen::AddSizeListener(&Canvas::ForceUpdateCanvases);
 }

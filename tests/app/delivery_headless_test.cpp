@@ -1,6 +1,8 @@
 // Runs the built `delivery-headless` program: the bot plays the first shipped levels, the same way
 // for the same seed.
 
+#include "engine/runtime/frame_stage.h"
+#include "game/level_schedule.h"
 #include "tests/app/program_run.h"
 #include "tests/lib/temp_directory.h"
 
@@ -8,10 +10,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Zelto::App {
@@ -110,6 +116,73 @@ TEST(DeliveryHeadless, ALevelThatRunsOutOfTimeIsUnfinishedAndTheRunExits3) {
     EXPECT_THAT(timedOut.output, ::testing::HasSubstr(R"("frames":120,)"));
     EXPECT_THAT(timedOut.output, ::testing::HasSubstr("\n1 level from level 0, seed 0, skill 1: 0 completed, "
                                                       "0 failed, 1 unfinished; "));
+}
+
+/// The lines of `text`.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(DeliveryHeadless, PrintsTheFramePlanAsTheGoldenFileHoldsIt) {
+    const std::filesystem::path golden =
+        std::filesystem::path(ZELTO_FIXTURES_DIR).parent_path() / "app" / "golden" / "frame_plan.txt";
+    const Outcome plan = Play("--frame-plan");
+    ASSERT_EQ(plan.status, 0) << plan.output;
+    std::ifstream file(golden);
+    ASSERT_TRUE(file) << golden;
+    const std::string expected((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (plan.output != expected) {
+        const Outcome diff =
+            RunShell(Quoted(Headless) + " --frame-plan | diff -u " + Quoted(golden) + " -", false);
+        ADD_FAILURE() << "the frame plan changed; when that is meant, write it again with\n  "
+                      << Headless.string() << " --frame-plan > tests/app/golden/frame_plan.txt\n"
+                      << diff.output;
+    }
+}
+
+TEST(DeliveryHeadless, TheProfileTimesEveryStageAndLevelSystemAndLeavesThePlayAsItWas) {
+    const std::string run = "--bot --levels 1 --seed 3 --json";
+    const Outcome plain = Play(run);
+    const Outcome profiled = Play(run + " --profile");
+    ASSERT_EQ(plain.status, 0) << plain.output;
+    ASSERT_EQ(profiled.status, 0) << profiled.output;
+    // The level's JSON line and the summary come out the same; the report only follows them.
+    ASSERT_THAT(profiled.output, ::testing::StartsWith(plain.output));
+    const std::string report = profiled.output.substr(plain.output.size());
+    EXPECT_THAT(report, ::testing::StartsWith("frame profile over "));
+    EXPECT_THAT(report, ::testing::Not(::testing::HasSubstr("timed outside the plan")));
+    for (const std::string& line : Lines(report)) {
+        EXPECT_NE(line.front(), '{') << line;
+    }
+
+    const std::string figures = " +[0-9]+\\.[0-9]{4} +[0-9]+\\.[0-9]{4}$";
+    std::vector<std::pair<std::string, int>> parts = {{"frame", 1}};
+    for (int stage = 0; stage < Engine::FrameStageCount; ++stage) {
+        parts.emplace_back(std::string(Engine::ToString(static_cast<Engine::FrameStage>(stage))) +
+                               "( \\(each fixed step\\))?",
+                           1);
+    }
+    // A level system appears once in each stage that runs the systems: FixedUpdate, Update, LateUpdate.
+    for (const ZeltoGame::LevelSchedule::Entry& entry : ZeltoGame::LevelSchedule::Entries()) {
+        parts.emplace_back(
+            " +" + std::to_string(entry.order) + " " + std::string(entry.name) + ", group [0-9]+.*", 3);
+    }
+    const std::vector<std::string> lines = Lines(report);
+    for (const auto& [part, times] : parts) {
+        std::string whole = "^";
+        whole += part;
+        whole += figures;
+        const std::regex pattern(whole);
+        const auto found = std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return std::regex_match(line, pattern);
+        });
+        EXPECT_EQ(found, times) << part << "\n" << report;
+    }
 }
 
 TEST(DeliveryHeadless, RefusesABadCommandLine) {

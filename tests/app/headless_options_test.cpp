@@ -27,6 +27,8 @@ TEST(HeadlessOptions, ReadsTheBotsRunWithItsDefaults) {
     EXPECT_TRUE(plain.script.empty());
     EXPECT_EQ(plain.timeLimit, 240);
     EXPECT_FALSE(plain.json);
+    EXPECT_FALSE(plain.profile);
+    EXPECT_FALSE(plain.framePlan);
 
     const HeadlessOptions full =
         Parse({"--levels=3", "--bot", "--seed", "4294967295", "--from=15", "--data-dir", "/tmp/z"});
@@ -45,10 +47,12 @@ TEST(HeadlessOptions, ReadsTheBotsRunWithItsDefaults) {
                                          ScriptAction::Vibration, ScriptAction::Sound}));
     EXPECT_EQ(played.timeLimit, 30);
     EXPECT_TRUE(played.json);
+    EXPECT_TRUE(Parse({"--bot", "--levels", "1", "--profile"}).profile);
     EXPECT_EQ(Parse({"--bot", "--levels", "1", "--skill", "0"}).skill, 0.0f);
     EXPECT_EQ(Parse({"--bot", "--levels", "1", "--skill", "1.0"}).skill, 1.0f);
 
     EXPECT_TRUE(Parse({"--help"}).help) << "needs nothing else";
+    EXPECT_TRUE(Parse({"--frame-plan"}).framePlan) << "plays nothing, so needs no --bot";
 }
 
 TEST(HeadlessOptions, RefusesWhatItCannotRunWithNamingTheFault) {

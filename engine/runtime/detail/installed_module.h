@@ -14,7 +14,13 @@ namespace Engine::detail {
 /// A step a module put into a stage, with the label its errors carry ("physics: PhysicsStep").
 struct StageStep {
     std::string label;
+    /// The module's name ("physics").
+    std::string module;
+    /// The step's name, as the frame plan shows it ("simulation step").
+    std::string name;
     std::function<void()> run;
+    /// Its section in the frame profile; made when the profile first times it.
+    int profileSection = -1;
 };
 
 /// An installed module and what it put where.

@@ -257,6 +257,46 @@ TEST_F(ManagerTest, AStepErrorHandlerHearsOfAThrowingSystemAndThePassGoesOn) {
     EXPECT_NO_THROW(Add("registered after", 0));
 }
 
+// An observer brackets every step a pass runs, a thrown one too, and sees nothing of inactive systems.
+TEST_F(ManagerTest, AStepObserverBracketsEveryStepOfThePasses) {
+    struct Throwing : System {
+        void Update() override { throw std::runtime_error("update failed"); }
+    };
+    Add("first", 1);
+    manager.AddSystem(std::make_unique<Throwing>(), 0);
+    Add("off", 2);
+    manager.SetStepErrorHandler([](System&, std::string_view, const std::exception_ptr&) {});
+    manager.SetStepObserver([&](const System& system, std::string_view step, bool done) {
+        const auto* recording = dynamic_cast<const Recording*>(&system);
+        log.push_back(std::string(done ? "] " : "[ ") + (recording ? recording->name : "throwing") + " " +
+                      std::string(step));
+    });
+    manager.DisableSystems(2);
+    const struct {
+        void (SystemManager::*pass)();
+        std::vector<std::string> expected;
+    } cases[] = {
+        {&SystemManager::FixedUpdate,
+         {"[ first FixedUpdate", "first.FixedUpdate", "] first FixedUpdate", "[ throwing FixedUpdate",
+          "] throwing FixedUpdate"}},
+        // Delayed calls tick on every system, active or not, each before its Update.
+        {&SystemManager::Update,
+         {"[ first CallLater", "] first CallLater", "[ first Update", "first.Update", "] first Update",
+          "[ throwing CallLater", "] throwing CallLater", "[ throwing Update", "] throwing Update",
+          "[ off CallLater", "] off CallLater"}},
+    };
+    for (const auto& each : cases) {
+        log.clear();
+        (manager.*each.pass)();
+        EXPECT_EQ(log, each.expected);
+    }
+    // Unset, the passes run as before.
+    manager.SetStepObserver({});
+    log.clear();
+    manager.LateUpdate();
+    EXPECT_EQ(log, (std::vector<std::string>{"first.LateUpdate"}));
+}
+
 TEST_F(ManagerTest, EventEntitiesLiveForExactlyOneUpdate) {
     struct Watcher : System {
         Injected<Filter<Tick>> ticks{this};

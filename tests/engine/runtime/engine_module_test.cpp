@@ -4,6 +4,7 @@
 #include "engine/assets/type_registry.h"
 #include "engine/core/log.h"
 #include "engine/runtime/frame_loop.h"
+#include "engine/runtime/frame_plan.h"
 #include "engine/scene/callbacks.h"
 #include "engine/scene/destroy.h"
 #include "engine/scene/find.h"
@@ -50,9 +51,10 @@ class TestArea final : public EngineModule {
     void Install(ModuleSetup& setup) override {
         for (int stage = 0; stage < FrameStageCount; ++stage) {
             const auto named = static_cast<FrameStage>(stage);
-            setup.RunIn(named, [this, named] { Note(std::string("area ") + std::string(ToString(named))); });
+            setup.RunIn(named, "note",
+                        [this, named] { Note(std::string("area ") + std::string(ToString(named))); });
         }
-        setup.RunIn(FrameStage::Update, [this] {
+        setup.RunIn(FrameStage::Update, "may throw", [this] {
             if (throwInUpdate) {
                 throw std::runtime_error("area step failed");
             }
@@ -138,6 +140,35 @@ TEST_F(EngineModuleTest, RunsItsStepsInTheNamedStagesAfterTheObjectModelsOwn) {
                                      "area Routines", "area Animators", "r.LateUpdate", "area LateUpdate",
                                      "area EndOfFrameDestruction", "area Rendering"});
     EXPECT_THAT(Calls(), ElementsAreArray(expected));
+}
+
+TEST_F(EngineModuleTest, TheFramePlanListsEveryStageInRunOrderWithItsStepsByModuleAndName) {
+    const std::vector<std::vector<std::string>> expected = {
+        {"assets: pending loads complete", "test area: note"},
+        {"scene: pending Starts", "test area: note"},
+        {"scene: every FixedUpdate", "test area: note"},
+        {"test area: note"},
+        {"test area: note"},
+        {"test area: note"},
+        {"scene: every Update", "test area: note", "test area: may throw"},
+        {"scene: routines due", "test area: note"},
+        {"test area: note"},
+        {"scene: every LateUpdate", "test area: note"},
+        {"scene: destructions due", "test area: note"},
+        {"test area: note"},
+    };
+    const FramePlan plan = FramePlan::OfInstalledModules();
+    ASSERT_EQ(plan.stages.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const FramePlan::Stage& stage = plan.stages[i];
+        SCOPED_TRACE(std::string(ToString(stage.stage)));
+        EXPECT_EQ(static_cast<std::size_t>(stage.stage), i);
+        std::vector<std::string> steps;
+        for (const FramePlan::Step& step : stage.steps) {
+            steps.push_back(step.module + ": " + step.name);
+        }
+        EXPECT_EQ(steps, expected[i]);
+    }
 }
 
 TEST_F(EngineModuleTest, HearsBehavioursStartAndStopRunningLayerChangesAndDestruction) {
