@@ -9,13 +9,13 @@ endfunction()
 #
 #   zelto_library(<target> DIRECTORY <dir> PUBLIC_HEADERS <header>...)
 #
-# The target owns <dir> (relative to the project root, subfolders included). Its own
-# sources see every header of <dir>, detail/ ones too; every other target sees only the headers listed
-# in PUBLIC_HEADERS (relative to <dir>), and only when it links this target. The build enforces it:
-# each target's include path is a tree of links to what it may see, not the project root. Each listed
-# header is also compiled on its own (target <target>_header_check, when ZELTO_CHECK_HEADERS is on), so
-# it must include what it uses and nothing private. No target of ours has the project root on its
-# include path; tests/layering checks that what should not be seen is not.
+# The target owns <dir> (relative to the project root, subfolders included). Its own sources see every
+# header of <dir>, detail/ ones too; every other target sees only the headers listed in PUBLIC_HEADERS
+# (relative to <dir>), and only when it links this target. The build enforces it: each target's include
+# path is a tree of links to what it may see, not the project root. Each listed header is also compiled
+# on its own (target <target>_header_check, when ZELTO_CHECK_HEADERS is on), so it must include what it
+# uses and nothing private. No target of ours has the project root on its include path; tests/layering
+# checks that what should not be seen is not.
 function(zelto_library target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "DIRECTORY" "PUBLIC_HEADERS")
   if(NOT arg_DIRECTORY)
