@@ -6,7 +6,7 @@
 #include "engine/scene/find.h"
 #include "engine/scene/scene.h"
 #include "game/level_controller.h"
-#include "game/scenes/custom_scene_manager.h"
+#include "game/levels/custom_scene_manager.h"
 #include "game/shared/level_state.h"
 
 #include <nlohmann/json.hpp>

@@ -9,7 +9,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/input/screen.h"
-#include "game/scenes/custom_scene_manager.h"
+#include "game/levels/custom_scene_manager.h"
 #include "lib/data/data_manager.h"
 
 #include <cerrno>

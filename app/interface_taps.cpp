@@ -3,12 +3,12 @@
 #include "engine/assets/template.h"
 #include "engine/scene/find.h"
 #include "engine/scene/scene_object.h"
-#include "game/ui/authoring/popup_button_serialized.h"
-#include "game/ui/authoring/popup_serialized.h"
-#include "game/ui/authoring/restart_button_serialized.h"
-#include "game/ui/authoring/sound_toggle_serialized.h"
-#include "game/ui/authoring/toggle_serialized.h"
-#include "game/ui/authoring/vibration_toggle_serialized.h"
+#include "game/popups/popup_button_serialized.h"
+#include "game/popups/popup_serialized.h"
+#include "game/popups/restart_button_serialized.h"
+#include "game/popups/sound_toggle_serialized.h"
+#include "game/popups/toggle_serialized.h"
+#include "game/popups/vibration_toggle_serialized.h"
 
 #include <cmath>
 

@@ -7,12 +7,12 @@
 #include "engine/scene/find.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
-#include "game/behaviours/joystick_mono.h"
-#include "game/behaviours/trajectory_mono.h"
-#include "game/components/player_comp.h"
-#include "game/components/pointer_comp.h"
-#include "game/components/ui/feedback_text_comp.h"
+#include "game/progress/feedback_text_comp.h"
+#include "game/ride/player_comp.h"
 #include "game/shared/constants.h"
+#include "game/targets/pointer_comp.h"
+#include "game/throw/joystick_mono.h"
+#include "game/throw/trajectory_mono.h"
 #include "integration/components/transform_comp.h"
 
 #include <algorithm>

@@ -6,8 +6,8 @@
 #include "engine/input/input_event.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
-#include "game/behaviours/joystick_mono.h"
-#include "game/behaviours/trajectory_mono.h"
+#include "game/throw/joystick_mono.h"
+#include "game/throw/trajectory_mono.h"
 
 #include <cstdint>
 #include <optional>

@@ -5,6 +5,7 @@
 #include "engine/assets/errors.h"
 #include "engine/scene/find.h"
 #include "game/level_schedule.h"
+#include "game/system_makers.h"
 
 namespace ZeltoGame {
 
@@ -24,8 +25,11 @@ void LevelController::OnInject() {
 }
 
 void LevelController::AddSystems() {
+    const SystemMakers& makers = SystemMakers::OfTheGame();
     for (const LevelSchedule::Entry& entry : LevelSchedule::Entries()) {
-        systemManager().AddSystem(entry.make(), entry.groupFlags);
+        const SystemMakers::Make make = makers.Find(entry.name);
+        ZELTO_ASSERT(make != nullptr, "a schedule row that a feature makes (RegisterTypes checks every row)");
+        systemManager().AddSystem(make(), entry.groupFlags);
     }
 }
 

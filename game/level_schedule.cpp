@@ -1,43 +1,11 @@
 #include "game/level_schedule.h"
 
-#include "game/camera/follower_camera_system.h"
 #include "game/level_controller.h"
-#include "game/systems/bottle_interaction_system.h"
-#include "game/systems/camera_fade_away_system.h"
-#include "game/systems/finish_system.h"
-#include "game/systems/free_throw_system.h"
-#include "game/systems/house_system.h"
-#include "game/systems/input_command_system.h"
-#include "game/systems/joystick_input_system.h"
-#include "game/systems/movement_system.h"
-#include "game/systems/physics_obstacle_system.h"
-#include "game/systems/player_ui_system.h"
-#include "game/systems/pointer_system.h"
-#include "game/systems/prototype_system.h"
-#include "game/systems/target_citizen_system.h"
-#include "game/systems/target_platform_system.h"
-#include "game/ui/game_ui_system.h"
-#include "game/ui/ui_event_system.h"
-#include "integration/systems/call_later_system.h"
-#include "integration/systems/collision_system.h"
-#include "integration/systems/destroy_system.h"
-#include "integration/systems/level_loading_system.h"
-#include "integration/systems/raw_input_system.h"
-#include "integration/systems/trigger_system.h"
-#include "tween/tween_system.h"
 
 #include <array>
 
 namespace ZeltoGame {
 namespace {
-
-namespace Integration = Zelto::ZeltoEcsIntegration::Systems;
-using namespace Systems;
-
-template <class S>
-std::unique_ptr<Zelto::Ecs::System> Make() {
-    return std::make_unique<S>();
-}
 
 constexpr int Generic = LevelController::GenericSystemGroup;
 constexpr int Game = LevelController::GameSystemGroup;
@@ -46,32 +14,34 @@ constexpr int Game = LevelController::GameSystemGroup;
 // read before the joystick (5), the joystick before the aim (7), the aim before any hit handling;
 // contacts become events (19, 20) after every system that reads them, which sees them next frame;
 // a level end requested in a frame is taken up in that frame (23); clicks are cleared last (24).
-const auto Rows = std::to_array<LevelSchedule::Entry>({
-    {1, "LevelLoadingSystem", Generic, &Make<Integration::LevelLoadingSystem>},
-    {2, "GameUISystem", Generic, &Make<UI::GameUISystem>},
-    {3, "CallLaterSystem", Generic, &Make<Integration::CallLaterSystem>},
-    {4, "RawInputSystem", Generic, &Make<Zelto::Systems::RawInputSystem>},
-    {5, "JoystickInputSystem", Game, &Make<JoystickInputSystem>},
-    {6, "MovementSystem", Game, &Make<MovementSystem>},
-    {7, "InputCommandSystem", Game, &Make<InputCommandSystem>},
-    {8, "FreeThrowSystem", Game, &Make<FreeThrowSystem>},
-    {9, "TargetPlatformSystem", Game, &Make<TargetPlatformSystem>},
-    {10, "HouseSystem", Game, &Make<HouseSystem>},
-    {11, "BottleInteractionSystem", Game, &Make<BottleInteractionSystem>},
-    {12, "PointerSystem", Game, &Make<PointerSystem>},
-    {13, "PhysicsObstacleSystem", Game, &Make<PhysicsObstacleSystem>},
-    {14, "TargetCitizenSystem", Game, &Make<TargetCitizenSystem>},
-    {15, "PlayerUISystem", Game, &Make<PlayerUISystem>},
-    {16, "FinishSystem", Game, &Make<FinishSystem>},
-    {17, "FollowerCameraSystem", Game, &Make<CameraSystems::FollowerCameraSystem>},
-    {18, "CameraFadeAwaySystem", Game, &Make<CameraFadeAwaySystem>},
-    {19, "CollisionSystem", Game, &Make<Integration::CollisionSystem>},
-    {20, "TriggerSystem", Game, &Make<Integration::TriggerSystem>},
-    {21, "TweenSystem", Generic, &Make<Zelto::Tween::TweenSystem>},
-    {22, "DestroySystem", Generic, &Make<Integration::DestroySystem>},
-    {23, "PrototypeSystem", Generic, &Make<PrototypeSystem>},
-    {24, "UIEventSystem", Generic, &Make<UI::UIEventSystem>},
+// clang-format off
+constexpr auto Rows = std::to_array<LevelSchedule::Entry>({
+    {1, "LevelLoadingSystem", Generic},
+    {2, "GameUISystem", Generic},
+    {3, "CallLaterSystem", Generic},
+    {4, "RawInputSystem", Generic},
+    {5, "JoystickInputSystem", Game},
+    {6, "MovementSystem", Game},
+    {7, "InputCommandSystem", Game},
+    {8, "FreeThrowSystem", Game},
+    {9, "TargetPlatformSystem", Game},
+    {10, "HouseSystem", Game},
+    {11, "BottleInteractionSystem", Game},
+    {12, "PointerSystem", Game},
+    {13, "PhysicsObstacleSystem", Game},
+    {14, "TargetCitizenSystem", Game},
+    {15, "PlayerUISystem", Game},
+    {16, "FinishSystem", Game},
+    {17, "FollowerCameraSystem", Game},
+    {18, "CameraFadeAwaySystem", Game},
+    {19, "CollisionSystem", Game},
+    {20, "TriggerSystem", Game},
+    {21, "TweenSystem", Generic},
+    {22, "DestroySystem", Generic},
+    {23, "PrototypeSystem", Generic},
+    {24, "UIEventSystem", Generic},
 });
+// clang-format on
 
 }  // namespace
 

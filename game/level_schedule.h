@@ -1,8 +1,5 @@
 #pragma once
 
-#include "ecs/world/system.h"
-
-#include <memory>
 #include <span>
 #include <string_view>
 
@@ -10,7 +7,7 @@ namespace ZeltoGame {
 
 /// The frame schedule of a level: the systems LevelController registers, in run order, each with
 /// its group bits. One row per system; a system joins the schedule by its row, at the place its
-/// `order` gives it (docs/game.md lists the places of the systems still to come).
+/// `order` gives it, and its feature makes it under the row's name (SystemMakers).
 class LevelSchedule {
   public:
     struct Entry {
@@ -20,8 +17,6 @@ class LevelSchedule {
         std::string_view name;
         /// LevelController::GenericSystemGroup or LevelController::GameSystemGroup.
         int groupFlags;
-        /// A new system of the row's class.
-        std::unique_ptr<Zelto::Ecs::System> (*make)();
     };
 
     LevelSchedule() = delete;

@@ -1,48 +1,19 @@
 #include "game/register_types.h"
 
 #include "engine/assets/type_registry.h"
-#include "game/authoring/bottle_serialized.h"
-#include "game/authoring/finish_serialized.h"
-#include "game/authoring/house_serialized.h"
-#include "game/authoring/movable_platform_serialized.h"
-#include "game/authoring/movement_serialized.h"
-#include "game/authoring/nav_agent_serialized.h"
-#include "game/authoring/newspaper_serialized.h"
-#include "game/authoring/physics_obstacle_serialized.h"
-#include "game/authoring/platform_button_serialized.h"
-#include "game/authoring/player_serialized.h"
-#include "game/authoring/pointer_serialized.h"
-#include "game/authoring/target_citizen_serialized.h"
-#include "game/authoring/ui/character_progress_slider_ui_serialized.h"
-#include "game/authoring/ui/feedback_text_serialized.h"
-#include "game/authoring/ui/text_move_serialized.h"
-#include "game/behaviours/active_ragdoll_mono.h"
-#include "game/behaviours/fade_under_hud_mono.h"
-#include "game/behaviours/joint_renderer_mono.h"
-#include "game/behaviours/joystick_mono.h"
-#include "game/behaviours/trajectory_mono.h"
-#include "game/camera/cam_pos_adjust_serialized.h"
-#include "game/camera/cam_pos_adjust_target_serialized.h"
-#include "game/camera/camera_test_controller.h"
-#include "game/camera/follower_cam_serialized.h"
-#include "game/camera/follower_cam_target_serialized.h"
+#include "game/camera/camera_feature.h"
 #include "game/content/level_file_check.h"
 #include "game/level_controller.h"
-#include "game/scenes/preload.h"
+#include "game/level_schedule.h"
+#include "game/levels/levels_feature.h"
+#include "game/popups/popups_feature.h"
+#include "game/progress/progress_feature.h"
+#include "game/ride/ride_feature.h"
 #include "game/shared/level_settings_mono.h"
 #include "game/shared/template_references.h"
-#include "game/systems/input_test_controller.h"
-#include "game/ui/authoring/button_serialized.h"
-#include "game/ui/authoring/continue_button_serialized.h"
-#include "game/ui/authoring/level_no_serialized.h"
-#include "game/ui/authoring/popup_button_serialized.h"
-#include "game/ui/authoring/popup_serialized.h"
-#include "game/ui/authoring/restart_button_serialized.h"
-#include "game/ui/authoring/sound_toggle_serialized.h"
-#include "game/ui/authoring/text_serialized.h"
-#include "game/ui/authoring/toggle_serialized.h"
-#include "game/ui/authoring/vibration_toggle_serialized.h"
-#include "game/ui/vibration_manager.h"
+#include "game/system_makers.h"
+#include "game/targets/targets_feature.h"
+#include "game/throw/throw_feature.h"
 
 namespace ZeltoGame {
 
@@ -56,65 +27,19 @@ void RegisterTypes() {
     TypeRegistry::Register<LevelController>("LevelController", &LevelController::CheckContent);
     TypeRegistry::Register<SharedData::LevelSettingsMono>("LevelSettingsMono");
     TypeRegistry::Register<SharedData::TemplateReferences>("TemplateReferences");
-    TypeRegistry::Register<InputTestController>("InputTestController");
-    TypeRegistry::Register<CameraSystems::CameraTestController>(
-        "CameraTestController", &CameraSystems::CameraTestController::CheckContent);
-    TypeRegistry::Register<Preload>("Preload");
 
-    // Authoring behaviours.
-    TypeRegistry::Register<SerializedComponents::PlayerSerialized>(
-        "PlayerSerialized", &SerializedComponents::PlayerSerialized::CheckContent);
-    TypeRegistry::Register<SerializedComponents::MovementSerialized>("MovementSerialized");
-    TypeRegistry::Register<SerializedComponents::FinishSerialized>("FinishSerialized");
-    TypeRegistry::Register<SerializedComponents::NewspaperSerialized>(
-        "NewspaperSerialized", &SerializedComponents::NewspaperSerialized::CheckContent);
-    TypeRegistry::Register<SerializedComponents::UI::FeedbackTextSerialized>(
-        "FeedbackTextSerialized", &SerializedComponents::UI::FeedbackTextSerialized::CheckContent);
-    TypeRegistry::Register<SerializedComponents::UI::TextMoveSerialized>("TextMoveSerialized");
-    TypeRegistry::Register<SerializedComponents::UI::CharacterProgressSliderUiSerialized>(
-        "CharacterProgressSliderUiSerialized",
-        &SerializedComponents::UI::CharacterProgressSliderUiSerialized::CheckContent);
-    TypeRegistry::Register<CameraSystems::FollowerCamSerialized>("FollowerCamSerialized");
-    TypeRegistry::Register<CameraSystems::FollowerCamTargetSerialized>("FollowerCamTargetSerialized");
-    TypeRegistry::Register<CameraSystems::CamPosAdjustSerialized>(
-        "CamPosAdjustSerialized", &CameraSystems::CamPosAdjustSerialized::CheckContent);
-    TypeRegistry::Register<CameraSystems::CamPosAdjustTargetSerialized>("CamPosAdjustTargetSerialized");
+    // Each feature's own behaviours. Names are looked up, never listed, so the order is free.
+    RegisterThrowTypes();
+    RegisterRideTypes();
+    RegisterTargetTypes();
+    RegisterProgressTypes();
+    RegisterCameraTypes();
+    RegisterPopupTypes();
+    RegisterLevelTypes();
 
-    // Targets, their markers, barriers and obstacles.
-    TypeRegistry::Register<SerializedComponents::HouseSerialized>(
-        "HouseSerialized", &SerializedComponents::HouseSerialized::CheckContent);
-    TypeRegistry::Register<SerializedComponents::TargetCitizenSerialized>("TargetCitizenSerialized");
-    TypeRegistry::Register<SerializedComponents::BottleSerialized>("BottleSerialized");
-    TypeRegistry::Register<SerializedComponents::PointerSerialized>(
-        "PointerSerialized", &SerializedComponents::PointerSerialized::CheckContent);
-    TypeRegistry::Register<SerializedComponents::MovablePlatformSerialized>("MovablePlatformSerialized");
-    TypeRegistry::Register<SerializedComponents::PlatformButtonSerialized>(
-        "PlatformButtonSerialized", &SerializedComponents::PlatformButtonSerialized::CheckContent);
-    TypeRegistry::Register<SerializedComponents::PhysicsObstacleSerialized>("PhysicsObstacleSerialized");
-
-    // Engine behaviours of the game.
-    TypeRegistry::Register<Mono::JoystickMono>("JoystickMono", &Mono::JoystickMono::CheckContent);
-    TypeRegistry::Register<Mono::TrajectoryMono>("TrajectoryMono", &Mono::TrajectoryMono::CheckContent);
-    TypeRegistry::Register<Mono::FadeUnderHudMono>("FadeUnderHudMono", &Mono::FadeUnderHudMono::CheckContent);
-
-    // Buttons, popups, the level label and the settings toggles.
-    TypeRegistry::Register<UI::ButtonSerialized>("ButtonSerialized", &UI::ButtonSerialized::FillButtons);
-    TypeRegistry::Register<UI::RestartButtonSerialized>("RestartButtonSerialized");
-    TypeRegistry::Register<UI::ContinueButtonSerialized>("ContinueButtonSerialized");
-    TypeRegistry::Register<UI::PopupButtonSerialized>("PopupButtonSerialized");
-    TypeRegistry::Register<UI::PopupSerialized>("PopupSerialized");
-    TypeRegistry::Register<UI::LevelNoSerialized>("LevelNoSerialized");
-    TypeRegistry::Register<UI::TextSerialized>("TextSerialized");
-    TypeRegistry::Register<UI::ToggleSerialized>("ToggleSerialized");
-    TypeRegistry::Register<UI::SoundToggleSerialized>("SoundToggleSerialized");
-    TypeRegistry::Register<UI::VibrationToggleSerialized>("VibrationToggleSerialized");
-    TypeRegistry::Register<VibrationManager>("VibrationManager");
-
-    // Behaviours that stand ready for levels that want them.
-    TypeRegistry::Register<Mono::ActiveRagdollMono>("ActiveRagdollMono");
-    TypeRegistry::Register<Mono::JointRendererMono>("JointRendererMono");
-    TypeRegistry::Register<SerializedComponents::NavAgentSerialized>(
-        "NavAgentSerialized", &SerializedComponents::NavAgentSerialized::CheckContent);
+    // Every row of the schedule must name a system some feature makes; better to stop here than at
+    // the first level's wake.
+    SystemMakers::OfTheGame().CheckProvides(LevelSchedule::Entries());
 }
 
 }  // namespace ZeltoGame

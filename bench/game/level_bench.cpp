@@ -17,7 +17,7 @@
 #include "engine/input/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_graph.h"
-#include "game/scenes/custom_scene_manager.h"
+#include "game/levels/custom_scene_manager.h"
 #include "lib/data/data_manager.h"
 
 #include <benchmark/benchmark.h>

@@ -7,7 +7,7 @@
 #include "engine/core/reflect.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
-#include "game/components/follower_cam_comp.h"
+#include "game/camera/follower_cam_comp.h"
 #include "game/shared/level_state.h"
 #include "integration/easy_level_controller.h"
 #include "integration/scene_object_entity.h"

@@ -2,7 +2,7 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
-#include "game/components/follower_cam_comp.h"
+#include "game/camera/follower_cam_comp.h"
 
 namespace ZeltoGame::CameraSystems {
 

@@ -4,8 +4,8 @@
 #include "ecs/world/injected.h"
 #include "ecs/world/system.h"
 #include "game/camera/camera_shake_comp.h"
+#include "game/camera/follower_cam_comp.h"
 #include "game/camera/follower_cam_target_comp.h"
-#include "game/components/follower_cam_comp.h"
 #include "integration/components/transform_comp.h"
 
 namespace ZeltoGame::CameraSystems {

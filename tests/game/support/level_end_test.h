@@ -3,9 +3,9 @@
 #include "engine/core/files.h"
 #include "engine/scene/find.h"
 #include "engine/ui/canvas.h"
-#include "game/scenes/custom_scene_manager.h"
+#include "game/levels/custom_scene_manager.h"
+#include "game/levels/prototype_system.h"
 #include "game/shared/level_state.h"
-#include "game/systems/prototype_system.h"
 #include "lib/data/data_manager.h"
 #include "tests/game/support/game_test.h"
 

@@ -2,11 +2,11 @@
 
 #include "ecs/world/entity.h"
 #include "engine/math/vector3.h"
-#include "game/components/movement_comp.h"
-#include "game/components/player_comp.h"
-#include "game/components/ui/character_progress_slider_ui_comp.h"
-#include "game/shared/ui_changer.h"
-#include "game/systems/player_ui_system.h"
+#include "game/progress/character_progress_slider_ui_comp.h"
+#include "game/progress/player_ui_system.h"
+#include "game/progress/ui_changer.h"
+#include "game/ride/movement_comp.h"
+#include "game/ride/player_comp.h"
 #include "tests/game/support/throw_test.h"
 
 #include <array>

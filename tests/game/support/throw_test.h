@@ -7,10 +7,10 @@
 #include "engine/math/vector3.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "game/behaviours/trajectory_mono.h"
-#include "game/components/player_comp.h"
-#include "game/components/throw_input_comp.h"
-#include "game/systems/input_command_system.h"
+#include "game/ride/player_comp.h"
+#include "game/throw/input_command_system.h"
+#include "game/throw/throw_input_comp.h"
+#include "game/throw/trajectory_mono.h"
 #include "tests/game/support/game_test.h"
 
 namespace ZeltoGame::Testing {

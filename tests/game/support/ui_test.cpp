@@ -2,8 +2,8 @@
 
 #include "engine/scene/find.h"
 #include "engine/ui/button.h"
-#include "game/ui/authoring/popup_serialized.h"
-#include "game/ui/vibration_manager.h"
+#include "game/popups/popup_serialized.h"
+#include "game/popups/vibration_manager.h"
 #include "lib/data/data_manager.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,26 @@
+#include "game/progress/progress_feature.h"
+
+#include "engine/assets/type_registry.h"
+#include "game/progress/character_progress_slider_ui_serialized.h"
+#include "game/progress/feedback_text_serialized.h"
+#include "game/progress/player_ui_system.h"
+#include "game/progress/text_move_serialized.h"
+#include "game/system_makers.h"
+
+namespace ZeltoGame {
+
+void RegisterProgressTypes() {
+    using Engine::TypeRegistry;
+    TypeRegistry::Register<SerializedComponents::UI::FeedbackTextSerialized>(
+        "FeedbackTextSerialized", &SerializedComponents::UI::FeedbackTextSerialized::CheckContent);
+    TypeRegistry::Register<SerializedComponents::UI::TextMoveSerialized>("TextMoveSerialized");
+    TypeRegistry::Register<SerializedComponents::UI::CharacterProgressSliderUiSerialized>(
+        "CharacterProgressSliderUiSerialized",
+        &SerializedComponents::UI::CharacterProgressSliderUiSerialized::CheckContent);
+}
+
+void AddProgressSystems(SystemMakers& makers) {
+    makers.Add<Systems::PlayerUISystem>("PlayerUISystem");
+}
+
+}  // namespace ZeltoGame

@@ -1,0 +1,78 @@
+#include "game/ride/player_comp.h"
+
+#include "engine/core/random.h"
+#include "engine/math/vector3.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/scene_object.h"
+#include "tests/engine/math/math_test_helpers.h"
+#include "tests/game/support/game_test.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace ZeltoGame::Components {
+namespace {
+
+using Engine::Vector3;
+using Engine::Testing::VectorNear;
+
+/// The random share of each body, drawn in the order SetRagdollActive draws them, and the bodies.
+struct Loosened {
+    float first;
+    float second;
+    std::vector<Engine::Ref<Engine::Rigidbody>> bodies;
+};
+
+/// The open road's character, standing still and facing +z, with its kinematic ragdoll: the body on
+/// "Ragdoll" and the one on its child "Head", each of mass 1.
+class PlayerCompTest : public Testing::GameTest {
+  protected:
+    void SetUp() override { Load("scenes/open_road"); }
+
+    /// SetRagdollActive with a seeded generator.
+    static Loosened LoosenTheRagdoll();
+};
+
+Loosened PlayerCompTest::LoosenTheRagdoll() {
+    constexpr int Seed = 7;
+    Engine::Random::InitState(Seed);
+    Loosened loosened{Engine::Random::Range(-1.0f, 1.0f), Engine::Random::Range(-1.0f, 1.0f), {}};
+    const PlayerComp& player = EntityOf("/Character").GetComponent<PlayerComp>();
+    loosened.bodies = player.ragdollParent->sceneObject()->GetBehavioursInChildren<Engine::Rigidbody>();
+    Engine::Random::InitState(Seed);
+    player.SetRagdollActive();
+    return loosened;
+}
+
+TEST_F(PlayerCompTest, TheRagdollsBodiesStopBeingKinematic) {
+    const Loosened loosened = LoosenTheRagdoll();
+    ASSERT_EQ(loosened.bodies.size(), 2U);
+    for (const auto& body : loosened.bodies) {
+        EXPECT_FALSE(body->isKinematic);
+    }
+    // Free bodies: pushed up, then pulled down by gravity.
+    const Vector3 before = loosened.bodies[1]->position();
+    driver.RunFrame();
+    const float risingSpeed = loosened.bodies[1]->velocity().y;
+    driver.RunFrames(5);
+    EXPECT_GT(loosened.bodies[1]->position().y, before.y);
+    EXPECT_LT(loosened.bodies[1]->velocity().y, risingSpeed);
+}
+
+TEST_F(PlayerCompTest, EachRagdollBodyTakesItsOwnSidewaysPush) {
+    const Loosened loosened = LoosenTheRagdoll();
+    ASSERT_EQ(loosened.bodies.size(), 2U);
+    ASSERT_NE(loosened.first, loosened.second);
+    driver.RunFrame();
+    // right * r * 10 - forward + up * 10, at mass 1 a change of velocity, then one step of gravity.
+    const Vector3 gravityStep = Engine::Physics::gravity() * 0.02f;
+    EXPECT_PRED_FORMAT3(VectorNear, Vector3(10 * loosened.first, 10, -1) + gravityStep,
+                        loosened.bodies[0]->velocity(), 1e-3f);
+    EXPECT_PRED_FORMAT3(VectorNear, Vector3(10 * loosened.second, 10, -1) + gravityStep,
+                        loosened.bodies[1]->velocity(), 1e-3f);
+}
+
+}  // namespace
+}  // namespace ZeltoGame::Components
