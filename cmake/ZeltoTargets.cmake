@@ -4,29 +4,25 @@ function(zelto_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -ffp-contract=off)
 endfunction()
 
-# A static library of ours. Headers are included from the project root ("engine/scene/scene_object.h").
+# A static library of ours. Headers are included by their path from the project root
+# ("engine/scene/scene_object.h").
 #
 #   zelto_library(<target> DIRECTORY <dir> PUBLIC_HEADERS <header>...)
 #
-# The layered form: the target owns <dir> (relative to the project root, subfolders included). Its own
-# sources see every header of <dir>, detail/ ones too; every other target sees only the headers listed
-# in PUBLIC_HEADERS (relative to <dir>), and only when it links this target. The build enforces it:
-# each target's include path is a tree of links to what it may see, not the project root. Each listed
-# header is also compiled on its own (target <target>_header_check, when ZELTO_CHECK_HEADERS is on), so
-# it must include what it uses and nothing private.
-#
-#   zelto_library(<target>)
-#
-# The older form, for targets not yet split into public and detail/ headers: the whole project root is
-# on the include path of the target and of everything that links it.
+# The target owns <dir> (relative to the project root, subfolders included). Its own sources see every
+# header of <dir>, detail/ ones too; every other target sees only the headers listed in PUBLIC_HEADERS
+# (relative to <dir>), and only when it links this target. The build enforces it: each target's include
+# path is a tree of links to what it may see, not the project root. Each listed header is also compiled
+# on its own (target <target>_header_check, when ZELTO_CHECK_HEADERS is on), so it must include what it
+# uses and nothing private. No target of ours has the project root on its include path; tests/layering
+# checks that what should not be seen is not.
 function(zelto_library target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "DIRECTORY" "PUBLIC_HEADERS")
+  if(NOT arg_DIRECTORY)
+    message(FATAL_ERROR "zelto_library(${target}): DIRECTORY is required")
+  endif()
   add_library(${target} STATIC)
   zelto_target_defaults(${target})
-  if(NOT arg_DIRECTORY)
-    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-    return()
-  endif()
 
   set(source_dir ${PROJECT_SOURCE_DIR}/${arg_DIRECTORY})
   if(NOT IS_DIRECTORY ${source_dir})
@@ -65,12 +61,45 @@ function(zelto_library target)
   endforeach()
 
   target_include_directories(${target} PRIVATE ${private_root} PUBLIC ${public_root})
+  set_property(TARGET ${target} PROPERTY ZELTO_PRIVATE_INCLUDE_ROOT ${private_root})
   if(ZELTO_CHECK_HEADERS AND checks)
     # Sees what a user of the target sees: its public headers and those of what it links.
     add_library(${target}_header_check OBJECT ${checks})
     target_link_libraries(${target}_header_check PRIVATE ${target})
     zelto_target_defaults(${target}_header_check)
   endif()
+endfunction()
+
+# Lets <consumer> include <library>'s detail/ headers too: for the library's own tests and fuzzers,
+# which may test what sits behind its public headers.
+#
+#   zelto_see_detail(<consumer> <library>)
+function(zelto_see_detail consumer library)
+  get_target_property(private_root ${library} ZELTO_PRIVATE_INCLUDE_ROOT)
+  if(NOT private_root)
+    message(FATAL_ERROR "zelto_see_detail(${consumer} ${library}): ${library} is not a zelto_library")
+  endif()
+  target_include_directories(${consumer} PRIVATE ${private_root})
+endfunction()
+
+# Lets <target> include the files of <dir> (relative to the project root) by their path from the root
+# ("tests/support/test_resets.h") without seeing the rest of the root: a tree with one link to <dir>.
+# For test and benchmark helpers, which are no library's headers.
+#
+#   zelto_source_tree(<target> <PUBLIC|PRIVATE> <dir>)
+function(zelto_source_tree target scope dir)
+  set(source_dir ${PROJECT_SOURCE_DIR}/${dir})
+  if(NOT IS_DIRECTORY ${source_dir})
+    message(FATAL_ERROR "zelto_source_tree(${target}): no directory ${dir}")
+  endif()
+  string(MAKE_C_IDENTIFIER ${dir} name)
+  set(root ${PROJECT_BINARY_DIR}/zelto-include/source-${name})
+  get_filename_component(parent ${root}/${dir} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  if(NOT IS_SYMLINK ${root}/${dir})
+    file(CREATE_LINK ${source_dir} ${root}/${dir} SYMBOLIC)
+  endif()
+  target_include_directories(${target} ${scope} ${root})
 endfunction()
 
 # A libFuzzer program under tests/fuzz (ZELTO_BUILD_FUZZERS, clang): fuzz_<name> in <build>/fuzzers,
@@ -83,7 +112,7 @@ function(zelto_fuzzer name)
   set(target fuzz_${name})
   add_executable(${target} ${arg_SOURCES})
   target_link_libraries(${target} PRIVATE ${arg_LIBRARIES})
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  zelto_source_tree(${target} PRIVATE tests/fuzz)
   target_link_options(${target} PRIVATE -fsanitize=fuzzer)
   zelto_target_defaults(${target})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzzers)

@@ -1,5 +1,6 @@
 #include "tween/tween_test_controller.h"
 
+#include "easing/easing.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/math/quaternion.h"
@@ -7,7 +8,6 @@
 #include "engine/scene/transform.h"
 #include "integration/entity_extensions.h"
 #include "integration/systems/level_loading_system.h"
-#include "tween/easing.h"
 #include "tween/tween_extensions.h"
 #include "tween/tween_system.h"
 

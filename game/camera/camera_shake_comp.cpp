@@ -1,7 +1,7 @@
 #include "game/camera/camera_shake_comp.h"
 
+#include "easing/easing.h"
 #include "engine/core/random.h"
-#include "tween/easing.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,5 +1,6 @@
 #include "game/popups/game_ui_system.h"
 
+#include "easing/easing.h"
 #include "ecs/world/dtime.h"
 #include "ecs/world/system_manager.h"
 #include "engine/math/mathf.h"
@@ -15,7 +16,6 @@
 #include "integration/scene_object_entity.h"
 #include "lib/data/data_manager.h"
 #include "lib/utils/timer.h"
-#include "tween/easing.h"
 
 #include <string>
 #include <vector>

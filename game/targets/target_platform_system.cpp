@@ -1,5 +1,6 @@
 #include "game/targets/target_platform_system.h"
 
+#include "easing/easing.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/destroy.h"
 #include "engine/scene/scene_object.h"
@@ -11,7 +12,6 @@
 #include "integration/components/animator_comp.h"
 #include "integration/entity_extensions.h"
 #include "integration/scene_object_entity.h"
-#include "tween/easing.h"
 #include "tween/tween_extensions.h"
 
 #include <cstddef>

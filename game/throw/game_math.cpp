@@ -1,7 +1,7 @@
 #include "game/throw/game_math.h"
 
+#include "easing/easing.h"
 #include "engine/math/mathf.h"
-#include "tween/easing.h"
 
 // The evaluation order of each formula is part of its result: the preview and the flight compute the
 // same points with them, and must agree to the last bit.

@@ -5,8 +5,8 @@
 #include "engine/scene/destroy.h"
 #include "engine/scene/find.h"
 #include "engine/scene/scene_object.h"
-#include "lib/core/detail/short_type_name.h"
 #include "lib/core/scene_singleton_attribute.h"
+#include "lib/core/short_type_name.h"
 
 #include <concepts>
 #include <string>

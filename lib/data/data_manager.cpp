@@ -3,9 +3,9 @@
 #include "engine/core/errors.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "lib/data/detail/save_file.h"
 #include "lib/data/detail/save_file_source.h"
 #include "lib/data/detail/set_aside_name.h"
-#include "lib/data/save_file.h"
 #include "lib/errors.h"
 
 #include <exception>

@@ -4,7 +4,7 @@
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "lib/structures/detail/view_pool.h"
+#include "lib/structures/view_pool.h"
 
 #include <concepts>
 

@@ -3,7 +3,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "lib/structures/detail/view_pool.h"
+#include "lib/structures/view_pool.h"
 
 namespace ZeltoLib::DataStructures {
 

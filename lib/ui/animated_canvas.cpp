@@ -1,6 +1,7 @@
 #include "lib/ui/animated_canvas.h"
 
 #include "base/assert.h"
+#include "easing/interpolations.h"
 #include "ecs/world/dtime.h"
 #include "engine/assets/errors.h"
 #include "engine/math/vector2.h"
@@ -8,7 +9,6 @@
 #include "engine/scene/destroy.h"
 #include "engine/scene/scene_object.h"
 #include "lib/utils/timer.h"
-#include "tween/interpolations.h"
 
 #include <cstddef>
 #include <string>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "easing/easing.h"
 #include "engine/core/ref.h"
 #include "engine/core/reflect.h"
 #include "engine/math/color.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/click_event.h"
 #include "engine/ui/image.h"
-#include "tween/easing.h"
 
 #include <boost/describe/enum.hpp>
 

@@ -1,5 +1,6 @@
 #include "tween/tween_comp.h"
 
+#include "easing/easing.h"
 #include "ecs/world/entity.h"
 #include "ecs/world/world.h"
 #include "engine/core/ref.h"
@@ -9,7 +10,6 @@
 #include "integration/scene_object_entity.h"
 #include "tests/engine/math/math_test_helpers.h"
 #include "tests/tween/support/tween_test.h"
-#include "tween/easing.h"
 #include "tween/kinds/position_tween.h"
 #include "tween/tween_extensions.h"
 

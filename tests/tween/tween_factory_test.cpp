@@ -1,5 +1,6 @@
 #include "tween/tween_factory.h"
 
+#include "easing/easing.h"
 #include "ecs/world/entity.h"
 #include "engine/core/ref.h"
 #include "engine/math/mathf.h"
@@ -9,7 +10,6 @@
 #include "tests/engine/math/math_test_helpers.h"
 #include "tests/support/assertion_failure.h"
 #include "tests/tween/support/tween_test.h"
-#include "tween/easing.h"
 #include "tween/kinds/position_tween.h"
 #include "tween/kinds/scale_tween.h"
 #include "tween/kinds/tween_callback.h"

@@ -1,5 +1,6 @@
 #include "tween/tween_system.h"
 
+#include "easing/easing.h"
 #include "ecs/world/entity.h"
 #include "engine/core/random.h"
 #include "engine/core/ref.h"
@@ -10,7 +11,6 @@
 #include "integration/scene_object_entity.h"
 #include "tests/engine/math/math_test_helpers.h"
 #include "tests/tween/support/tween_test.h"
-#include "tween/easing.h"
 #include "tween/local_tween_comp.h"
 #include "tween/tween_comp.h"
 #include "tween/tween_extensions.h"

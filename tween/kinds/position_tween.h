@@ -1,8 +1,8 @@
 #pragma once
 
+#include "easing/easing.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
-#include "tween/easing.h"
 #include "tween/tween.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "tween/kinds/rotation_swing_tween.h"
 
-#include "tween/easing.h"
-#include "tween/interpolations.h"
+#include "easing/easing.h"
+#include "easing/interpolations.h"
 
 namespace Zelto::Tween {
 

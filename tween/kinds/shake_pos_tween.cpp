@@ -1,8 +1,8 @@
 #include "tween/kinds/shake_pos_tween.h"
 
+#include "easing/interpolations.h"
 #include "engine/core/random.h"
 #include "tween/detail/shake_keys.h"
-#include "tween/interpolations.h"
 
 #include <utility>
 

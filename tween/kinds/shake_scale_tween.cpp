@@ -1,10 +1,10 @@
 #include "tween/kinds/shake_scale_tween.h"
 
 #include "base/assert.h"
+#include "easing/interpolations.h"
 #include "engine/core/random.h"
 #include "engine/math/mathf.h"
 #include "tween/detail/shake_keys.h"
-#include "tween/interpolations.h"
 
 #include <algorithm>
 #include <cmath>

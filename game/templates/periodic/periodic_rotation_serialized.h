@@ -1,5 +1,6 @@
 #pragma once
 
+#include "easing/easing.h"
 #include "ecs/world/entity.h"
 #include "ecs/world/world.h"
 #include "engine/core/reflect.h"
@@ -7,7 +8,6 @@
 #include "engine/render/gizmo_drawer.h"
 #include "engine/render/gizmo_sink.h"
 #include "integration/serialized_component.h"
-#include "tween/easing.h"
 
 namespace ZeltoGame::Templates::PeriodicMovement {
 

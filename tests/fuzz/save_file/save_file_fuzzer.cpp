@@ -7,7 +7,7 @@
 #include "engine/core/json.h"
 #include "lib/data/data.h"
 #include "lib/data/detail/record_stream.h"
-#include "lib/data/save_file.h"
+#include "lib/data/detail/save_file.h"
 #include "lib/errors.h"
 
 #include <cstddef>

@@ -1,10 +1,10 @@
 #include "game/camera/camera_shake_comp.h"
 
+#include "easing/easing.h"
 #include "ecs/world/entity.h"
 #include "ecs/world/world.h"
 #include "engine/core/random.h"
 #include "engine/math/vector3.h"
-#include "tween/easing.h"
 
 #include <gtest/gtest.h>
 

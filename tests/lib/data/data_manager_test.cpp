@@ -4,7 +4,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "lib/data/detail/record_stream.h"
-#include "lib/data/save_file.h"
+#include "lib/data/detail/save_file.h"
 #include "lib/errors.h"
 #include "tests/lib/temp_directory.h"
 

@@ -1,5 +1,6 @@
 #include "game/templates/periodic/periodic_rotation_serialized.h"
 
+#include "easing/easing.h"
 #include "ecs/world/entity.h"
 #include "engine/math/color.h"
 #include "engine/math/quaternion.h"
@@ -9,7 +10,6 @@
 #include "game/templates/periodic/periodic_rotate_comp.h"
 #include "tests/engine/math/math_test_helpers.h"
 #include "tests/game/templates/support/templates_world_test.h"
-#include "tween/easing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "game/templates/periodic/periodic_transformation_system.h"
 
+#include "easing/easing.h"
 #include "ecs/world/dtime.h"
 #include "ecs/world/entity.h"
 #include "ecs/world/system_manager.h"
@@ -12,7 +13,6 @@
 #include "lib/utils/timer.h"
 #include "tests/engine/math/math_test_helpers.h"
 #include "tests/game/templates/support/templates_world_test.h"
-#include "tween/easing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "lib/core/detail/short_type_name.h"
+#include "lib/core/short_type_name.h"
 
 #include <cstdlib>
 #include <cxxabi.h>

@@ -1,7 +1,7 @@
-#include "tween/interpolations.h"
+#include "easing/interpolations.h"
 
+#include "easing/easing.h"
 #include "tests/engine/math/math_test_helpers.h"
-#include "tween/easing.h"
 
 #include <gtest/gtest.h>
 

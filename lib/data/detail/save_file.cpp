@@ -1,4 +1,4 @@
-#include "lib/data/save_file.h"
+#include "lib/data/detail/save_file.h"
 
 #include "engine/core/errors.h"
 #include "lib/data/detail/record_stream.h"

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "easing/easing.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
-#include "tween/easing.h"
 
 #include <span>
 

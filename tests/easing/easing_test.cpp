@@ -1,4 +1,4 @@
-#include "tween/easing.h"
+#include "easing/easing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tween/interpolations.h"
+#include "easing/interpolations.h"
 
 #include "base/assert.h"
 #include "engine/math/mathf.h"
