@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 
 namespace {
 
 using Zelto::TestSupport::AssertionFailure;
 
+// The line of the check below, which the default handler names.
+constexpr int CheckLine = __LINE__ + 2;
 int Checked(int value) {
     ZELTO_ASSERT(value >= 0, "value must not be negative");
     return value;
@@ -26,6 +29,29 @@ TEST(Assert, FailedCheckReachesTheInstalledHandlerWithConditionAndMessage) {
         EXPECT_NE(what.find("value >= 0"), std::string::npos) << what;
         EXPECT_NE(what.find("assert_test.cpp"), std::string::npos) << what;
     }
+}
+
+TEST(AssertDeathTest, DefaultHandlerPrintsTheCheckWithFileAndLineAndAborts) {
+    // Only the child process loses the test programs' throwing handler.
+    EXPECT_EXIT(
+        {
+            Zelto::SetAssertHandler(nullptr);
+            (void)Checked(-1);
+        },
+        testing::KilledBySignal(SIGABRT),
+        "assert_test\\.cpp:" + std::to_string(CheckLine) +
+            ": .*check failed: value must not be negative \\(value >= 0\\)");
+}
+
+void Returning(const char*, const char*, const Zelto::SourceLocation&) {}
+
+TEST(AssertDeathTest, HandlerThatReturnsStillAborts) {
+    EXPECT_EXIT(
+        {
+            Zelto::SetAssertHandler(&Returning);
+            (void)Checked(-1);
+        },
+        testing::KilledBySignal(SIGABRT), "");
 }
 #else
 TEST(Assert, ChecksCompileToNothingInReleaseBuilds) {

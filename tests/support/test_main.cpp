@@ -38,6 +38,9 @@ bool ResetBeforeEachTest(std::function<void()> reset) {
 }  // namespace Zelto::TestSupport
 
 int main(int argc, char** argv) {
+    // Death tests start the program afresh rather than fork it: a fork copies one thread of a process
+    // the sanitizers and the engine may have made threaded. A command-line flag still overrides it.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     testing::InitGoogleTest(&argc, argv);
     Zelto::SetAssertHandler(&Zelto::TestSupport::ThrowAssertionFailure);
     testing::UnitTest::GetInstance()->listeners().Append(new Zelto::TestSupport::ResetListener);

@@ -147,7 +147,8 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() {
     // Every component left when its object went (the engine resets after destroying everything).
-    assert(colliders_.empty() && bodies_.empty() && joints_.empty() && "physics world reset with members");
+    ZELTO_ASSERT(colliders_.empty() && bodies_.empty() && joints_.empty(),
+                 "the physics world is destroyed while colliders, bodies or joints are still in it");
 }
 
 BodyBinding* PhysicsWorld::NearestBody(const Collider& collider) {

@@ -2,6 +2,7 @@
 
 #include "engine/input/input_feed.h"
 #include "engine/input/input_module.h"
+#include "engine/input/key.h"
 #include "engine/runtime/engine_module.h"
 #include "engine/runtime/frame_loop.h"
 #include "tests/support/assertion_failure.h"
@@ -202,6 +203,19 @@ TEST(Input, RefusesUnknownButtonsAndNegativeFingerIds) {
     EXPECT_THROW(InputFeed::PointerDown({0, 0}, 3), AssertionFailure);
     EXPECT_THROW(InputFeed::TouchDown(-1, {0, 0}), AssertionFailure);
     EXPECT_FALSE(Input::PointerHeld(7)) << "reading an unknown button is only false";
+}
+
+TEST(InputDeathTest, ReadingAKeyPastTheLastStopsTheProgram) {
+    // The readers are noexcept, so the failed check ends the program instead of throwing.
+    const struct {
+        const char* name;
+        bool (*read)(Key);
+    } readers[] = {
+        {"GetKey", &Input::GetKey}, {"GetKeyDown", &Input::GetKeyDown}, {"GetKeyUp", &Input::GetKeyUp}};
+    for (const auto& reader : readers) {
+        SCOPED_TRACE(reader.name);
+        EXPECT_DEATH((void)reader.read(static_cast<Key>(KeyCount)), "not a key");
+    }
 }
 #endif
 

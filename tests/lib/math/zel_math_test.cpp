@@ -197,6 +197,14 @@ TEST(ZelMath, LineLength) {
     EXPECT_EQ(ZelMath::GetLineLength(points, true), 12.0f);
 }
 
+#ifndef NDEBUG
+TEST(ZelMathDeathTest, LengthOfAClosedLineWithoutPointsStopsTheProgram) {
+    // GetLineLength is noexcept, so the failed check ends the program instead of throwing.
+    EXPECT_DEATH((void)ZelMath::GetLineLength({}, true),
+                 "the length of a closed line needs at least one point");
+}
+#endif
+
 TEST(ZelMath, NextPointWalksTheClosedPolygon) {
     const std::vector<Vector2> square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     struct Case {

@@ -146,5 +146,12 @@ TEST(BezierMath, SplitCutsTheFirstCurveInHalves) {
                 BezierMath::GetLengthSimpsons(Bent, 0, 0.0f, 1.0f), 1e-3f);
 }
 
+#ifndef NDEBUG
+TEST(BezierMathDeathTest, ACurveWithoutFourPointsFromItsStartStopsTheProgram) {
+    // GetPoint is noexcept, so the failed check ends the program instead of throwing.
+    EXPECT_DEATH((void)BezierMath::GetPoint(Bent, 4, 0.5f), "a curve needs four points from its start index");
+}
+#endif
+
 }  // namespace
 }  // namespace ZeltoGame::Templates::Spline
