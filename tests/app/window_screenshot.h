@@ -70,13 +70,19 @@ inline std::string WindowEnvironment() {
            ":print_suppressions=0";
 }
 
-/// Runs a window program's `command` through the shell, once more when the leak checker itself broke
-/// down at exit: its thread that stops the others can crash while the software renderer's threads wind
-/// down, which says nothing of the program. A leak it finds is reported as usual.
+/// Runs a window program's `command` through the shell, once more when what broke down was not the
+/// program: the leak checker's thread that stops the others can crash while the software renderer's
+/// threads wind down, and xvfb-run itself can fail around the program (under a loaded machine it has
+/// been seen to fail removing its own temporary directory, exit 5, which hides the program's status).
+/// A leak the checker finds is reported as usual.
 inline Outcome RunWindowCommand(const std::string& command) {
+    const auto brokeDownAround = [](const Outcome& outcome) {
+        return outcome.status != 0 &&
+               (outcome.output.find("LeakSanitizer: Tracer caught signal") != std::string::npos ||
+                outcome.output.find("xvfb-run: error:") != std::string::npos);
+    };
     Outcome outcome = RunShell(command);
-    if (outcome.status != 0 &&
-        outcome.output.find("LeakSanitizer: Tracer caught signal") != std::string::npos) {
+    for (int retry = 0; retry < 2 && brokeDownAround(outcome); ++retry) {
         outcome = RunShell(command);
     }
     return outcome;
