@@ -31,6 +31,9 @@ class IComponentPool {
     [[nodiscard]] virtual bool IsDataIgnored() const noexcept = 0;
     /// Resets slot `idx` (reset hook or zero-fill) and puts it on the free stack.
     virtual void RecycleComp(int idx) = 0;
+    /// Recycles the component of entity slot `entityIdx`, which holds one, as `RecycleComp` does, and
+    /// then forgets that the entity holds it: one call for a teardown during which no reset hook runs.
+    virtual void RecycleAndForgetEntity(int entityIdx) = 0;
     /// A copy of slot `idx`, type-erased.
     [[nodiscard]] virtual std::any DebugGetComponent(int idx) = 0;
     /// Overwrites slot `idx` with the record held in `o`, which must be of the pool's type.
@@ -39,6 +42,9 @@ class IComponentPool {
     /// negative slot of a type with data. Slots never move, so the address stays valid for the pool's
     /// life.
     [[nodiscard]] virtual void* SlotAddress(int idx) = 0;
+
+    /// Whether recycling a slot runs a reset hook, that is code that may look at the world.
+    [[nodiscard]] bool resetRunsHook() const noexcept { return resetRunsHook_; }
 
     /// The slot of the component of entity slot `entityIdx`, or -1 when that entity holds none.
     [[nodiscard]] int SlotOfEntity(int entityIdx) const noexcept {
@@ -61,6 +67,10 @@ class IComponentPool {
         }
     }
 
+  protected:
+    // Set by the typed pool, which knows its type's hooks.
+    bool resetRunsHook_ = false;
+
   private:
     // Room for entity slot `at`: a power of two, at least 64 entries, the new ones -1.
     [[gnu::noinline]] void GrowEntitySlots(std::size_t at) {
@@ -81,6 +91,7 @@ template <Component T>
 class ComponentPool final : public IComponentPool {
   public:
     ComponentPool() {
+        resetRunsHook_ = HasCustomReset<T> && !DataIgnored<T>;
         if constexpr (!DataIgnored<T>) {
             components = DynamicArray<T>(InitialCapacity);
             freeComponentIndices = DynamicArray<int>(InitialCapacity);
@@ -96,8 +107,10 @@ class ComponentPool final : public IComponentPool {
             return 0;
         } else {
             if (freeComponentIndices.numberOfItems > 0) {
-                --freeComponentIndices.numberOfItems;
-                return freeComponentIndices[freeComponentIndices.numberOfItems];
+                const int top = freeComponentIndices.numberOfItems - 1;
+                const int idx = freeComponentIndices.Unchecked(top);
+                freeComponentIndices.numberOfItems = top;
+                return idx;
             }
             T& slot = components.Add();
             const int idx = components.numberOfItems - 1;
@@ -126,6 +139,9 @@ class ComponentPool final : public IComponentPool {
         }
     }
 
+    /// Slot `i`, one in use or free (never a tag type's), without the indexer's check.
+    T& ComponentInSlot(int i) noexcept requires(!DataIgnored<T>) { return components.Unchecked(i); }
+
     /// A zeroed record for a read of a component that an entity does not hold: not a slot, so a write
     /// to it is lost. Valid until the next such read.
     T& AbsentComponent() {
@@ -135,14 +151,17 @@ class ComponentPool final : public IComponentPool {
 
     void RecycleComp(int idx) override {
         if constexpr (!DataIgnored<T>) {
-            T& slot = components[idx];
-            if constexpr (HasCustomReset<T>) {
-                T::CustomReset(slot);
-            } else {
-                slot = T{};
-            }
-            freeComponentIndices.Add() = idx;
+            Recycle(components[idx], idx);
         }
+    }
+
+    void RecycleAndForgetEntity(int entityIdx) override {
+        if constexpr (!DataIgnored<T>) {
+            // The pool's own table names a slot it made.
+            const int idx = SlotOfEntity(entityIdx);
+            Recycle(components.Unchecked(idx), idx);
+        }
+        ForgetEntity(entityIdx);
     }
 
     [[nodiscard]] void* SlotAddress(int idx) override {
@@ -180,6 +199,15 @@ class ComponentPool final : public IComponentPool {
 
   private:
     static constexpr int InitialCapacity = 64;
+
+    void Recycle(T& slot, int idx) {
+        if constexpr (HasCustomReset<T>) {
+            T::CustomReset(slot);
+        } else {
+            slot = T{};
+        }
+        freeComponentIndices.Add() = idx;
+    }
 
     DynamicArray<T> components;
     // Stack of free slot indices; its last element is the most recently freed.

@@ -123,6 +123,13 @@ class DynamicArray : public detail::ArrayOperations<DynamicArray<T>, T> {
         return const_cast<DynamicArray&>(*this).Slot(i);
     }
 
+    /// Slot `i`, which the caller knows to lie below the count: the indexer without its check, for
+    /// the hot paths of holders that keep their own indices.
+    T& Unchecked(int i) noexcept {
+        ZELTO_ASSERT(i >= 0 && i < numberOfItems, "an unchecked index past the elements");
+        return Slot(i);
+    }
+
     /// The number of slots; 0 for an array that was never made.
     [[nodiscard]] int capacity() const noexcept { return capacity_; }
 

@@ -13,19 +13,21 @@ constexpr int EntityOrderMapInitialSize = 64;
 
 ComponentSortedList::ComponentSortedList(World& world, int initSize, const FilterMask& filterMask)
     : nComponents(static_cast<int>(filterMask.includedCompPoolIdxList.size())),
+      stride_(EntityCells + static_cast<std::size_t>(nComponents)),
       world(&world),
       entityOrderMap(-1, EntityOrderMapInitialSize),
-      entities(static_cast<std::size_t>(initSize)),
-      componentIdxList(static_cast<std::size_t>(initSize) * static_cast<std::size_t>(nComponents), 0),
-      componentAddressList_(componentIdxList.size(), nullptr) {
+      rows_(initSize),
+      rowCells_(static_cast<std::size_t>(initSize) * stride_, 0),
+      componentAddressList_(static_cast<std::size_t>(initSize) * static_cast<std::size_t>(nComponents),
+                            nullptr) {
     columns_.reserve(filterMask.includedCompPoolIdxList.size());
     for (const int poolIdx : filterMask.includedCompPoolIdxList) {
         columns_.push_back({poolIdx, nullptr, false});
     }
 }
 
-void ComponentSortedList::BindColumns(RowFiller rowFiller) {
-    fillRow_ = rowFiller;
+void ComponentSortedList::BindColumns(RowAppender rowAppender) {
+    appendRow_ = rowAppender;
     for (Column& column : columns_) {
         column.pool = &world->componentPools().At(column.poolIdx);
         column.dataIgnored = column.pool->IsDataIgnored();
@@ -42,51 +44,63 @@ void ComponentSortedList::AddressUnwrittenRows(int fromRow) {
 }
 
 void ComponentSortedList::GrowRows() {
-    const int oldRows = capacity();
-    const std::size_t rows = entities.size() * 2;
-    entities.resize(rows);
-    componentIdxList.resize(rows * static_cast<std::size_t>(nComponents), 0);
-    componentAddressList_.resize(componentIdxList.size(), nullptr);
+    const int oldRows = rows_;
+    rows_ *= 2;
+    const auto rows = static_cast<std::size_t>(rows_);
+    rowCells_.resize(rows * stride_, 0);
+    componentAddressList_.resize(rows * static_cast<std::size_t>(nComponents), nullptr);
     AddressUnwrittenRows(oldRows);
 }
 
 void ComponentSortedList::AddEntity(Entity entity) {
-    ZELTO_ASSERT(nComponents == 0 || columns_.front().pool != nullptr,
-                 "rows added before the columns were bound");
-    if (static_cast<std::size_t>(nEntities) >= entities.size()) [[unlikely]] {
-        GrowRows();
-    }
-    // The slots as the pools hold them now; the handle's liveness is not asked.
-    const auto row = static_cast<std::size_t>(nEntities);
-    entities[row] = RowEntity{entity.idx, entity.generationId};
-    const std::size_t first = row * static_cast<std::size_t>(nComponents);
-    fillRow_(*this, entity.idx, componentIdxList.data() + first, componentAddressList_.data() + first);
-    entityOrderMap.Set(entity.idx) = nEntities;
-    ++nEntities;
-    if (nEntities > rowsWritten_) {
-        rowsWritten_ = nEntities;
-    }
+    AddEntity(entity.idx, entity.generationId);
 }
 
 void ComponentSortedList::RemoveEntity(Entity removedEntity) {
-    const int row = entityOrderMap.Get(removedEntity.idx);
-    ZELTO_ASSERT(row >= 0 && row < nEntities, "RemoveEntity for an entity without a row");
-    const int last = nEntities - 1;
-    const auto n = static_cast<std::size_t>(nComponents);
-    const RowEntity moved = entities[static_cast<std::size_t>(last)];
-    entities[static_cast<std::size_t>(row)] = moved;
-    const std::size_t to = static_cast<std::size_t>(row) * n;
-    const std::size_t from = static_cast<std::size_t>(last) * n;
-    int* slots = componentIdxList.data();
+    RemoveEntity(removedEntity.idx);
+}
+
+template <std::size_t Columns>
+void ComponentSortedList::CopyRow(std::size_t to, std::size_t from) noexcept {
+    // A known column count turns both copies into a few moves.
+    const std::size_t n = Columns != 0 ? Columns : static_cast<std::size_t>(nComponents);
+    const std::size_t cells = EntityCells + n;
+    std::int32_t* rowCells = rowCells_.data();
+    for (std::size_t c = 0; c < cells; ++c) {
+        rowCells[to * cells + c] = rowCells[from * cells + c];
+    }
     void** addresses = componentAddressList_.data();
     for (std::size_t c = 0; c < n; ++c) {
-        slots[to + c] = slots[from + c];
-        addresses[to + c] = addresses[from + c];
+        addresses[to * n + c] = addresses[from * n + c];
+    }
+}
+
+void ComponentSortedList::RemoveEntity(std::int32_t entityIdx) {
+    int& removedRow = entityOrderMap.Existing(entityIdx);
+    const int row = removedRow;
+    ZELTO_ASSERT(row >= 0 && row < nEntities, "RemoveEntity for an entity without a row");
+    const int last = nEntities - 1;
+    const std::int32_t movedIdx = rowCells_[static_cast<std::size_t>(last) * stride_];
+    const auto to = static_cast<std::size_t>(row);
+    const auto from = static_cast<std::size_t>(last);
+    switch (nComponents) {
+        case 1:
+            CopyRow<1>(to, from);
+            break;
+        case 2:
+            CopyRow<2>(to, from);
+            break;
+        case 3:
+            CopyRow<3>(to, from);
+            break;
+        default:
+            CopyRow<0>(to, from);
+            break;
     }
     nEntities = last;
     // The moved entity is mapped before the removed one is unmapped, so removing the last row works.
-    entityOrderMap.Set(moved.idx) = row;
-    entityOrderMap.Remove(removedEntity.idx);
+    entityOrderMap.Existing(movedIdx) = row;
+    removedRow = -1;
 }
 
 }  // namespace Zelto::Ecs

@@ -23,27 +23,58 @@ class ComponentSortedList {
         std::int32_t generationId;
     };
 
-    /// Writes one row's cells for the entity of slot `entityIdx`: the slot of each column's component
-    /// (-1 for a tag type) and that slot's address (the tag type's shared record; null for a missing
-    /// slot). Supplied by the typed filter, which knows the columns' types and so reaches the pools
-    /// directly.
-    using RowFiller = void (*)(const ComponentSortedList& rows, int entityIdx, int* slots, void** addresses);
+    /// Appends one row for an entity: `AppendRow` with the typed filter's filler, which knows the
+    /// column count and reaches the pools directly. The filler writes each column's slot (-1 for a tag
+    /// type) and that slot's address (the tag type's shared record; null for a missing slot).
+    using RowAppender = void (*)(ComponentSortedList& rows, std::int32_t entityIdx,
+                                 std::int32_t generationId);
 
     ComponentSortedList(World& world, int initSize, const FilterMask& filterMask);
 
-    /// Looks up and keeps each column's pool and whether it stores data, and the filler of new rows.
+    /// Looks up and keeps each column's pool and whether it stores data, and the appender of new rows.
     /// Called once the filter has made the pools of its included types, before the first row is added.
-    void BindColumns(RowFiller rowFiller);
+    void BindColumns(RowAppender rowAppender);
 
     /// Appends a row for `entity`, caching its slots as they are now; doubles the rows when full.
     void AddEntity(Entity entity);
+    /// The same for the entity of slot `entityIdx` and generation `generationId`.
+    void AddEntity(std::int32_t entityIdx, std::int32_t generationId) {
+        appendRow_(*this, entityIdx, generationId);
+    }
+    /// The body of `AddEntity` for a store of `Columns` columns: `fill(entityIdx, slots, addresses)`
+    /// writes the new row's column cells.
+    template <std::size_t Columns, class Fill>
+    void AppendRow(std::int32_t entityIdx, std::int32_t generationId, Fill fill) {
+        ZELTO_ASSERT(static_cast<int>(Columns) == nComponents && columns_.front().pool != nullptr,
+                     "rows added before the columns were bound, or with another column count");
+        if (nEntities >= rows_) [[unlikely]] {
+            GrowRows();
+        }
+        // The slots as the pools hold them now; the handle's liveness is not asked.
+        const int row = nEntities;
+        std::int32_t* cells = rowCells_.data() + static_cast<std::size_t>(row) * (EntityCells + Columns);
+        cells[0] = entityIdx;
+        cells[1] = generationId;
+        fill(entityIdx, cells + EntityCells,
+             componentAddressList_.data() + static_cast<std::size_t>(row) * Columns);
+        entityOrderMap.Set(entityIdx) = row;
+        nEntities = row + 1;
+        if (row >= rowsWritten_) {
+            rowsWritten_ = row + 1;
+        }
+    }
     /// Removes `removedEntity`'s row, moving the last row into it.
     void RemoveEntity(Entity removedEntity);
+    /// The same for the entity of slot `entityIdx`.
+    void RemoveEntity(std::int32_t entityIdx);
 
     /// The cached slot of column `componentOrder` in row `entityOrder`. The row is checked against the
     /// row capacity only (`IndexOutOfRangeError` outside it); callers keep it below `nEntities`.
     [[nodiscard]] int GetComponentIdx(int entityOrder, int componentOrder) const {
-        return componentIdxList[Cell(entityOrder, componentOrder)];
+        CheckRow(entityOrder);
+        ZELTO_ASSERT(componentOrder >= 0 && componentOrder < nComponents, "no such column");
+        return rowCells_[static_cast<std::size_t>(entityOrder) * stride_ + EntityCells +
+                         static_cast<std::size_t>(componentOrder)];
     }
 
     /// The address of the component of column `componentOrder` in row `entityOrder` (checked like
@@ -65,7 +96,8 @@ class ComponentSortedList {
     /// The entity of row `i`, as it was when the row was written (checked like the cells).
     [[nodiscard]] RowEntity GetRowEntity(int i) const {
         CheckRow(i);
-        return entities[static_cast<std::size_t>(i)];
+        const std::int32_t* cells = &rowCells_[static_cast<std::size_t>(i) * stride_];
+        return RowEntity{cells[0], cells[1]};
     }
     /// The world of row `i`'s handle: the store's, or none for a row never written.
     [[nodiscard]] World* WorldOfRow(int i) const noexcept { return i < rowsWritten_ ? world : nullptr; }
@@ -89,7 +121,7 @@ class ComponentSortedList {
     /// The row of the entity in slot `entityIdx`, or -1.
     [[nodiscard]] int RowOf(int entityIdx) const { return entityOrderMap.Get(entityIdx); }
     /// Number of rows there is room for.
-    [[nodiscard]] int capacity() const noexcept { return static_cast<int>(entities.size()); }
+    [[nodiscard]] int capacity() const noexcept { return rows_; }
 
     /// Number of rows.
     int nEntities = 0;
@@ -103,7 +135,7 @@ class ComponentSortedList {
     };
 
     void CheckRow(int row) const {
-        if (static_cast<std::uint32_t>(row) >= static_cast<std::uint32_t>(entities.size())) {
+        if (static_cast<std::uint32_t>(row) >= static_cast<std::uint32_t>(rows_)) {
             detail::ThrowIndexOutOfRange(row, capacity());
         }
     }
@@ -115,24 +147,36 @@ class ComponentSortedList {
                static_cast<std::size_t>(componentOrder);
     }
 
+    // Copies row `from` over row `to`, cells and addresses, for a store of `Columns` columns (0: any).
+    template <std::size_t Columns>
+    void CopyRow(std::size_t to, std::size_t from) noexcept;
+
     // Doubles the rows; their new cells name slot 0 of each column's pool.
     [[gnu::noinline]] void GrowRows();
     // Points the address cells of rows `fromRow` onwards, never written, at what their cells (0) name.
     void AddressUnwrittenRows(int fromRow);
 
+    // A row's leading cells: the entity's slot and generation.
+    static constexpr std::size_t EntityCells = 2;
+
     int nComponents;
-    RowFiller fillRow_ = nullptr;
+    // Cells per row: the entity's, then one slot per column.
+    std::size_t stride_;
+    RowAppender appendRow_ = nullptr;
     // The columns in include order: the component-type indices, then the pools once bound.
     std::vector<Column> columns_;
     World* world;
     // Entity slot index to row.
     UniqueIdDic<int> entityOrderMap;
-    std::vector<RowEntity> entities;
+    // Rows there is room for.
+    int rows_;
     // Rows 0 to rowsWritten_ - 1 have held an entity at some time.
     int rowsWritten_ = 0;
-    // Row-major: the cell of row r, column c is at r * nComponents + c.
-    std::vector<int> componentIdxList;
-    // The same cells as addresses of the slots' records. Pool slots never move, so a walk reaches a
+    // Row-major, `stride_` cells a row: the entity's slot and generation, then the slot of each column.
+    // Together, so that moving a row touches one run of memory for what membership changes need.
+    std::vector<std::int32_t> rowCells_;
+    // Row-major, the cell of row r, column c at r * nComponents + c: the slots' records. Apart from the
+    // cells above, so that a walk reads nothing else; pool slots never move, so a walk reaches a
     // component with a single load instead of a pool lookup.
     std::vector<void*> componentAddressList_;
 };

@@ -38,8 +38,10 @@ struct alignas(32) EntityData {
 static_assert(sizeof(EntityData) == 32, "two records share a cache line");
 
 /// The filters that count one entity slot's entity as a member: the `filterIdx` of each. Made with
-/// the slot's first membership and kept for every later entity of the slot; the first two live in
-/// the list itself.
-using FilterIdxList = SmallDynamicArray<int, 2, EntityData::ComponentBufferSize>;
+/// the slot's first membership and kept for every later entity of the slot; the first six live in
+/// the list itself, so that an entity watched by a handful of filters reaches them without a second
+/// load, and a list takes 32 bytes.
+using FilterIdxList = SmallDynamicArray<int, 6, EntityData::ComponentBufferSize>;
+static_assert(sizeof(FilterIdxList) == 32, "two filter lists share a cache line");
 
 }  // namespace Zelto::Ecs

@@ -7,6 +7,7 @@
 #include "ecs/world/filter_mask.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -98,7 +99,7 @@ class Filter<> {
         if (iteratorLock_ > 0) [[unlikely]] {
             Delay(entity, true);
         } else {
-            componentSortedList.AddEntity(entity);
+            componentSortedList.AddEntity(entity.idx, entity.generationId);
         }
     }
     /// The world reports that `entity` no longer matches: its row goes at once, or queued while locked.
@@ -106,7 +107,7 @@ class Filter<> {
         if (iteratorLock_ > 0) [[unlikely]] {
             Delay(entity, false);
         } else {
-            componentSortedList.RemoveEntity(entity);
+            componentSortedList.RemoveEntity(entity.idx);
         }
     }
 
@@ -142,7 +143,9 @@ class Filter<> {
   protected:
     Filter(World& world, int filterIdx, FilterMask filterMask);
     /// Binds the rows' columns to the pools of the included types, once the typed filter made them.
-    void BindColumns(ComponentSortedList::RowFiller rowFiller) { componentSortedList.BindColumns(rowFiller); }
+    void BindColumns(ComponentSortedList::RowAppender rowAppender) {
+        componentSortedList.BindColumns(rowAppender);
+    }
 
   private:
     void Delay(Entity entity, bool addOperation);
@@ -188,8 +191,11 @@ class Filter : public Filter<> {
         return *static_cast<T*>(rows().template GetComponentAddress<sizeof...(Inc)>(i, static_cast<int>(K)));
     }
 
-    static void FillRow(const ComponentSortedList& rows, int entityIdx, int* slots, void** addresses) {
-        FillColumns(rows, entityIdx, slots, addresses, std::index_sequence_for<Inc...>());
+    static void AppendRow(ComponentSortedList& rows, std::int32_t entityIdx, std::int32_t generationId) {
+        rows.AppendRow<sizeof...(Inc)>(
+            entityIdx, generationId, [&rows](int entityIdx, int* slots, void** addresses) {
+                FillColumns(rows, entityIdx, slots, addresses, std::index_sequence_for<Inc...>());
+            });
     }
 
     template <std::size_t... K>
@@ -207,7 +213,7 @@ class Filter : public Filter<> {
         } else {
             const int slot = pool.SlotOfEntity(entityIdx);
             slots[K] = slot;
-            addresses[K] = slot < 0 ? nullptr : &pool.GetComponent(slot);
+            addresses[K] = slot < 0 ? nullptr : &pool.ComponentInSlot(slot);
         }
     }
 
@@ -241,7 +247,7 @@ template <Component... Inc>
 Filter<Inc...>::Filter(World& world, int filterIdx) : Filter<>(world, filterIdx, MakeMask()) {
     auto& pools = static_cast<typename detail::LateBound<Filter, World>::Type&>(world);
     (pools.template GetComponentPool<Inc>(), ...);
-    BindColumns(&Filter::FillRow);
+    BindColumns(&Filter::AppendRow);
 }
 
 }  // namespace Zelto::Ecs

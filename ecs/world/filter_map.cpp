@@ -28,6 +28,13 @@ void FilterMap::AddFilter(Filter<>& filter) {
         WatchersOf(idx).excluding.push_back(&filter);
     }
     filterMap.emplace(type, &filter);
+    watching_.assign(watchers_.size(), nullptr);
+    for (std::size_t idx = 0; idx < watchers_.size(); ++idx) {
+        const Watchers& watchers = watchers_[idx];
+        if (!watchers.including.empty() || !watchers.excluding.empty()) {
+            watching_[idx] = &watchers;
+        }
+    }
 }
 
 FilterMap::Watchers& FilterMap::WatchersOf(int componentIdx) {

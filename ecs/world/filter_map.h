@@ -3,6 +3,7 @@
 #include "ecs/fwd.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -46,12 +47,8 @@ class FilterMap {
     /// The filters that include or exclude `componentIdx`, or null when none does: one lookup for a
     /// component change, which then touches no filter at all for a type no filter names.
     [[nodiscard]] const Watchers* Watching(int componentIdx) const noexcept {
-        const auto idx = static_cast<std::size_t>(componentIdx);
-        if (idx >= watchers_.size()) {
-            return nullptr;
-        }
-        const Watchers& watchers = watchers_[idx];
-        return watchers.including.empty() && watchers.excluding.empty() ? nullptr : &watchers;
+        const auto idx = static_cast<std::size_t>(static_cast<std::uint32_t>(componentIdx));
+        return idx < watching_.size() ? watching_[idx] : nullptr;
     }
     /// The registered filter of exactly that concrete type, or null.
     [[nodiscard]] Filter<>* GetFilterByType(std::type_index type) const;
@@ -61,6 +58,8 @@ class FilterMap {
 
     // Dense by component-type index.
     std::vector<Watchers> watchers_;
+    // The same, with null for a type no filter names: what every component change reads, one load.
+    std::vector<const Watchers*> watching_;
     const FilterList emptyList;
     std::unordered_map<std::type_index, Filter<>*> filterMap;
 };

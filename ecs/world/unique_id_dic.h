@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/assert.h"
 #include "ecs/storage/dynamic_array.h"
 
 #include <cstdint>
@@ -24,6 +25,13 @@ class UniqueIdDic {
         if (static_cast<std::size_t>(key) >= values.size()) {
             values.resize(static_cast<std::size_t>(key) + 1, emptyValue);
         }
+        return values[static_cast<std::size_t>(key)];
+    }
+
+    /// The slot of `key`, which lies within the map: for holders that set it before, without the
+    /// checks of `Set` and `Get`.
+    T& Existing(int key) noexcept {
+        ZELTO_ASSERT(key >= 0 && static_cast<std::size_t>(key) < values.size(), "a key the map never held");
         return values[static_cast<std::size_t>(key)];
     }
 

@@ -29,8 +29,8 @@ World::~World() = default;
 
 Entity World::NewEntity() {
     if (freeEntities.numberOfItems > 0) {
+        const int slot = freeEntities.Unchecked(freeEntities.numberOfItems - 1);
         --freeEntities.numberOfItems;
-        const int slot = freeEntities[freeEntities.numberOfItems];
         return Entity{slot, entitiesData[slot].generationId, this};
     }
     // A fresh slot was never handed out: its record holds an empty list and a one-word mask already.
@@ -74,15 +74,28 @@ void World::LeaveAllFiltersAndRecycleComponents(Entity entity, EntityData& recor
             filters_[static_cast<std::size_t>(filterIdx[i])]->OnRemoveEntity(entity);
         }
     }
-    // By index, reading each entry afresh: a reset hook may touch the world.
-    for (int i = 0; i < record.components.numberOfItems; ++i) {
-        IComponentPool& pool = componentPools_.At(record.components.data()[i].poolIdx);
-        pool.RecycleComp(pool.SlotOfEntity(entity.idx));
-    }
-    // Forgotten only now, so that every reset hook still finds the entity's components.
     const ComponentIdx* components = record.components.data();
-    for (int i = 0, count = record.components.numberOfItems; i < count; ++i) {
-        componentPools_.At(components[i].poolIdx).ForgetEntity(entity.idx);
+    const int count = record.components.numberOfItems;
+    bool hooks = false;
+    for (int i = 0; hookedPools_ > 0 && i < count; ++i) {
+        hooks = hooks || componentPools_.At(components[i].poolIdx).resetRunsHook();
+    }
+    if (!hooks) {
+        // No reset runs code that could look at the entity, so each component goes in one step.
+        for (int i = 0; i < count; ++i) {
+            componentPools_.At(components[i].poolIdx).RecycleAndForgetEntity(entity.idx);
+        }
+    } else {
+        // By index, reading each entry afresh: a reset hook may touch the world.
+        for (int i = 0; i < record.components.numberOfItems; ++i) {
+            IComponentPool& pool = componentPools_.At(record.components.data()[i].poolIdx);
+            pool.RecycleComp(pool.SlotOfEntity(entity.idx));
+        }
+        // Forgotten only now, so that every reset hook still finds the entity's components.
+        const ComponentIdx* after = record.components.data();
+        for (int i = 0, n = record.components.numberOfItems; i < n; ++i) {
+            componentPools_.At(after[i].poolIdx).ForgetEntity(entity.idx);
+        }
     }
     record.components.numberOfItems = 0;
     if (held != nullptr) {
@@ -142,6 +155,34 @@ void World::FinishRemoval(Entity entity, EntityData& record, int poolIdx, int po
     }
 }
 
+// Both run on every membership change: kept in line in the two updates below.
+[[gnu::always_inline]] inline void World::LeaveFiltersNaming(Entity entity, FilterIdxList& held, int poolIdx,
+                                                             bool excluding) {
+    // Leaving a filter touches only that filter's rows, so the list's slots stay where they are.
+    int* filterIdx = held.data();
+    // From the end, so the entry moved into position n has been looked at already; the order of the
+    // calls is the one a test of every held filter would give, as only these can fail.
+    for (int n = held.numberOfItems - 1; n >= 0; --n) {
+        Filter<>& filter = *filters_[static_cast<std::size_t>(filterIdx[n])];
+        if (excluding ? filter.filterMask.Excludes(poolIdx) : filter.filterMask.Includes(poolIdx)) {
+            filter.OnRemoveEntity(entity);
+            filterIdx[n] = filterIdx[held.numberOfItems - 1];
+            --held.numberOfItems;
+        }
+    }
+}
+
+[[gnu::always_inline]] inline void World::JoinCompatibleFilters(Entity entity, const EntityData& record,
+                                                                FilterIdxList& held,
+                                                                const FilterMap::FilterList& candidates) {
+    for (Filter<>* filter : candidates) {
+        if (filter->IsEntityCompatible(record.componentMask) && !Holds(held, filter->filterIdx)) {
+            held.Add() = filter->filterIdx;
+            filter->OnAddEntity(entity);
+        }
+    }
+}
+
 void World::UpdateFiltersAfterGaining(Entity entity, EntityData& record, int poolIdx,
                                       const FilterMap::Watchers& watchers) {
     FilterIdxList& held = FilterIdxListOf(entity.idx);
@@ -171,21 +212,6 @@ bool World::IsDataIgnored(int componentPoolIdx) const {
     return componentPools_.At(componentPoolIdx).IsDataIgnored();
 }
 
-void World::LeaveFiltersNaming(Entity entity, FilterIdxList& held, int poolIdx, bool excluding) {
-    // Leaving a filter touches only that filter's rows, so the list's slots stay where they are.
-    int* filterIdx = held.data();
-    // From the end, so the entry moved into position n has been looked at already; the order of the
-    // calls is the one a test of every held filter would give, as only these can fail.
-    for (int n = held.numberOfItems - 1; n >= 0; --n) {
-        Filter<>& filter = *filters_[static_cast<std::size_t>(filterIdx[n])];
-        if (excluding ? filter.filterMask.Excludes(poolIdx) : filter.filterMask.Includes(poolIdx)) {
-            filter.OnRemoveEntity(entity);
-            filterIdx[n] = filterIdx[held.numberOfItems - 1];
-            --held.numberOfItems;
-        }
-    }
-}
-
 void World::RefreshRowsNaming(Entity entity, const FilterIdxList& held, int poolIdx) {
     for (const int filterIdx : held) {
         Filter<>& filter = *filters_[static_cast<std::size_t>(filterIdx)];
@@ -193,16 +219,6 @@ void World::RefreshRowsNaming(Entity entity, const FilterIdxList& held, int pool
             // A row caches its slots when written; queued in turn while the filter is walked.
             filter.OnRemoveEntity(entity);
             filter.OnAddEntity(entity);
-        }
-    }
-}
-
-void World::JoinCompatibleFilters(Entity entity, const EntityData& record, FilterIdxList& held,
-                                  const FilterMap::FilterList& candidates) {
-    for (Filter<>* filter : candidates) {
-        if (filter->IsEntityCompatible(record.componentMask) && !Holds(held, filter->filterIdx)) {
-            held.Add() = filter->filterIdx;
-            filter->OnAddEntity(entity);
         }
     }
 }

@@ -141,6 +141,9 @@ class World {
     void JoinCompatibleFilters(Entity entity, const EntityData& record, FilterIdxList& held,
                                const FilterMap::FilterList& candidates);
 
+    // The pool of `T`, whose index is `idx`, made on the first request.
+    template <Component T>
+    ComponentPool<T>& PoolOf(int idx);
     // Makes and enters the pool of `T`, whose index is `idx`; out of line of the lookup.
     template <Component T>
     [[gnu::noinline]] ComponentPool<T>& MakeComponentPool(int idx);
@@ -163,13 +166,19 @@ class World {
     // joined a filter. Lists never move, so a reference stays valid while others are made.
     DynamicArray<FilterIdxList> filterIdxLists_;
     ComponentPoolTable componentPools_;
+    // Pools whose reset runs a hook; while there are none, a teardown skips looking for one.
+    int hookedPools_ = 0;
     std::vector<std::unique_ptr<Filter<>>> filters_;
     FilterMap filterMap;
 };
 
 template <Component T>
 ComponentPool<T>& World::GetComponentPool() {
-    const int idx = ComponentPoolIdx<T>::PoolIdx();
+    return PoolOf<T>(ComponentPoolIdx<T>::PoolIdx());
+}
+
+template <Component T>
+ComponentPool<T>& World::PoolOf(int idx) {
     if (IComponentPool* existing = componentPools_.Find(idx)) [[likely]] {
         return static_cast<ComponentPool<T>&>(*existing);
     }
@@ -181,13 +190,16 @@ ComponentPool<T>& World::MakeComponentPool(int idx) {
     auto pool = std::make_unique<ComponentPool<T>>();
     ComponentPool<T>& created = *pool;
     componentPools_.Insert(idx, std::move(pool));
+    if (created.resetRunsHook()) {
+        ++hookedPools_;
+    }
     return created;
 }
 
 template <Component T>
 T& World::AddComponent(Entity entity) {
     const int idx = ComponentPoolIdx<T>::PoolIdx();
-    ComponentPool<T>& pool = GetComponentPool<T>();
+    ComponentPool<T>& pool = PoolOf<T>(idx);
     EntityData& record = RecordOf(entity);
     if (record.componentMask.IsSet(idx)) {
         return pool.GetComponent(pool.SlotOfEntity(entity.idx));
@@ -200,7 +212,11 @@ T& World::AddComponent(Entity entity) {
     if (const FilterMap::Watchers* watchers = filterMap.Watching(idx)) {
         UpdateFiltersAfterGaining(entity, record, idx, *watchers);
     }
-    return pool.GetComponent(slot);
+    if constexpr (DataIgnored<T>) {
+        return pool.GetComponent(slot);
+    } else {
+        return pool.ComponentInSlot(slot);
+    }
 }
 
 template <Component T>

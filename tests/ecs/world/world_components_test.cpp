@@ -395,6 +395,69 @@ TEST(WorldComponents, DestroyEntityFreesTheSlotOnlyAfterTheResetHooks) {
     SpawnsOnReset::world = nullptr;
 }
 
+// A reset hook that notes the slot its entity's A has while the entity is torn down (-1: none).
+struct SeesA : IComponentCustomReset<SeesA> {
+    static inline World* world = nullptr;
+    static inline Entity owner{};
+    static inline std::vector<int>* seen = nullptr;
+    static void CustomReset(SeesA&) {
+        seen->push_back(world->GetComponentIdx(owner, ComponentPoolIdx<A>::PoolIdx()));
+    }
+    int unused;
+};
+
+TEST(WorldComponents, TeardownForgetsComponentsOnlyAfterEveryResetHookWhereverItStands) {
+    // Without a reset hook each component goes in one step; with one, wherever it stands in the list,
+    // it still finds the components handled before it.
+    enum class Hook { None, First, Last };
+    struct Case {
+        const char* name;
+        Hook hook;
+        bool destroy;
+    };
+    const Case cases[] = {
+        {"no hook, destroyed", Hook::None, true},     {"no hook, stripped", Hook::None, false},
+        {"hook first, destroyed", Hook::First, true}, {"hook first, stripped", Hook::First, false},
+        {"hook last, destroyed", Hook::Last, true},   {"hook last, stripped", Hook::Last, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        std::vector<int> seen;
+        SeesA::world = &world;
+        SeesA::seen = &seen;
+        (void)world.NewEntity().AddComponent<A>();  // so that the entity's A is not in slot 0
+        const Entity e = world.NewEntity();
+        SeesA::owner = e;
+        if (c.hook == Hook::First) {
+            e.AddComponent<SeesA>();
+        }
+        e.AddComponent<A>().value = 5;
+        e.AddComponent<B>();
+        if (c.hook == Hook::Last) {
+            e.AddComponent<SeesA>();
+        }
+        const int aSlot = world.GetComponentIdx(e, ComponentPoolIdx<A>::PoolIdx());
+        if (c.destroy) {
+            e.Destroy();
+        } else {
+            e.RemoveAllComponents();
+        }
+        EXPECT_EQ(seen, c.hook == Hook::None ? std::vector<int>{} : std::vector<int>{aSlot});
+        for (const int poolIdx : {ComponentPoolIdx<A>::PoolIdx(), ComponentPoolIdx<B>::PoolIdx(),
+                                  ComponentPoolIdx<SeesA>::PoolIdx()}) {
+            EXPECT_EQ(world.GetComponentIdx(e, poolIdx), -1) << "type index " << poolIdx;
+        }
+        EXPECT_NO_THROW(world.Validate());
+        const Entity next = world.NewEntity();
+        EXPECT_EQ(next.AddComponent<A>().value, 0);
+        EXPECT_EQ(world.GetComponentIdx(next, ComponentPoolIdx<A>::PoolIdx()), aSlot)
+            << "the freed slot is reused";
+        SeesA::seen = nullptr;
+        SeesA::world = nullptr;
+    }
+}
+
 // A reset hook that gives its own entity more components while it is being removed, so that the
 // entity's component list outgrows its record in the middle of the removal.
 struct GrowsOnReset : IComponentCustomReset<GrowsOnReset> {
