@@ -85,23 +85,23 @@ BENCHMARK(BM_AddAndRemoveWithFourFiltersWatching)->Unit(benchmark::kMillisecond)
 // member's position, swap-removed.
 class PlainMembers {
   public:
-    explicit PlainMembers(int entities) : position(static_cast<std::size_t>(entities), -1) {}
+    explicit PlainMembers(int entities) : position_(static_cast<std::size_t>(entities), -1) {}
     void Insert(int entity) {
-        position[static_cast<std::size_t>(entity)] = static_cast<int>(members.size());
-        members.push_back(entity);
+        position_[static_cast<std::size_t>(entity)] = static_cast<int>(members_.size());
+        members_.push_back(entity);
     }
     void Erase(int entity) {
-        const int at = position[static_cast<std::size_t>(entity)];
-        const int moved = members.back();
-        members[static_cast<std::size_t>(at)] = moved;
-        position[static_cast<std::size_t>(moved)] = at;
-        members.pop_back();
-        position[static_cast<std::size_t>(entity)] = -1;
+        const int at = position_[static_cast<std::size_t>(entity)];
+        const int moved = members_.back();
+        members_[static_cast<std::size_t>(at)] = moved;
+        position_[static_cast<std::size_t>(moved)] = at;
+        members_.pop_back();
+        position_[static_cast<std::size_t>(entity)] = -1;
     }
 
   private:
-    std::vector<int> members;
-    std::vector<int> position;
+    std::vector<int> members_;
+    std::vector<int> position_;
 };
 
 void BM_PlainAddAndRemoveWithFourMemberLists(benchmark::State& state) {

@@ -3,8 +3,8 @@
 namespace Engine {
 
 const std::string& AsyncOperation::error() const noexcept {
-    static const std::string None;
-    return state_ ? state_->error : None;
+    static const std::string none;
+    return state_ ? state_->error : none;
 }
 
 void AsyncOperation::await_suspend(Routine::Handle routine) const {

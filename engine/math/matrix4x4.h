@@ -14,22 +14,22 @@ class Matrix4x4 {
   public:
     constexpr Matrix4x4() noexcept = default;
     constexpr Matrix4x4(Vector4 column0, Vector4 column1, Vector4 column2, Vector4 column3) noexcept
-        : values{column0.x, column0.y, column0.z, column0.w, column1.x, column1.y, column1.z, column1.w,
-                 column2.x, column2.y, column2.z, column2.w, column3.x, column3.y, column3.z, column3.w} {}
+        : values_{column0.x, column0.y, column0.z, column0.w, column1.x, column1.y, column1.z, column1.w,
+                  column2.x, column2.y, column2.z, column2.w, column3.x, column3.y, column3.z, column3.w} {}
 
     static const Matrix4x4 identity;
 
     /// Rows and columns run from 0 to 3; other indices are a programming error.
     constexpr float& operator()(int row, int column) {
         ZELTO_ASSERT(row >= 0 && row < 4 && column >= 0 && column < 4, "matrix index out of range");
-        return values[column * 4 + row];
+        return values_[column * 4 + row];
     }
     constexpr float operator()(int row, int column) const {
         ZELTO_ASSERT(row >= 0 && row < 4 && column >= 0 && column < 4, "matrix index out of range");
-        return values[column * 4 + row];
+        return values_[column * 4 + row];
     }
     /// The 16 elements column by column, as OpenGL takes them.
-    [[nodiscard]] constexpr const float* Data() const noexcept { return values; }
+    [[nodiscard]] constexpr const float* Data() const noexcept { return values_; }
 
     [[nodiscard]] Vector4 GetColumn(int index) const noexcept;
     [[nodiscard]] Vector4 GetRow(int index) const noexcept;
@@ -67,7 +67,7 @@ class Matrix4x4 {
     friend constexpr bool operator==(const Matrix4x4&, const Matrix4x4&) noexcept = default;
 
   private:
-    float values[16] = {};
+    float values_[16] = {};
 };
 
 inline constexpr Matrix4x4 Matrix4x4::identity{

@@ -119,27 +119,27 @@ Walk WalkClosed(std::span<const Vector2> points, int& currentIdx, float& current
 /// Rounds the corner P between A and B; `radius` shrinks for this and later corners when the legs
 /// are too short for it.
 template <class Emit>
-void RoundCorner(Vector2 A, Vector2 P, Vector2 B, float& radius, float smoothingStepAngle, Emit&& emit) {
-    const Vector2 e1 = P - A;
-    const Vector2 e2 = P - B;
+void RoundCorner(Vector2 a, Vector2 p, Vector2 b, float& radius, float smoothingStepAngle, Emit&& emit) {
+    const Vector2 e1 = p - a;
+    const Vector2 e2 = p - b;
     const float theta = (std::atan2(e1.x, e1.y) - std::atan2(e2.x, e2.y)) / 2.0f;
     const float tangent = std::abs(std::tan(theta));
-    float L = radius / tangent;
+    float l = radius / tangent;
     const float half = Mathf::Min(e1.Magnitude(), e2.Magnitude()) / 2.0f;
-    if (L > half) {
-        L = half;
+    if (l > half) {
+        l = half;
         radius = half * tangent;
     }
-    const float dist = std::sqrt(radius * radius + L * L);
-    const Vector2 t1 = P - e1 * (L / e1.Magnitude());
-    const Vector2 t2 = P - e2 * (L / e2.Magnitude());
-    const Vector2 d = (P - t1) + (P - t2);
-    const Vector2 center = P - d * (dist / d.Magnitude());
+    const float dist = std::sqrt(radius * radius + l * l);
+    const Vector2 t1 = p - e1 * (l / e1.Magnitude());
+    const Vector2 t2 = p - e2 * (l / e2.Magnitude());
+    const Vector2 d = (p - t1) + (p - t2);
+    const Vector2 center = p - d * (dist / d.Magnitude());
     const float phi = SignedAngle(t1 - center, t2 - center);
     // A straight corner gives NaN here; the truncation takes it as 0, so P stays as it is.
     const int count = Mathf::TruncateToInt(std::abs(phi) / smoothingStepAngle);
     if (count < 2) {
-        emit(P);
+        emit(p);
         return;
     }
     const Vector2 start = (t1 - center).Normalized();
@@ -173,8 +173,8 @@ bool ZelMath::DoesTriangleContains(Vector2 triangleA, Vector2 triangleB, Vector2
     return (c1 <= 0.0f && c2 <= 0.0f && c3 <= 0.0f) || (c1 >= 0.0f && c2 >= 0.0f && c3 >= 0.0f);
 }
 
-bool ZelMath::InsideTriangle(Vector2 A, Vector2 B, Vector2 C, Vector2 P) noexcept {
-    return Cross(C - B, P - B) >= 0.0f && Cross(A - C, P - C) >= 0.0f && Cross(B - A, P - A) >= 0.0f;
+bool ZelMath::InsideTriangle(Vector2 a, Vector2 b, Vector2 c, Vector2 p) noexcept {
+    return Cross(c - b, p - b) >= 0.0f && Cross(a - c, p - c) >= 0.0f && Cross(b - a, p - a) >= 0.0f;
 }
 
 Vector3 ZelMath::Barycentric(Vector3 p, Vector3 triangleA, Vector3 triangleB, Vector3 triangleC) noexcept {
@@ -197,16 +197,14 @@ Vector3 ZelMath::Barycentric(Vector3 p, Vector3 triangleA, Vector3 triangleB, Ve
     return {v, w, 1.0f - v - w};
 }
 
-bool ZelMath::AreLinesIntersecting(Vector2 l1_p1, Vector2 l1_p2, Vector2 l2_p1, Vector2 l2_p2,
+bool ZelMath::AreLinesIntersecting(Vector2 l1P1, Vector2 l1P2, Vector2 l2P1, Vector2 l2P2,
                                    bool shouldIncludeEndPoints) noexcept {
-    const float d = Cross(l1_p2 - l1_p1, l2_p2 - l2_p1);
+    const float d = Cross(l1P2 - l1P1, l2P2 - l2P1);
     if (d == 0.0f) {
         return false;
     }
-    const float ua =
-        ((l1_p1.y - l2_p1.y) * (l2_p2.x - l2_p1.x) - (l1_p1.x - l2_p1.x) * (l2_p2.y - l2_p1.y)) / d;
-    const float ub =
-        ((l1_p2.x - l1_p1.x) * (l1_p1.y - l2_p1.y) - (l1_p2.y - l1_p1.y) * (l1_p1.x - l2_p1.x)) / d;
+    const float ua = ((l1P1.y - l2P1.y) * (l2P2.x - l2P1.x) - (l1P1.x - l2P1.x) * (l2P2.y - l2P1.y)) / d;
+    const float ub = ((l1P2.x - l1P1.x) * (l1P1.y - l2P1.y) - (l1P2.y - l1P1.y) * (l1P1.x - l2P1.x)) / d;
     return InCrossingRange(ua, shouldIncludeEndPoints) && InCrossingRange(ub, shouldIncludeEndPoints);
 }
 

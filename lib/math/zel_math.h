@@ -24,8 +24,8 @@ class ZelMath {
     static bool DoesTriangleContains(Engine::Vector2 triangleA, Engine::Vector2 triangleB,
                                      Engine::Vector2 triangleC, Engine::Vector2 point) noexcept;
     /// Inside or on an edge of a counter-clockwise triangle; false for every point of a clockwise one.
-    static bool InsideTriangle(Engine::Vector2 A, Engine::Vector2 B, Engine::Vector2 C,
-                               Engine::Vector2 P) noexcept;
+    static bool InsideTriangle(Engine::Vector2 a, Engine::Vector2 b, Engine::Vector2 c,
+                               Engine::Vector2 p) noexcept;
     /// The barycentric weights (v, w, u) of p: v for B, w for C, u = 1 - v - w for A. (-1, -1, -1) when
     /// the x-over-y slopes of AB and CB show the triangle degenerate in the XY plane.
     static Engine::Vector3 Barycentric(Engine::Vector3 p, Engine::Vector3 triangleA,
@@ -36,8 +36,8 @@ class ZelMath {
     /// Whether segment l1_p1-l1_p2 crosses segment l2_p1-l2_p2. With `shouldIncludeEndPoints`,
     /// touching at an end counts; without, both crossing parameters must lie strictly between 0.00001
     /// and 0.99999. Parallel segments never cross.
-    static bool AreLinesIntersecting(Engine::Vector2 l1_p1, Engine::Vector2 l1_p2, Engine::Vector2 l2_p1,
-                                     Engine::Vector2 l2_p2, bool shouldIncludeEndPoints) noexcept;
+    static bool AreLinesIntersecting(Engine::Vector2 l1P1, Engine::Vector2 l1P2, Engine::Vector2 l2P1,
+                                     Engine::Vector2 l2P2, bool shouldIncludeEndPoints) noexcept;
     /// The meeting point of line p1-p2 with line p3-p4 (`lineIntersects`), whether it lies on both
     /// segments (`segmentIntersects`), and the nearest points of the two segments to it. Lines with no
     /// single meeting point (parallel or collinear) give both flags false and NaN points.

@@ -39,7 +39,7 @@ class SimpleStateMachine {
     /// way. DuplicateKeyError for a second transition on the same action from the same state, and
     /// MissingKeyError for a state that was never added.
     void AddTransition(const StateT& fromState, StateT toState, ActionT action,
-                       TransitionCallback OnTransition) {
+                       TransitionCallback onTransition) {
         State* from = Find(fromState);
         if (from == nullptr) {
             throw Zelto::Ecs::MissingKeyError(
@@ -50,16 +50,16 @@ class SimpleStateMachine {
                 "SimpleStateMachine: the state has a transition on this action already");
         }
         from->actions.emplace_back(action, std::move(toState));
-        from->transitionCallbacks.emplace_back(std::move(action), std::move(OnTransition));
+        from->transitionCallbacks.emplace_back(std::move(action), std::move(onTransition));
     }
 
     /// AddTransition from every state added so far except `toState` itself, in the order they were
     /// added; states added later do not get it.
     void AddTransitionFromAnyState(const StateT& toState, const ActionT& action,
-                                   const TransitionCallback& OnTransition) {
+                                   const TransitionCallback& onTransition) {
         for (auto& [state, table] : states_) {
             if (!(state == toState)) {
-                AddTransition(state, toState, action, OnTransition);
+                AddTransition(state, toState, action, onTransition);
             }
         }
     }

@@ -58,7 +58,7 @@
 namespace Zelto::App {
 namespace {
 
-const bool registered = TestSupport::ResetBeforeEachTest([] {
+const bool Registered = TestSupport::ResetBeforeEachTest([] {
     Engine::Files::ResetForTests();
     Engine::Screen::ResetForTests();
     ZeltoLib::DataManagement::DataManager::ResetForTests();

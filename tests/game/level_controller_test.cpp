@@ -80,14 +80,14 @@ TEST_F(LevelControllerTest, ALevelWithoutSettingsRunsWithTheDefaults) {
 
 TEST_F(LevelControllerTest, TheGameGroupSwitchesOffAndOnAsOneBlock) {
     Load("scenes/level");
-    driver.RunFrames(2);
+    driver_.RunFrames(2);
     Manager().DisableSystems(LevelController::GameSystemGroup);
     for (const auto& system : Manager().systems()) {
         SCOPED_TRACE(ClassName(*system));
         EXPECT_EQ(system->active, system->groupFlags == LevelController::GenericSystemGroup);
     }
     const float stoppedAt = CharacterZ();
-    driver.RunFrames(5);
+    driver_.RunFrames(5);
     EXPECT_EQ(CharacterZ(), stoppedAt);
 
     Manager().EnableSystems(LevelController::GameSystemGroup);
@@ -95,17 +95,17 @@ TEST_F(LevelControllerTest, TheGameGroupSwitchesOffAndOnAsOneBlock) {
         SCOPED_TRACE(ClassName(*system));
         EXPECT_TRUE(system->active);
     }
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_GT(CharacterZ(), stoppedAt);
 }
 
 TEST_F(LevelControllerTest, SystemsStoppedByTheLevelsEndStopAgainAfterTheGroupComesBack) {
     Load("scenes/level");
-    driver.RunFrame();
+    driver_.RunFrame();
     auto& input = LevelSystem<Systems::InputCommandSystem>();
     auto& movement = LevelSystem<Systems::MovementSystem>();
     input.levelState->levelFailed = true;
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_FALSE(input.active);
     EXPECT_FALSE(movement.active);
     const float stoppedAt = CharacterZ();
@@ -114,7 +114,7 @@ TEST_F(LevelControllerTest, SystemsStoppedByTheLevelsEndStopAgainAfterTheGroupCo
     Manager().EnableSystems(LevelController::GameSystemGroup);
     EXPECT_TRUE(input.active);
     EXPECT_TRUE(movement.active);
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_FALSE(input.active);
     EXPECT_FALSE(movement.active);
     EXPECT_EQ(CharacterZ(), stoppedAt);
@@ -122,7 +122,7 @@ TEST_F(LevelControllerTest, SystemsStoppedByTheLevelsEndStopAgainAfterTheGroupCo
 
 TEST_F(LevelControllerTest, TheFixtureLevelPlaysTheRideAndAThrowLikeABot) {
     Load("scenes/level");
-    driver.RunFrames(10);
+    driver_.RunFrames(10);
     const float rideStart = CharacterZ();
     EXPECT_GT(rideStart, 1.0f);
 
@@ -142,7 +142,7 @@ TEST_F(LevelControllerTest, TheFixtureLevelPlaysTheRideAndAThrowLikeABot) {
 
     int frames = 0;
     while (newspaper.HasComponent<Components::FreeThrowComp>() && frames < 200) {
-        driver.RunFrame();
+        driver_.RunFrame();
         ++frames;
     }
     ASSERT_LT(frames, 200) << "the newspaper is still flying";
@@ -161,7 +161,7 @@ TEST_F(LevelControllerTest, TheFixtureLevelPlaysTheRideAndAThrowLikeABot) {
     frames = 0;
     while (newspaper.IsAlive() && frames < 300) {
         lowest = std::min(lowest, body.position().y);
-        driver.RunFrame();
+        driver_.RunFrame();
         ++frames;
     }
     EXPECT_NEAR(lowest, 0.05f, 0.05f) << "it never reached the ground";

@@ -56,34 +56,34 @@ class EasyLevelControllerTest : public IntegrationTest {
     /// Registers a probe system that appends its steps to `calls`.
     ProbeSystem& AddProbe(TestLevelController& level) {
         auto probe = std::make_unique<ProbeSystem>();
-        probe->onStart = [this](ProbeSystem&) { calls.push_back("Start"); };
-        probe->onFixedUpdate = [this](ProbeSystem&) { calls.push_back("FixedUpdate"); };
-        probe->onUpdate = [this](ProbeSystem&) { calls.push_back("Update"); };
-        probe->onLateUpdate = [this](ProbeSystem&) { calls.push_back("LateUpdate"); };
-        probe->onDestroy = [this](ProbeSystem&) { calls.push_back("OnDestroy"); };
+        probe->onStart = [this](ProbeSystem&) { calls_.push_back("Start"); };
+        probe->onFixedUpdate = [this](ProbeSystem&) { calls_.push_back("FixedUpdate"); };
+        probe->onUpdate = [this](ProbeSystem&) { calls_.push_back("Update"); };
+        probe->onLateUpdate = [this](ProbeSystem&) { calls_.push_back("LateUpdate"); };
+        probe->onDestroy = [this](ProbeSystem&) { calls_.push_back("OnDestroy"); };
         return level.systemManager().AddSystem(std::move(probe), 0);
     }
 
     /// Lives until the level is torn down after the test, as the probe's OnDestroy writes to it.
-    std::vector<std::string> calls;
+    std::vector<std::string> calls_;
 };
 
 TEST_F(EasyLevelControllerTest, SystemsSeeTheSharedRecordsInTheirAwake) {
     LevelRecord record;
     RecordReader* reader = nullptr;
     TestLevelController::addSystems = [&](TestLevelController& level) {
-        calls.push_back("AddSystems");
+        calls_.push_back("AddSystems");
         auto system = std::make_unique<RecordReader>();
-        system->calls = &calls;
+        system->calls = &calls_;
         reader = &level.systemManager().AddSystem(std::move(system), 0);
     };
     TestLevelController::onInject = [&](TestLevelController& level) {
-        calls.push_back("OnInject");
+        calls_.push_back("OnInject");
         level.systemManager().Inject(record);
     };
     Load("scenes/empty_level");
 
-    EXPECT_THAT(calls, ElementsAre("AddSystems", "OnInject", "Awake"));
+    EXPECT_THAT(calls_, ElementsAre("AddSystems", "OnInject", "Awake"));
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(reader->seenInAwake, &record);
 }
@@ -96,7 +96,7 @@ TEST_F(EasyLevelControllerTest, PlaybackAskedForInTheConstructorIsOverridden) {
 
 TEST_F(EasyLevelControllerTest, PlaybackWithoutAReplaySystemIsRefused) {
     ZELTO_SKIP_WITHOUT_CHECKS();
-    expectedCallbackErrors = 1;
+    expectedCallbackErrors_ = 1;
     TestLevelController::onInject = [](TestLevelController& level) { level.PlayBack(nullptr); };
     const Engine::LogCapture log;
     static_cast<void>(Engine::SceneObject::Create("Level")->AddBehaviour<TestLevelController>());
@@ -107,9 +107,9 @@ TEST_F(EasyLevelControllerTest, PlaybackWithoutAReplaySystemIsRefused) {
 TEST_F(EasyLevelControllerTest, StartRunsOnceBeforeTheFirstUpdate) {
     TestLevelController::addSystems = [&](TestLevelController& level) { AddProbe(level); };
     Load("scenes/empty_level");
-    driver.RunFrames(2);
-    EXPECT_THAT(calls, ElementsAre("Start", "Update", "LateUpdate", "FixedUpdate", "Update", "LateUpdate",
-                                   "FixedUpdate", "Update", "LateUpdate"));
+    driver_.RunFrames(2);
+    EXPECT_THAT(calls_, ElementsAre("Start", "Update", "LateUpdate", "FixedUpdate", "Update", "LateUpdate",
+                                    "FixedUpdate", "Update", "LateUpdate"));
 }
 
 TEST_F(EasyLevelControllerTest, ASystemThatThrowsIsLoggedWithItsStepAndTheOthersStillRun) {
@@ -121,9 +121,9 @@ TEST_F(EasyLevelControllerTest, ASystemThatThrowsIsLoggedWithItsStepAndTheOthers
     };
     const Engine::LogCapture log;
     Load("scenes/empty_level");
-    driver.RunFrames(1);
-    expectedCallbackErrors = 2;
-    EXPECT_THAT(calls, ElementsAre("Start", "Update", "LateUpdate", "FixedUpdate", "Update", "LateUpdate"));
+    driver_.RunFrames(1);
+    expectedCallbackErrors_ = 2;
+    EXPECT_THAT(calls_, ElementsAre("Start", "Update", "LateUpdate", "FixedUpdate", "Update", "LateUpdate"));
     EXPECT_THAT(log.Messages(Engine::LogLevel::Error),
                 ElementsAre(HasSubstr("ProbeSystem.Update threw: no road"),
                             HasSubstr("ProbeSystem.Update threw: no road")));
@@ -151,17 +151,17 @@ TEST_P(FrameScheduleTest, EachFixedStepRunsBeforeTheFrameStepWithTheClockWritten
     TestLevelController::addSystems = [&](TestLevelController& level) {
         ProbeSystem& probe = AddProbe(level);
         probe.onFixedUpdate = [&](ProbeSystem&) {
-            calls.push_back("FixedUpdate");
+            calls_.push_back("FixedUpdate");
             fixedDeltaTimes.push_back(Ecs::DTime::fixedDeltaTime);
             deltaTimesInFixedSteps.push_back(Ecs::DTime::deltaTime);
         };
         probe.onUpdate = [&](ProbeSystem&) {
-            calls.push_back("Update");
+            calls_.push_back("Update");
             deltaTimeInUpdate = Ecs::DTime::deltaTime;
         };
     };
     Load("scenes/empty_level");
-    calls.clear();
+    calls_.clear();
     Ecs::DTime::fixedDeltaTime = 0.5f;
     Ecs::DTime::deltaTime = 0.25f;
 
@@ -170,7 +170,7 @@ TEST_P(FrameScheduleTest, EachFixedStepRunsBeforeTheFrameStepWithTheClockWritten
     std::vector<std::string> expected(static_cast<std::size_t>(c.fixedSteps), "FixedUpdate");
     expected.emplace_back("Update");
     expected.emplace_back("LateUpdate");
-    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(calls_, expected);
     EXPECT_EQ(fixedDeltaTimes, std::vector<float>(static_cast<std::size_t>(c.fixedSteps), 0.02f));
     EXPECT_EQ(deltaTimesInFixedSteps, std::vector<float>(static_cast<std::size_t>(c.fixedSteps), 0.25f))
         << "the previous frame's time until the frame step";
@@ -195,12 +195,12 @@ TEST_F(EasyLevelControllerTest, DestroyingTheControllerTearsTheLevelDown) {
     const Ecs::Entity bare = World().NewEntity();
     const Engine::Ref<Engine::SceneObject> barrierObject = Object("/Barrier");
     const Engine::Ref<Engine::SceneObject> sleeping = Object("/Sleeping");
-    calls.clear();
+    calls_.clear();
 
     Engine::Destroy(Object("/Level"));
-    driver.RunFrame();
+    driver_.RunFrame();
 
-    EXPECT_THAT(calls, ElementsAre("FixedUpdate", "Update", "LateUpdate", "OnDestroy"));
+    EXPECT_THAT(calls_, ElementsAre("FixedUpdate", "Update", "LateUpdate", "OnDestroy"));
     EXPECT_FALSE(barrier.IsAlive());
     EXPECT_TRUE(bare.IsAlive()) << "an entity without components is left";
     EXPECT_FALSE(barrierObject) << "bound objects go with their entities in the same frame";

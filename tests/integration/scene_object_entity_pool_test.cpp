@@ -28,16 +28,16 @@ class SceneObjectEntityPoolTest : public IntegrationTest {
   protected:
     void SetUp() override {
         Load("scenes/empty_level");
-        pooled = Engine::Resources::Load<Engine::Template>("templates/pooled");
-        ASSERT_TRUE(pooled);
+        pooled_ = Engine::Resources::Load<Engine::Template>("templates/pooled");
+        ASSERT_TRUE(pooled_);
     }
 
     [[nodiscard]] Ecs::Entity Pooled() const {
-        return SceneObjectEntity::CreateEntityPooled(World(), pooled);
+        return SceneObjectEntity::CreateEntityPooled(World(), pooled_);
     }
-    [[nodiscard]] SceneObjectEntityPool& Pool() const { return PoolManager::GetPool(pooled); }
+    [[nodiscard]] SceneObjectEntityPool& Pool() const { return PoolManager::GetPool(pooled_); }
 
-    Engine::Ref<Engine::Template> pooled;
+    Engine::Ref<Engine::Template> pooled_;
 };
 
 TEST_F(SceneObjectEntityPoolTest, ADestroyedEntityParksItsViewForTheNextEntity) {
@@ -49,12 +49,12 @@ TEST_F(SceneObjectEntityPoolTest, ADestroyedEntityParksItsViewForTheNextEntity) 
     EXPECT_FALSE(view->activeSelf()) << "parked at once, not destroyed";
     EXPECT_EQ(view->GetBehaviour<SceneObjectEntity>()->entity, Ecs::Entity::Null);
     ASSERT_EQ(Pool().availableViews().size(), 1U);
-    driver.RunFrame();
+    driver_.RunFrame();
     ASSERT_TRUE(view) << "still there after the end of the frame";
 
     const Engine::Vector3 position{4.0f, 0.0f, 2.0f};
     const Ecs::Entity second =
-        SceneObjectEntity::CreateEntityPooled(World(), pooled, position, Engine::Quaternion::identity);
+        SceneObjectEntity::CreateEntityPooled(World(), pooled_, position, Engine::Quaternion::identity);
     EXPECT_EQ(EntityExtensions::GetSceneObject(second), view) << "the same object again";
     EXPECT_TRUE(view->activeSelf());
     EXPECT_EQ(view->GetBehaviour<SceneObjectEntity>()->entity, second);
@@ -142,7 +142,7 @@ TEST_F(SceneObjectEntityPoolTest, AReleasedViewGoesBackUnderTheContainer) {
 
     // Had it stayed under the other object, this would destroy it while parked.
     Engine::Destroy(elsewhere);
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_TRUE(view);
     EXPECT_EQ(EntityExtensions::GetSceneObject(Pooled()), view);
 }
@@ -152,7 +152,7 @@ TEST_F(SceneObjectEntityPoolTest, AViewDestroyedWhileParkedIsNotHandedOutAgain) 
     const Engine::Ref<Engine::SceneObject> view = EntityExtensions::GetSceneObject(entity);
     entity.Destroy();
     Engine::Destroy(view);
-    driver.RunFrame();
+    driver_.RunFrame();
 
     const Ecs::Entity next = Pooled();
     EXPECT_TRUE(EntityExtensions::GetSceneObject(next)) << "a new copy";
@@ -177,7 +177,7 @@ TEST_F(SceneObjectEntityPoolTest, AViewReleasedDirectlyLetsGoOfItsEntity) {
     const Ecs::Entity next = Pooled();
     ASSERT_EQ(view->entity, next);
     entity.Destroy();
-    driver.RunFrame();
+    driver_.RunFrame();
     ASSERT_TRUE(view);
     EXPECT_EQ(view->entity, next);
     EXPECT_TRUE(view->sceneObject()->activeSelf());
@@ -203,12 +203,12 @@ TEST_F(SceneObjectEntityPoolTest, ViewsOutlivingTheirPoolAreDestroyedWithTheirEn
     const Engine::Ref<SceneObjectEntity> view =
         EntityExtensions::GetSceneObject(entity)->GetBehaviour<SceneObjectEntity>();
     Engine::Destroy(PoolManager::Instance()->sceneObject());
-    driver.RunFrame();
+    driver_.RunFrame();
     ASSERT_TRUE(view);
     EXPECT_EQ(view->owner, nullptr);
 
     entity.Destroy();
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_FALSE(view);
 }
 

@@ -159,7 +159,7 @@ TEST_F(SceneObjectEntityTest, BindingAnObjectTwiceGivesItTwoEntitiesThatBothOwnI
     ASSERT_EQ(object->GetBehaviours<SceneObjectEntity>().size(), 2U);
     EXPECT_EQ(object->GetBehaviours<SceneObjectEntity>()[1]->entity, second);
     second.Destroy();
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_FALSE(object);
     EXPECT_TRUE(first.IsAlive()) << "the other entity lives on without its object";
 }
@@ -213,7 +213,7 @@ TEST_P(BindingEndTest, TakesTheObjectAtTheEndOfTheFrameUnlessUnbound) {
     const Ecs::Entity entity = EntityOf("/Barrier/Button");
 
     armed = true;
-    driver.RunFrame();
+    driver_.RunFrame();
 
     EXPECT_TRUE(presentInLateUpdate) << "usable for the rest of the frame";
     EXPECT_EQ(entity.IsAlive(), c.entityAlive);

@@ -123,7 +123,7 @@ TEST_F(ForceCompleteTest, CompletionsStopAtTheOneThatEndsTheEntity) {
         entity.GetComponent<TweenComp>().ForceComplete(entity);
         EXPECT_FALSE(entity.IsAlive());
         EXPECT_FALSE(ranAfter);
-        driver.RunFrame();
+        driver_.RunFrame();
         EXPECT_EQ(static_cast<bool>(transform), c.unbind) << "an unbound object stays, a destroyed one goes";
         if (transform) {
             EXPECT_PRED_FORMAT3(VectorNear, p + Vector3(5, 0, 0), transform->position(), 1e-5f);

@@ -140,7 +140,7 @@ TEST_F(TweenSystemTest, ADestroyStepFollowsTheFinalEvaluationAndStopsTheEntitysU
     // Starts at the same time as the destroy step, after it in the list.
     TweenExtensions::Tween(cube, false).Wait(1.0f).AddCallback([&](Ecs::Entity) { ranAfter = true; }).Start();
     Vector3 written;
-    probe->onUpdate = [&](ProbeSystem&) {
+    probe_->onUpdate = [&](ProbeSystem&) {
         if (transform) {
             written = transform->position();
         }
@@ -168,7 +168,7 @@ TEST_F(TweenSystemTest, ACallbackMayDestroyItsOwnEntityAndFinishItsWork) {
         })
         .AddCallback([&calls](Ecs::Entity) { calls.push_back("after"); })
         .Start();
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_FALSE(cube.IsAlive());
     EXPECT_THAT(calls, ElementsAre(name));
 }
@@ -197,7 +197,7 @@ TEST_F(TweenSystemTest, AnEntityEndedByAnEarlierEntitysCompletionIsPassedOver) {
     TweenExtensions::Tween(other, false).Move(1.0f, {1, 0, 0}, &Easing::Linear).Start();
     const Engine::Ref<Engine::Transform> otherTransform = TransformOf("/Other Cube");
 
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_FALSE(other.IsAlive());
     EXPECT_FALSE(otherTransform);
     EXPECT_TRUE(cube.IsAlive());

@@ -40,11 +40,11 @@ class TweenTestControllerTest : public ZeltoEcsIntegration::Testing::Integration
 
     /// The information messages `text` logged so far.
     [[nodiscard]] long Logged(const std::string& text) const {
-        const std::vector<std::string> messages = log.Messages(LogLevel::Information);
+        const std::vector<std::string> messages = log_.Messages(LogLevel::Information);
         return std::count(messages.begin(), messages.end(), text);
     }
 
-    Engine::LogCapture log;
+    Engine::LogCapture log_;
 };
 
 TEST_F(TweenTestControllerTest, TheDemonstrationPlaysHeadlessWithoutAnError) {
@@ -57,16 +57,16 @@ TEST_F(TweenTestControllerTest, TheDemonstrationPlaysHeadlessWithoutAnError) {
     const Mark marks[] = {{2.0f, "Movement Complete"}, {2.5f, "Start Jump"}, {3.5f, "Shake Start"}};
     for (const Mark& mark : marks) {
         SCOPED_TRACE(mark.message);
-        while (static_cast<float>(driver.framesRun()) * driver.frameTime() < mark.seconds - 0.05f) {
-            driver.RunFrame();
+        while (static_cast<float>(driver_.framesRun()) * driver_.frameTime() < mark.seconds - 0.05f) {
+            driver_.RunFrame();
         }
         EXPECT_EQ(Logged(mark.message), 0);
-        driver.RunFrames(5);
+        driver_.RunFrames(5);
         EXPECT_EQ(Logged(mark.message), 3);
     }
 
     // After 4.15 s every cube is at the origin, half turned about z, at scale 1, its time line done.
-    driver.RunFrames(40);
+    driver_.RunFrames(40);
     for (const char* cube : cubes) {
         SCOPED_TRACE(cube);
         const Engine::Ref<Engine::Transform> transform = Object(cube)->transform();
@@ -80,7 +80,7 @@ TEST_F(TweenTestControllerTest, TheDemonstrationPlaysHeadlessWithoutAnError) {
     // of their bob stays.
     const Engine::Ref<Engine::Transform> antenna = Object("/Cube With Children/Antenna")->transform();
     EXPECT_EQ(antenna->sceneObject()->GetBehaviours<SceneObjectEntity>().size(), 2U);
-    driver.RunFrames(300);
+    driver_.RunFrames(300);
     for (const char* child : {"/Cube With Children/Antenna", "/Body Cube/Flag"}) {
         SCOPED_TRACE(child);
         const Engine::Ref<Engine::Transform> transform = Object(child)->transform();

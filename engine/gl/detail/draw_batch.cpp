@@ -11,13 +11,13 @@ static_assert(std::is_standard_layout_v<BatchVertex> && sizeof(BatchVertex) == 9
 DrawBatch::DrawBatch() : vertexArray_(GlHandle::Kind::VertexArray), buffer_(GlHandle::Kind::Buffer) {
     glBindVertexArray(vertexArray_.name());
     glBindBuffer(GL_ARRAY_BUFFER, buffer_.name());
-    constexpr auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
+    constexpr auto Stride = static_cast<GLsizei>(sizeof(BatchVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(BatchVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, Stride, BufferOffset(offsetof(BatchVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(BatchVertex, color)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, Stride, BufferOffset(offsetof(BatchVertex, color)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(BatchVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, Stride, BufferOffset(offsetof(BatchVertex, uv)));
     glBindVertexArray(0);
 }
 

@@ -79,9 +79,9 @@ bool GlyphAtlas::Place(int width, int height, const std::uint8_t* coverage, Atla
     glBindTexture(GL_TEXTURE_2D, texture_.name());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, coverage);
-    constexpr auto size = static_cast<float>(Size);
-    region.uvMin = {static_cast<float>(x) / size, static_cast<float>(y) / size};
-    region.uvMax = {static_cast<float>(x + width) / size, static_cast<float>(y + height) / size};
+    constexpr auto FloatSize = static_cast<float>(Size);
+    region.uvMin = {static_cast<float>(x) / FloatSize, static_cast<float>(y) / FloatSize};
+    region.uvMax = {static_cast<float>(x + width) / FloatSize, static_cast<float>(y + height) / FloatSize};
     shelfX_ += width + Padding;
     shelfHeight_ = std::max(shelfHeight_, height);
     return true;

@@ -60,14 +60,14 @@ void AppendBox(const BoxCollider& box, const Transform& transform, TriangleSoup&
 /// halfLength` (a capsule; a sphere for a length of 0), `axis` a unit vector.
 void AppendRound(Vector3 centre, Vector3 axis, float halfLength, float radius, TriangleSoup& soup) {
     const Quaternion toAxis = Quaternion::FromToRotation(Vector3::up, axis);
-    constexpr float pi = std::numbers::pi_v<float>;
+    constexpr float Pi = std::numbers::pi_v<float>;
     std::vector<int> rings;
     for (int ring = 0; ring <= RoundRings; ++ring) {
-        const float polar = pi * static_cast<float>(ring) / RoundRings;
+        const float polar = Pi * static_cast<float>(ring) / RoundRings;
         const float y = std::cos(polar) * radius + (ring <= RoundRings / 2 ? halfLength : -halfLength);
         const float across = std::sin(polar) * radius;
         for (int segment = 0; segment < RoundSegments; ++segment) {
-            const float around = 2.0f * pi * static_cast<float>(segment) / RoundSegments;
+            const float around = 2.0f * Pi * static_cast<float>(segment) / RoundSegments;
             const Vector3 local(std::cos(around) * across, y, std::sin(around) * across);
             rings.push_back(AddVertex(soup, centre + toAxis * local));
         }

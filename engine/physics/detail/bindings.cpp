@@ -108,7 +108,7 @@ btTransform ColliderBinding::WorldPose() const {
 }
 
 float ColliderBinding::Volume() const {
-    constexpr float pi = std::numbers::pi_v<float>;
+    constexpr float Pi = std::numbers::pi_v<float>;
     switch (shape->getShapeType()) {
         case BOX_SHAPE_PROXYTYPE: {
             const btVector3 half = static_cast<const btBoxShape&>(*shape).getHalfExtentsWithMargin();
@@ -116,12 +116,12 @@ float ColliderBinding::Volume() const {
         }
         case SPHERE_SHAPE_PROXYTYPE: {
             const float r = static_cast<const btSphereShape&>(*shape).getRadius();
-            return 4.0f / 3.0f * pi * r * r * r;
+            return 4.0f / 3.0f * Pi * r * r * r;
         }
         case CAPSULE_SHAPE_PROXYTYPE: {
             const auto& capsule = static_cast<const btCapsuleShape&>(*shape);
             const float r = capsule.getRadius();
-            return pi * r * r * (2.0f * capsule.getHalfHeight()) + 4.0f / 3.0f * pi * r * r * r;
+            return Pi * r * r * (2.0f * capsule.getHalfHeight()) + 4.0f / 3.0f * Pi * r * r * r;
         }
         default:
             return 0.0f;

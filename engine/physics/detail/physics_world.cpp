@@ -70,11 +70,11 @@ void Teleport(btRigidBody& rigid, const btTransform& pose) {
 /// Asks for the cache lines of the first 128 bytes of `object`, which a loop is about to read: a
 /// component's fields follow the engine object's header.
 void Prefetch(const void* object) noexcept {
-    constexpr std::ptrdiff_t line = 64;
+    constexpr std::ptrdiff_t Line = 64;
     const auto* bytes = static_cast<const char*>(object);
     __builtin_prefetch(bytes);
-    __builtin_prefetch(bytes + line);
-    __builtin_prefetch(bytes + 2 * line - 1);
+    __builtin_prefetch(bytes + Line);
+    __builtin_prefetch(bytes + 2 * Line - 1);
 }
 
 bool SamePose(const btTransform& a, const btTransform& b) {
@@ -460,16 +460,16 @@ void PhysicsWorld::SyncBodyEntry(const BodyEntry& entry) {
 
 void PhysicsWorld::SyncSettings() {
     // Each component is in memory of its own: reading the next ones ahead lets the reads overlap.
-    constexpr std::size_t ahead = 8;
+    constexpr std::size_t Ahead = 8;
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        if (i + ahead < bodies_.size()) {
-            Prefetch(bodies_[i + ahead].body);
+        if (i + Ahead < bodies_.size()) {
+            Prefetch(bodies_[i + Ahead].body);
         }
         SyncBodyEntry(bodies_[i]);
     }
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        if (i + ahead < colliders_.size()) {
-            Prefetch(colliders_[i + ahead].collider);
+        if (i + Ahead < colliders_.size()) {
+            Prefetch(colliders_[i + Ahead].collider);
         }
         const ColliderEntry& entry = colliders_[i];
         if (entry.collider->isTrigger != entry.isTrigger ||

@@ -27,13 +27,13 @@ class Leaf final : public Middle {
   public:
     int visible = 0;
     [[nodiscard]] int Secret() const { return secret; }
-    [[nodiscard]] int After() const { return after; }
+    [[nodiscard]] int After() const { return after_; }
 
   private:
     int secret = 0;
     ZELTO_REFLECT(Leaf, (Middle), (visible, secret))
     // Still private: the macro leaves the access of what follows as it was.
-    int after = 0;
+    int after_ = 0;
 };
 
 struct Flags {

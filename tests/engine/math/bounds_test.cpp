@@ -10,32 +10,32 @@ namespace {
 // The box from (0, 0, 0) to (2, 4, 6).
 class Box : public testing::Test {
   protected:
-    Bounds box{Vector3(1.0f, 2.0f, 3.0f), Vector3(2.0f, 4.0f, 6.0f)};
+    Bounds box_{Vector3(1.0f, 2.0f, 3.0f), Vector3(2.0f, 4.0f, 6.0f)};
 };
 
 TEST_F(Box, IsGivenByCentreAndSize) {
-    EXPECT_EQ(box.extents, Vector3(1.0f, 2.0f, 3.0f));
-    EXPECT_EQ(box.min(), Vector3::zero);
-    EXPECT_EQ(box.max(), Vector3(2.0f, 4.0f, 6.0f));
-    EXPECT_EQ(box.size(), Vector3(2.0f, 4.0f, 6.0f));
+    EXPECT_EQ(box_.extents, Vector3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(box_.min(), Vector3::zero);
+    EXPECT_EQ(box_.max(), Vector3(2.0f, 4.0f, 6.0f));
+    EXPECT_EQ(box_.size(), Vector3(2.0f, 4.0f, 6.0f));
     Bounds same;
     same.SetMinMax(Vector3::zero, Vector3(2.0f, 4.0f, 6.0f));
-    EXPECT_EQ(same, box);
+    EXPECT_EQ(same, box_);
     EXPECT_EQ(Bounds{}.center, Vector3::zero);
     EXPECT_EQ(Bounds{}.extents, Vector3::zero);
 }
 
 TEST_F(Box, EncapsulateAndExpandGrowIt) {
-    Bounds grown = box;
+    Bounds grown = box_;
     grown.Encapsulate(Vector3(1.0f, 1.0f, 1.0f));
-    EXPECT_EQ(grown, box);
+    EXPECT_EQ(grown, box_);
     grown.Encapsulate(Vector3(-2.0f, 5.0f, 1.0f));
     EXPECT_EQ(grown.min(), Vector3(-2.0f, 0.0f, 0.0f));
     EXPECT_EQ(grown.max(), Vector3(2.0f, 5.0f, 6.0f));
     grown.Encapsulate(Bounds(Vector3(0.0f, 0.0f, 10.0f), Vector3(2.0f, 2.0f, 2.0f)));
     EXPECT_EQ(grown.min(), Vector3(-2.0f, -1.0f, 0.0f));
     EXPECT_EQ(grown.max(), Vector3(2.0f, 5.0f, 11.0f));
-    Bounds expanded = box;
+    Bounds expanded = box_;
     expanded.Expand(2.0f);
     EXPECT_EQ(expanded.min(), Vector3(-1.0f, -1.0f, -1.0f));
     expanded.Expand(Vector3(0.0f, 0.0f, -4.0f));
@@ -43,11 +43,11 @@ TEST_F(Box, EncapsulateAndExpandGrowIt) {
 }
 
 TEST_F(Box, ContainsIncludesTheFaces) {
-    EXPECT_TRUE(box.Contains(Vector3(1.0f, 1.0f, 1.0f)));
-    EXPECT_TRUE(box.Contains(Vector3::zero));
-    EXPECT_TRUE(box.Contains(Vector3(2.0f, 4.0f, 6.0f)));
-    EXPECT_FALSE(box.Contains(Vector3(2.0f, 4.0f, 6.001f)));
-    EXPECT_FALSE(box.Contains(Vector3(-0.001f, 1.0f, 1.0f)));
+    EXPECT_TRUE(box_.Contains(Vector3(1.0f, 1.0f, 1.0f)));
+    EXPECT_TRUE(box_.Contains(Vector3::zero));
+    EXPECT_TRUE(box_.Contains(Vector3(2.0f, 4.0f, 6.0f)));
+    EXPECT_FALSE(box_.Contains(Vector3(2.0f, 4.0f, 6.001f)));
+    EXPECT_FALSE(box_.Contains(Vector3(-0.001f, 1.0f, 1.0f)));
 }
 
 TEST_F(Box, BoxesThatTouchIntersect) {
@@ -68,8 +68,8 @@ TEST_F(Box, BoxesThatTouchIntersect) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(box.Intersects(c.other), c.intersects);
-        EXPECT_EQ(c.other.Intersects(box), c.intersects);
+        EXPECT_EQ(box_.Intersects(c.other), c.intersects);
+        EXPECT_EQ(c.other.Intersects(box_), c.intersects);
     }
 }
 
@@ -97,8 +97,8 @@ TEST_F(Box, IntersectRayGivesTheEntryDistance) {
     for (const RayCase& c : cases) {
         SCOPED_TRACE(c.name);
         float distance = 99.0f;
-        EXPECT_EQ(box.IntersectRay(c.ray, distance), c.hit);
-        EXPECT_EQ(box.IntersectRay(c.ray), c.hit);
+        EXPECT_EQ(box_.IntersectRay(c.ray, distance), c.hit);
+        EXPECT_EQ(box_.IntersectRay(c.ray), c.hit);
         if (c.hit) {
             EXPECT_NEAR(distance, c.distance, 1e-5f);
         } else {
@@ -108,11 +108,11 @@ TEST_F(Box, IntersectRayGivesTheEntryDistance) {
 }
 
 TEST_F(Box, ClosestPointAndSqrDistance) {
-    EXPECT_EQ(box.ClosestPoint(Vector3(1.0f, 1.0f, 1.0f)), Vector3(1.0f, 1.0f, 1.0f));
-    EXPECT_EQ(box.ClosestPoint(Vector3(5.0f, -1.0f, 3.0f)), Vector3(2.0f, 0.0f, 3.0f));
-    EXPECT_EQ(box.SqrDistance(Vector3(5.0f, -1.0f, 3.0f)), 10.0f);
-    EXPECT_EQ(box.SqrDistance(Vector3(1.0f, 1.0f, 1.0f)), 0.0f);
-    EXPECT_EQ(box.SqrDistance(Vector3(2.0f, 4.0f, 6.0f)), 0.0f);
+    EXPECT_EQ(box_.ClosestPoint(Vector3(1.0f, 1.0f, 1.0f)), Vector3(1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(box_.ClosestPoint(Vector3(5.0f, -1.0f, 3.0f)), Vector3(2.0f, 0.0f, 3.0f));
+    EXPECT_EQ(box_.SqrDistance(Vector3(5.0f, -1.0f, 3.0f)), 10.0f);
+    EXPECT_EQ(box_.SqrDistance(Vector3(1.0f, 1.0f, 1.0f)), 0.0f);
+    EXPECT_EQ(box_.SqrDistance(Vector3(2.0f, 4.0f, 6.0f)), 0.0f);
 }
 
 }  // namespace

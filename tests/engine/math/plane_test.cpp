@@ -12,29 +12,29 @@ using Testing::VectorNear;
 // The horizontal plane y = 2, facing up.
 class PlaneAtHeightTwo : public testing::Test {
   protected:
-    Plane plane{Vector3(0.0f, 5.0f, 0.0f), Vector3(7.0f, 2.0f, -3.0f)};
+    Plane plane_{Vector3(0.0f, 5.0f, 0.0f), Vector3(7.0f, 2.0f, -3.0f)};
 };
 
 TEST_F(PlaneAtHeightTwo, NormalisesItsNormalAndMeasuresSignedDistances) {
-    EXPECT_EQ(plane.normal, Vector3::up);
-    EXPECT_EQ(plane.distance, -2.0f);
-    EXPECT_EQ(plane.GetDistanceToPoint(Vector3(1.0f, 5.0f, 1.0f)), 3.0f);
-    EXPECT_EQ(plane.GetDistanceToPoint(Vector3(1.0f, -1.0f, 1.0f)), -3.0f);
-    EXPECT_EQ(plane.ClosestPointOnPlane(Vector3(1.0f, 5.0f, -4.0f)), Vector3(1.0f, 2.0f, -4.0f));
-    EXPECT_EQ(plane, Plane(Vector3::up, -2.0f));
+    EXPECT_EQ(plane_.normal, Vector3::up);
+    EXPECT_EQ(plane_.distance, -2.0f);
+    EXPECT_EQ(plane_.GetDistanceToPoint(Vector3(1.0f, 5.0f, 1.0f)), 3.0f);
+    EXPECT_EQ(plane_.GetDistanceToPoint(Vector3(1.0f, -1.0f, 1.0f)), -3.0f);
+    EXPECT_EQ(plane_.ClosestPointOnPlane(Vector3(1.0f, 5.0f, -4.0f)), Vector3(1.0f, 2.0f, -4.0f));
+    EXPECT_EQ(plane_, Plane(Vector3::up, -2.0f));
 }
 
 TEST_F(PlaneAtHeightTwo, APointOnThePlaneCountsAsTheNegativeSide) {
     const Vector3 above{0.0f, 3.0f, 0.0f};
     const Vector3 on{0.0f, 2.0f, 0.0f};
     const Vector3 below{0.0f, 1.0f, 0.0f};
-    EXPECT_TRUE(plane.GetSide(above));
-    EXPECT_FALSE(plane.GetSide(on));
-    EXPECT_FALSE(plane.GetSide(below));
-    EXPECT_TRUE(plane.SameSide(on, below));
-    EXPECT_TRUE(plane.SameSide(on, on));
-    EXPECT_FALSE(plane.SameSide(on, above));
-    EXPECT_TRUE(plane.SameSide(above, Vector3(5.0f, 9.0f, 5.0f)));
+    EXPECT_TRUE(plane_.GetSide(above));
+    EXPECT_FALSE(plane_.GetSide(on));
+    EXPECT_FALSE(plane_.GetSide(below));
+    EXPECT_TRUE(plane_.SameSide(on, below));
+    EXPECT_TRUE(plane_.SameSide(on, on));
+    EXPECT_FALSE(plane_.SameSide(on, above));
+    EXPECT_TRUE(plane_.SameSide(above, Vector3(5.0f, 9.0f, 5.0f)));
 }
 
 struct RaycastCase {
@@ -59,7 +59,7 @@ TEST_F(PlaneAtHeightTwo, RaycastReportsTheCrossingAlongTheRay) {
     for (const RaycastCase& c : cases) {
         SCOPED_TRACE(c.name);
         float enter = 123.0f;
-        EXPECT_EQ(plane.Raycast(c.ray, enter), c.hit);
+        EXPECT_EQ(plane_.Raycast(c.ray, enter), c.hit);
         EXPECT_NEAR(enter, c.enter, 1e-5f);
     }
 }
@@ -67,17 +67,17 @@ TEST_F(PlaneAtHeightTwo, RaycastReportsTheCrossingAlongTheRay) {
 TEST_F(PlaneAtHeightTwo, ANearlyParallelRayStillHitsFarAway) {
     const Ray ray{Vector3(0.0f, 3.0f, 0.0f), Vector3(0.0f, -0.001f, 1.0f)};
     float enter = 0.0f;
-    EXPECT_TRUE(plane.Raycast(ray, enter));
+    EXPECT_TRUE(plane_.Raycast(ray, enter));
     EXPECT_PRED_FORMAT3(VectorNear, Vector3(0.0f, 2.0f, 1000.0f), ray.GetPoint(enter), 0.01f);
 }
 
 TEST_F(PlaneAtHeightTwo, FlippingKeepsThePointsAndSwapsTheSides) {
-    const Plane flipped = plane.flipped();
+    const Plane flipped = plane_.flipped();
     EXPECT_EQ(flipped.normal, Vector3::down);
     EXPECT_EQ(flipped.GetDistanceToPoint(Vector3(0.0f, 2.0f, 9.0f)), 0.0f);
     EXPECT_TRUE(flipped.GetSide(Vector3(0.0f, 0.0f, 0.0f)));
-    plane.Flip();
-    EXPECT_EQ(plane, flipped);
+    plane_.Flip();
+    EXPECT_EQ(plane_, flipped);
 }
 
 TEST(Plane, ThreePointsGiveTheNormalOfTheirCrossProduct) {

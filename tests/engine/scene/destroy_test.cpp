@@ -39,27 +39,27 @@ class Linked final : public Behaviour {
 class DestroyTest : public ::testing::Test {
   protected:
     DestroyTest() {
-        root = SceneObject::Create("Root");
-        rootRecorder = root->AddBehaviour<Recorder>("root");
-        child = SceneObject::Create("Child", root->transform());
-        childRecorder = child->AddBehaviour<Recorder>("child");
+        root_ = SceneObject::Create("Root");
+        rootRecorder_ = root_->AddBehaviour<Recorder>("root");
+        child_ = SceneObject::Create("Child", root_->transform());
+        childRecorder_ = child_->AddBehaviour<Recorder>("child");
         RunFrame(0.0f);
         Calls().clear();
     }
 
-    Ref<SceneObject> root;
-    Ref<Recorder> rootRecorder;
-    Ref<SceneObject> child;
-    Ref<Recorder> childRecorder;
+    Ref<SceneObject> root_;
+    Ref<Recorder> rootRecorder_;
+    Ref<SceneObject> child_;
+    Ref<Recorder> childRecorder_;
 };
 
 TEST_F(DestroyTest, ObjectStaysUsableUntilTheEndOfTheFrame) {
-    rootRecorder->hook = [this](std::string_view callback) {
+    rootRecorder_->hook = [this](std::string_view callback) {
         if (callback == "Update") {
-            Destroy(root);
-            EXPECT_TRUE(root);
-            EXPECT_TRUE(root->GetBehaviour<Recorder>() == rootRecorder);
-            EXPECT_EQ(root->transform()->childCount(), 1);
+            Destroy(root_);
+            EXPECT_TRUE(root_);
+            EXPECT_TRUE(root_->GetBehaviour<Recorder>() == rootRecorder_);
+            EXPECT_EQ(root_->transform()->childCount(), 1);
         }
     };
 
@@ -68,43 +68,43 @@ TEST_F(DestroyTest, ObjectStaysUsableUntilTheEndOfTheFrame) {
     EXPECT_THAT(Calls(),
                 ElementsAre("root.Update", "child.Update", "root.LateUpdate", "child.LateUpdate",
                             "root.OnDisable", "child.OnDisable", "root.OnDestroy", "child.OnDestroy"));
-    EXPECT_FALSE(root);
-    EXPECT_FALSE(child);
-    EXPECT_FALSE(rootRecorder);
-    EXPECT_FALSE(childRecorder);
-    EXPECT_FALSE(root.Get()->transform());
-    EXPECT_EQ(root.Get()->name(), "Root");
-    EXPECT_EQ(childRecorder.Get()->label, "child");
-    EXPECT_FALSE(child.Get()->transform().Get()->parent());
+    EXPECT_FALSE(root_);
+    EXPECT_FALSE(child_);
+    EXPECT_FALSE(rootRecorder_);
+    EXPECT_FALSE(childRecorder_);
+    EXPECT_FALSE(root_.Get()->transform());
+    EXPECT_EQ(root_.Get()->name(), "Root");
+    EXPECT_EQ(childRecorder_.Get()->label, "child");
+    EXPECT_FALSE(child_.Get()->transform().Get()->parent());
 }
 
 TEST_F(DestroyTest, DestroyingTwiceIsHarmless) {
-    Destroy(child);
-    Destroy(child);
+    Destroy(child_);
+    Destroy(child_);
     RunFrame(0.0f);
-    Destroy(child);
+    Destroy(child_);
     RunFrame(0.0f);
 
     EXPECT_THAT(Calls(), ElementsAre("root.Update", "child.Update", "root.LateUpdate", "child.LateUpdate",
                                      "child.OnDisable", "child.OnDestroy", "root.Update", "root.LateUpdate"));
-    EXPECT_TRUE(root);
-    EXPECT_EQ(root->transform()->childCount(), 0);
+    EXPECT_TRUE(root_);
+    EXPECT_EQ(root_->transform()->childCount(), 0);
 }
 
 TEST_F(DestroyTest, DestroyingImmediatelyRunsTheCallbacksAndEndsTheRefsBeforeItReturns) {
-    const Ref<SceneObject> grandchild = SceneObject::Create("Grandchild", child->transform());
+    const Ref<SceneObject> grandchild = SceneObject::Create("Grandchild", child_->transform());
     grandchild->AddBehaviour<Recorder>("grandchild");
     Calls().clear();
 
-    DestroyImmediate(child);
+    DestroyImmediate(child_);
     EXPECT_THAT(Calls(), ElementsAre("child.OnDisable", "grandchild.OnDisable", "child.OnDestroy",
                                      "grandchild.OnDestroy"));
-    EXPECT_FALSE(child);
+    EXPECT_FALSE(child_);
     EXPECT_FALSE(grandchild);
-    EXPECT_EQ(root->transform()->childCount(), 0);
+    EXPECT_EQ(root_->transform()->childCount(), 0);
 
     // A second call, and one for a missing object, do nothing; the frame goes on without them.
-    DestroyImmediate(child);
+    DestroyImmediate(child_);
     DestroyImmediate(Ref<SceneObject>());
     RunFrame(0.0f);
     EXPECT_THAT(Calls(), ElementsAre("child.OnDisable", "grandchild.OnDisable", "child.OnDestroy",
@@ -112,19 +112,19 @@ TEST_F(DestroyTest, DestroyingImmediatelyRunsTheCallbacksAndEndsTheRefsBeforeItR
 }
 
 TEST_F(DestroyTest, DestroyingABehaviourRemovesOnlyIt) {
-    const Ref<Recorder> second = child->AddBehaviour<Recorder>("second");
+    const Ref<Recorder> second = child_->AddBehaviour<Recorder>("second");
     RunFrame(0.0f);
     Calls().clear();
 
-    Destroy(childRecorder);
+    Destroy(childRecorder_);
     RunFrame(0.0f);
 
     EXPECT_THAT(Calls(),
                 ElementsAre("root.Update", "child.Update", "second.Update", "root.LateUpdate",
                             "child.LateUpdate", "second.LateUpdate", "child.OnDisable", "child.OnDestroy"));
-    EXPECT_FALSE(childRecorder);
-    EXPECT_TRUE(child);
-    EXPECT_TRUE(child->GetBehaviour<Recorder>() == second);
+    EXPECT_FALSE(childRecorder_);
+    EXPECT_TRUE(child_);
+    EXPECT_TRUE(child_->GetBehaviour<Recorder>() == second);
 }
 
 TEST_F(DestroyTest, DestructionsAskedForDuringThePassHappenInIt) {
@@ -132,7 +132,7 @@ TEST_F(DestroyTest, DestructionsAskedForDuringThePassHappenInIt) {
     other->AddBehaviour<Recorder>("other");
     const Ref<SceneObject> third = SceneObject::Create("Third");
     third->AddBehaviour<Recorder>("third");
-    childRecorder->hook = [&other](std::string_view callback) {
+    childRecorder_->hook = [&other](std::string_view callback) {
         if (callback == "OnDestroy") {
             Destroy(other);
         }
@@ -142,10 +142,10 @@ TEST_F(DestroyTest, DestructionsAskedForDuringThePassHappenInIt) {
             Destroy(third);
         }
     };
-    Destroy(child);
+    Destroy(child_);
     RunFrame(0.0f);
 
-    EXPECT_FALSE(child);
+    EXPECT_FALSE(child_);
     EXPECT_FALSE(other);
     EXPECT_FALSE(third);
     EXPECT_THAT(std::vector<std::string>(Calls().end() - 6, Calls().end()),
@@ -169,7 +169,7 @@ TEST_F(DestroyTest, DelayedDestructionCountsDownFromTheNextFrame) {
         SCOPED_TRACE(c.name);
         const Ref<SceneObject> target = SceneObject::Create("Target");
         bool asked = false;
-        rootRecorder->hook = [&](std::string_view callback) {
+        rootRecorder_->hook = [&](std::string_view callback) {
             if (callback == "Update" && !asked) {
                 asked = true;
                 Destroy(target, c.seconds);
@@ -181,7 +181,7 @@ TEST_F(DestroyTest, DelayedDestructionCountsDownFromTheNextFrame) {
             ++frame;
         }
         EXPECT_EQ(frame, c.frameDestroyed);
-        rootRecorder->hook = nullptr;
+        rootRecorder_->hook = nullptr;
     }
 }
 

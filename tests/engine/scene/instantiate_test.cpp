@@ -58,15 +58,15 @@ class InstantiateTest : public ::testing::Test {
     InstantiateTest() {
         TypeRegistry::Install(&Testing::RegisterProbeTypes);
         Resources::SetRoot(Testing::FixtureAssets());
-        citizen = Resources::Load<Template>("templates/citizen");
+        citizen_ = Resources::Load<Template>("templates/citizen");
     }
 
-    Ref<Template> citizen;
+    Ref<Template> citizen_;
 };
 
 TEST_F(InstantiateTest, RemapsReferencesIntoTheCopyAndKeepsTheOthers) {
-    ASSERT_TRUE(citizen);
-    const Ref<SceneObject> copy = Instantiate(citizen);
+    ASSERT_TRUE(citizen_);
+    const Ref<SceneObject> copy = Instantiate(citizen_);
 
     const Ref<SceneObject> model = Child(copy, "Model");
     const Ref<SceneObject> hand = Child(model, "Hand");
@@ -87,13 +87,13 @@ TEST_F(InstantiateTest, RemapsReferencesIntoTheCopyAndKeepsTheOthers) {
     EXPECT_TRUE(linker->spawn);
 
     // The template keeps pointing into itself.
-    const Ref<Linker> stored = citizen->root()->GetBehaviour<Linker>();
-    EXPECT_TRUE(stored->object == Child(citizen->root(), "Model"));
+    const Ref<Linker> stored = citizen_->root()->GetBehaviour<Linker>();
+    EXPECT_TRUE(stored->object == Child(citizen_->root(), "Model"));
     EXPECT_FALSE(stored->object->scene());
 }
 
 TEST_F(InstantiateTest, WakesTheWholeCopyInSceneOrderBeforeItReturns) {
-    const Ref<SceneObject> copy = Instantiate(citizen);
+    const Ref<SceneObject> copy = Instantiate(citizen_);
 
     // Each Linker's Awake already sees its probe inside the copy, in the scene.
     EXPECT_THAT(Calls(),
@@ -183,34 +183,34 @@ TEST_F(InstantiateTest, PlacesTheCopyAndWakesItThere) {
     // (10, 0, 0), turned 90 degrees about y, scaled 2, maps a local (1, 2, 3) to (16, 4, -2).
     const Case cases[] = {
         {"its own pose",
-         [this](const Ref<Transform>&) { return Instantiate(citizen); },
+         [this](const Ref<Transform>&) { return Instantiate(citizen_); },
          false,
          {1, 2, 3},
          turned,
          {2, 2, 2}},
         {"a given pose",
          [this, tilted](const Ref<Transform>&) {
-             return Instantiate(citizen, {5, 0, 0}, tilted);
+             return Instantiate(citizen_, {5, 0, 0}, tilted);
          },
          false,
          {5, 0, 0},
          tilted,
          {2, 2, 2}},
         {"under a parent, keeping the local pose",
-         [this](const Ref<Transform>& parent) { return Instantiate(citizen, parent); },
+         [this](const Ref<Transform>& parent) { return Instantiate(citizen_, parent); },
          true,
          {16, 4, -2},
          turned * turned,
          {2, 2, 2}},
         {"under a parent, keeping the world pose",
-         [this](const Ref<Transform>& parent) { return Instantiate(citizen, parent, true); },
+         [this](const Ref<Transform>& parent) { return Instantiate(citizen_, parent, true); },
          true,
          {1, 2, 3},
          turned,
          {1, 1, 1}},
         {"under a parent at a given pose",
          [this, tilted](const Ref<Transform>& parent) {
-             return Instantiate(citizen, {5, 0, 0}, tilted, parent);
+             return Instantiate(citizen_, {5, 0, 0}, tilted, parent);
          },
          true,
          {5, 0, 0},
@@ -228,7 +228,7 @@ TEST_F(InstantiateTest, PlacesTheCopyAndWakesItThere) {
         ResetForTests();
         TypeRegistry::Install(&Testing::RegisterProbeTypes);
         Resources::SetRoot(Testing::FixtureAssets());
-        citizen = Resources::Load<Template>("templates/citizen");
+        citizen_ = Resources::Load<Template>("templates/citizen");
         const Ref<SceneObject> parent = SceneObject::Create("Parent");
         parent->transform()->SetLocalPosition({10, 0, 0});
         parent->transform()->SetLocalRotation(turned);
@@ -286,7 +286,7 @@ TEST_F(InstantiateTest, ACopyUnderADormantParentStaysAsleep) {
     const Ref<SceneObject> shelf = SceneObject::Create("Shelf");
     shelf->SetActive(false);
 
-    const Ref<SceneObject> copy = Instantiate(citizen, shelf->transform());
+    const Ref<SceneObject> copy = Instantiate(citizen_, shelf->transform());
 
     EXPECT_THAT(Calls(), IsEmpty());
     EXPECT_TRUE(copy->activeSelf());
@@ -302,7 +302,7 @@ TEST_F(InstantiateTest, LetsGoOfReferenceLoopsInCopiesThatNeverWoke) {
     {
         const Ref<SceneObject> shelf = SceneObject::Create("Shelf");
         shelf->SetActive(false);
-        const Ref<SceneObject> copy = Instantiate(citizen, shelf->transform());
+        const Ref<SceneObject> copy = Instantiate(citizen_, shelf->transform());
         EXPECT_EQ(Probe::Live(), before + 5);
         Destroy(shelf);
         RunFrame(0.0f);

@@ -88,26 +88,26 @@ class Runner final : public Recorder {
 class RoutineTest : public ::testing::Test {
   protected:
     RoutineTest() {
-        object = SceneObject::Create("Object");
-        runner = object->AddBehaviour<Runner>("runner");
+        object_ = SceneObject::Create("Object");
+        runner_ = object_->AddBehaviour<Runner>("runner");
         Calls().clear();
     }
 
     /// Runs a frame and notes its number, so the calls show which frame each step ran in.
     void Frame(float dt = 0.1f) {
-        Note("frame " + std::to_string(++frames));
+        Note("frame " + std::to_string(++frames_));
         RunFrame(dt);
     }
 
-    Ref<SceneObject> object;
-    Ref<Runner> runner;
-    int frames = 0;
+    Ref<SceneObject> object_;
+    Ref<Runner> runner_;
+    int frames_ = 0;
     /// Read by a routine's condition.
-    bool flag = false;
+    bool flag_ = false;
 };
 
 TEST_F(RoutineTest, RunsAtOnceToItsFirstWaitThenOncePerFrameAfterUpdate) {
-    runner->StartRoutine(runner->Steps("a", 2));
+    runner_->StartRoutine(runner_->Steps("a", 2));
     Note("started");
     Frame(0.0f);
     Frame(0.0f);
@@ -121,14 +121,14 @@ TEST_F(RoutineTest, RunsAtOnceToItsFirstWaitThenOncePerFrameAfterUpdate) {
 }
 
 TEST_F(RoutineTest, ResumesInStartOrderAndNotInTheFrameItWaited) {
-    runner->hook = [this](std::string_view callback) {
-        if (callback == "Update" && frames == 1) {
-            runner->StartRoutine(runner->Steps("b", 2));
+    runner_->hook = [this](std::string_view callback) {
+        if (callback == "Update" && frames_ == 1) {
+            runner_->StartRoutine(runner_->Steps("b", 2));
         }
     };
     RunFrame(0.0f);
     Calls().clear();
-    runner->StartRoutine(runner->Steps("a", 2));
+    runner_->StartRoutine(runner_->Steps("a", 2));
 
     Frame(0.0f);
     Frame(0.0f);
@@ -154,7 +154,7 @@ TEST_F(RoutineTest, WaitForCountsFrameTimeFromTheNextFrame) {
                           {"just over two frames", 0.6f, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const RoutineHandle handle = runner->StartRoutine(runner->Timed(c.seconds));
+        const RoutineHandle handle = runner_->StartRoutine(runner_->Timed(c.seconds));
         int framesWaited = 0;
         while (!handle.isDone() && framesWaited < 10) {
             RunFrame(0.25f);
@@ -165,13 +165,13 @@ TEST_F(RoutineTest, WaitForCountsFrameTimeFromTheNextFrame) {
 }
 
 TEST_F(RoutineTest, WaitUntilTestsItsConditionOncePerFrame) {
-    flag = true;
-    runner->StartRoutine(runner->Until(flag));
+    flag_ = true;
+    runner_->StartRoutine(runner_->Until(flag_));
     Note("started");
-    flag = false;
+    flag_ = false;
     Frame();
     Frame();
-    flag = true;
+    flag_ = true;
     Note("flag set");
     Frame();
 
@@ -183,12 +183,12 @@ TEST_F(RoutineTest, WaitUntilTestsItsConditionOncePerFrame) {
 }
 
 TEST_F(RoutineTest, AWaitForAnotherRoutineGoesOnRightAfterItsLastStep) {
-    runner->StartRoutine(runner->Outer(2));
+    runner_->StartRoutine(runner_->Outer(2));
     Note("started");
     Frame(0.0f);
     Frame(0.0f);
     // A routine that ends at once is no wait at all.
-    runner->StartRoutine(runner->Outer(0));
+    runner_->StartRoutine(runner_->Outer(0));
 
     EXPECT_THAT(Calls(),
                 ElementsAre("outer starts", "inner 1", "started",                                        //
@@ -230,8 +230,8 @@ TEST_F(RoutineTest, StopsWhenItsBehaviourIsDestroyedOrItsObjectDeactivated) {
 }
 
 TEST_F(RoutineTest, KeepsRunningWhenOnlyTheBehaviourIsDisabled) {
-    const RoutineHandle handle = runner->StartRoutine(runner->Steps("a", 2));
-    runner->SetEnabled(false);
+    const RoutineHandle handle = runner_->StartRoutine(runner_->Steps("a", 2));
+    runner_->SetEnabled(false);
     Frame();
     Frame();
 
@@ -243,7 +243,7 @@ TEST_F(RoutineTest, KeepsRunningWhenOnlyTheBehaviourIsDisabled) {
 TEST_F(RoutineTest, AWaiterOfAStoppedRoutineGoesOnInTheNextFrame) {
     const Ref<Runner> other = SceneObject::Create("Other")->AddBehaviour<Runner>("other");
     RoutineHandle inner;
-    runner->StartRoutine([](const Ref<Runner>& innerOwner, RoutineHandle& innerHandle) -> Routine {
+    runner_->StartRoutine([](const Ref<Runner>& innerOwner, RoutineHandle& innerHandle) -> Routine {
         innerHandle = innerOwner->StartRoutine(innerOwner->Steps("inner", 100));
         co_await innerHandle;
         Note("waiter goes on");
@@ -263,7 +263,7 @@ TEST_F(RoutineTest, AWaiterOfAStoppedRoutineGoesOnInTheNextFrame) {
 
 TEST_F(RoutineTest, AnExceptionEndsTheRoutineAndIsLogged) {
     const LogCapture log;
-    const RoutineHandle handle = runner->StartRoutine(runner->Throws());
+    const RoutineHandle handle = runner_->StartRoutine(runner_->Throws());
     Frame();
 
     EXPECT_TRUE(handle.isDone());
@@ -275,7 +275,7 @@ TEST_F(RoutineTest, AnExceptionEndsTheRoutineAndIsLogged) {
 
 TEST_F(RoutineTest, AnExceptionFromAWaitUntilConditionEndsTheRoutineAndIsLoggedAndCounted) {
     const LogCapture log;
-    const RoutineHandle handle = runner->StartRoutine(runner->UntilThrowing());
+    const RoutineHandle handle = runner_->StartRoutine(runner_->UntilThrowing());
     Frame();
     Frame();
 
@@ -290,7 +290,7 @@ TEST_F(RoutineTest, AnExceptionFromAWaitUntilConditionEndsTheRoutineAndIsLoggedA
 TEST_F(RoutineTest, ARoutineNeverStartedIsFreed) {
     const auto token = std::make_shared<int>(0);
     {
-        const Routine unused = runner->Holding(token);
+        const Routine unused = runner_->Holding(token);
         EXPECT_EQ(token.use_count(), 2);
     }
     EXPECT_EQ(token.use_count(), 1);

@@ -58,19 +58,19 @@ class SceneListenerTest : public ::testing::Test {
   protected:
     SceneListenerTest() { heard.clear(); }
     ~SceneListenerTest() override {
-        SceneListener::Remove(first);
-        SceneListener::Remove(all);
-        SceneListener::Remove(second);
+        SceneListener::Remove(first_);
+        SceneListener::Remove(all_);
+        SceneListener::Remove(second_);
     }
-    Following first{"first"};
-    DisabledOnly all;
-    Following second{"second"};
+    Following first_{"first"};
+    DisabledOnly all_;
+    Following second_{"second"};
 };
 
 TEST_F(SceneListenerTest, ReachesTheListenersThatFollowTheTypeInTheOrderAdded) {
-    SceneListener::Add(first);
-    SceneListener::Add(all);
-    SceneListener::Add(second);
+    SceneListener::Add(first_);
+    SceneListener::Add(all_);
+    SceneListener::Add(second_);
     struct Case {
         const char* type;
         Ref<Behaviour> (*add)(SceneObject&);
@@ -104,12 +104,12 @@ TEST_F(SceneListenerTest, ReachesTheListenersThatFollowTheTypeInTheOrderAdded) {
 }
 
 TEST_F(SceneListenerTest, AListenerAddedOrRemovedLaterHearsFromTheNextReactionOn) {
-    SceneListener::Add(first);
+    SceneListener::Add(first_);
     const Ref<SceneObject> object = SceneObject::Create("Object");
     const Ref<Other> behaviour = object->AddBehaviour<Other>();
-    SceneListener::Add(second);
+    SceneListener::Add(second_);
     behaviour->SetEnabled(false);
-    SceneListener::Remove(first);
+    SceneListener::Remove(first_);
     behaviour->SetEnabled(true);
 
     EXPECT_THAT(heard,

@@ -93,13 +93,13 @@ TEST(SceneObject, GetBehaviourMatchesByDynamicTypeInAttachOrder) {
 class HierarchyTest : public ::testing::Test {
   protected:
     HierarchyTest() {
-        root = Make("Root", "a", {});
-        first = Make("First", "b", root);
-        deep = Make("Deep", "c", first);
-        off = Make("Off", "d", root);
-        underOff = Make("UnderOff", "e", off);
-        last = Make("Last", "f", root);
-        off->SetActive(false);
+        root_ = Make("Root", "a", {});
+        first_ = Make("First", "b", root_);
+        deep_ = Make("Deep", "c", first_);
+        off_ = Make("Off", "d", root_);
+        underOff_ = Make("UnderOff", "e", off_);
+        last_ = Make("Last", "f", root_);
+        off_->SetActive(false);
     }
 
     static Ref<SceneObject> Make(const char* name, const char* label, const Ref<SceneObject>& parent) {
@@ -108,29 +108,29 @@ class HierarchyTest : public ::testing::Test {
         return object;
     }
 
-    Ref<SceneObject> root, first, deep, off, underOff, last;
+    Ref<SceneObject> root_, first_, deep_, off_, underOff_, last_;
 };
 
 TEST_F(HierarchyTest, BehavioursInChildrenGoDepthFirstAndSkipInactiveSubtrees) {
-    EXPECT_THAT(Labels(root->GetBehavioursInChildren<Recorder>()), ElementsAre("a", "b", "c", "f"));
-    EXPECT_THAT(Labels(root->GetBehavioursInChildren<Recorder>(true)),
+    EXPECT_THAT(Labels(root_->GetBehavioursInChildren<Recorder>()), ElementsAre("a", "b", "c", "f"));
+    EXPECT_THAT(Labels(root_->GetBehavioursInChildren<Recorder>(true)),
                 ElementsAre("a", "b", "c", "d", "e", "f"));
-    EXPECT_THAT(underOff->GetBehavioursInChildren<Recorder>(), IsEmpty());
-    EXPECT_EQ(first->GetBehaviourInChildren<Recorder>()->label, "b");
-    EXPECT_FALSE(off->GetBehaviourInChildren<Recorder>());
+    EXPECT_THAT(underOff_->GetBehavioursInChildren<Recorder>(), IsEmpty());
+    EXPECT_EQ(first_->GetBehaviourInChildren<Recorder>()->label, "b");
+    EXPECT_FALSE(off_->GetBehaviourInChildren<Recorder>());
 }
 
 TEST_F(HierarchyTest, BehaviourInParentLooksAtSelfThenAncestors) {
-    deep->AddBehaviour<Special>("deep special");
-    root->AddBehaviour<Special>("root special");
+    deep_->AddBehaviour<Special>("deep special");
+    root_->AddBehaviour<Special>("root special");
 
-    EXPECT_EQ(deep->GetBehaviourInParent<Recorder>()->label, "c");
-    EXPECT_EQ(deep->GetBehaviourInParent<Special>()->label, "deep special");
-    EXPECT_EQ(first->GetBehaviourInParent<Special>()->label, "root special");
+    EXPECT_EQ(deep_->GetBehaviourInParent<Recorder>()->label, "c");
+    EXPECT_EQ(deep_->GetBehaviourInParent<Special>()->label, "deep special");
+    EXPECT_EQ(first_->GetBehaviourInParent<Special>()->label, "root special");
     // Inactive objects are passed over unless asked for.
-    EXPECT_EQ(underOff->GetBehaviourInParent<Recorder>()->label, "a");
-    EXPECT_EQ(underOff->GetBehaviourInParent<Recorder>(true)->label, "e");
-    EXPECT_FALSE(first->GetBehaviourInParent<Unrelated>());
+    EXPECT_EQ(underOff_->GetBehaviourInParent<Recorder>()->label, "a");
+    EXPECT_EQ(underOff_->GetBehaviourInParent<Recorder>(true)->label, "e");
+    EXPECT_FALSE(first_->GetBehaviourInParent<Unrelated>());
 }
 
 TEST_F(HierarchyTest, FindsCoverActiveObjectsOfEveryLoadedSceneInOrder) {
@@ -144,7 +144,7 @@ TEST_F(HierarchyTest, FindsCoverActiveObjectsOfEveryLoadedSceneInOrder) {
     EXPECT_EQ(FindFirstActive<Recorder>()->label, "a");
     EXPECT_FALSE(FindFirstActive<Special>());
 
-    root->SetActive(false);
+    root_->SetActive(false);
     EXPECT_EQ(FindFirstActive<Recorder>()->label, "g");
     // Objects whose destruction has begun are no longer found.
     third->GetBehaviour<Recorder>()->hook = [](std::string_view callback) {
@@ -159,12 +159,12 @@ TEST_F(HierarchyTest, FindsCoverActiveObjectsOfEveryLoadedSceneInOrder) {
 }
 
 TEST_F(HierarchyTest, KeepingAcrossLoadsMovesTheRootToTheKeptScene) {
-    DontDestroyOnLoad(root);
+    DontDestroyOnLoad(root_);
 
-    EXPECT_TRUE(root->scene() == SceneGraph::KeptScene());
-    EXPECT_TRUE(deep->scene() == SceneGraph::KeptScene());
+    EXPECT_TRUE(root_->scene() == SceneGraph::KeptScene());
+    EXPECT_TRUE(deep_->scene() == SceneGraph::KeptScene());
     EXPECT_EQ(SceneGraph::ActiveScene()->rootCount(), 0);
-    EXPECT_TRUE(deep->activeInHierarchy());
+    EXPECT_TRUE(deep_->activeInHierarchy());
 }
 
 /// A routine that waits forever.

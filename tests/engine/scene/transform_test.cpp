@@ -75,17 +75,17 @@ TEST(Transform, ComposesTheParentsPoseRotationAndScale) {
 class ChainTest : public ::testing::Test {
   protected:
     ChainTest() {
-        top = Posed("Top", {}, {3, -1, 2}, {30, 45, 10}, {2, 0.5f, 3});
-        middle = Posed("Middle", top, {-1, 4, 0.5f}, {-20, 10, 70}, {1.5f, 1, 0.25f});
-        bottom = Posed("Bottom", middle, {0.5f, 0.5f, -2}, {5, -60, 15}, {0.7f, 1.3f, 2});
+        top_ = Posed("Top", {}, {3, -1, 2}, {30, 45, 10}, {2, 0.5f, 3});
+        middle_ = Posed("Middle", top_, {-1, 4, 0.5f}, {-20, 10, 70}, {1.5f, 1, 0.25f});
+        bottom_ = Posed("Bottom", middle_, {0.5f, 0.5f, -2}, {5, -60, 15}, {0.7f, 1.3f, 2});
     }
 
-    Ref<SceneObject> top, middle, bottom;
+    Ref<SceneObject> top_, middle_, bottom_;
 };
 
 TEST_F(ChainTest, InverseOperationsUndoTheForwardOnes) {
     const Vector3 points[] = {{0, 0, 0}, {1, 2, 3}, {-5, 0.25f, 10}, {100, -50, 25}};
-    const Ref<Transform> transform = bottom->transform();
+    const Ref<Transform> transform = bottom_->transform();
     for (const Vector3 point : points) {
         SCOPED_TRACE(Text(point));
         EXPECT_TRUE(Near(transform->InverseTransformPoint(transform->TransformPoint(point)), point));
@@ -97,14 +97,14 @@ TEST_F(ChainTest, InverseOperationsUndoTheForwardOnes) {
         // A point of the bottom is the middle's point at the bottom's local pose.
         const Vector3 inMiddle = transform->localPosition() +
                                  transform->localRotation() * Vector3::Scale(transform->localScale(), point);
-        EXPECT_TRUE(Near(transform->TransformPoint(point), middle->transform()->TransformPoint(inMiddle)));
+        EXPECT_TRUE(Near(transform->TransformPoint(point), middle_->transform()->TransformPoint(inMiddle)));
         EXPECT_TRUE(Near(transform->TransformVector(point) + transform->position(),
                          transform->TransformPoint(point)));
     }
 }
 
 TEST_F(ChainTest, WorldSettersPlaceTheObjectWhereAsked) {
-    const Ref<Transform> transform = bottom->transform();
+    const Ref<Transform> transform = bottom_->transform();
     const Quaternion rotation = Quaternion::Euler(12, -34, 56);
 
     transform->SetPositionAndRotation({7, -8, 9}, rotation);
@@ -115,32 +115,32 @@ TEST_F(ChainTest, WorldSettersPlaceTheObjectWhereAsked) {
 
 TEST_F(ChainTest, AChangeReachesTheWholeSubtreeAndItsPoseVersions) {
     const Ref<SceneObject> elsewhere = Posed("Elsewhere", {}, {0, 0, 0}, {0, 0, 0}, {1, 1, 1});
-    const Vector3 before = bottom->transform()->position();
-    const std::uint64_t bottomVersion = bottom->transform()->poseVersion();
-    const std::uint64_t middleVersion = middle->transform()->poseVersion();
+    const Vector3 before = bottom_->transform()->position();
+    const std::uint64_t bottomVersion = bottom_->transform()->poseVersion();
+    const std::uint64_t middleVersion = middle_->transform()->poseVersion();
     const std::uint64_t elsewhereVersion = elsewhere->transform()->poseVersion();
-    EXPECT_EQ(bottom->transform()->poseVersion(), bottomVersion);
+    EXPECT_EQ(bottom_->transform()->poseVersion(), bottomVersion);
 
-    top->transform()->SetPosition(top->transform()->position() + Vector3{10, 0, 0});
+    top_->transform()->SetPosition(top_->transform()->position() + Vector3{10, 0, 0});
 
-    EXPECT_TRUE(Near(bottom->transform()->position(), before + Vector3{10, 0, 0}));
-    EXPECT_NE(bottom->transform()->poseVersion(), bottomVersion);
-    EXPECT_NE(middle->transform()->poseVersion(), middleVersion);
+    EXPECT_TRUE(Near(bottom_->transform()->position(), before + Vector3{10, 0, 0}));
+    EXPECT_NE(bottom_->transform()->poseVersion(), bottomVersion);
+    EXPECT_NE(middle_->transform()->poseVersion(), middleVersion);
     EXPECT_EQ(elsewhere->transform()->poseVersion(), elsewhereVersion);
 
     // A change after the version was read takes a new version again; a child's own change leaves
     // its parent alone.
-    const std::uint64_t seen = bottom->transform()->poseVersion();
-    const std::uint64_t middleSeen = middle->transform()->poseVersion();
-    top->transform()->SetLocalScale({1, 1, 1});
-    EXPECT_NE(bottom->transform()->poseVersion(), seen);
-    const std::uint64_t seenAgain = bottom->transform()->poseVersion();
-    bottom->transform()->SetLocalScale({2, 2, 2});
-    EXPECT_NE(bottom->transform()->poseVersion(), seenAgain);
-    EXPECT_NE(middle->transform()->poseVersion(), middleSeen);  // changed with the top
-    const std::uint64_t middleNow = middle->transform()->poseVersion();
-    bottom->transform()->SetLocalPosition({1, 1, 1});
-    EXPECT_EQ(middle->transform()->poseVersion(), middleNow);
+    const std::uint64_t seen = bottom_->transform()->poseVersion();
+    const std::uint64_t middleSeen = middle_->transform()->poseVersion();
+    top_->transform()->SetLocalScale({1, 1, 1});
+    EXPECT_NE(bottom_->transform()->poseVersion(), seen);
+    const std::uint64_t seenAgain = bottom_->transform()->poseVersion();
+    bottom_->transform()->SetLocalScale({2, 2, 2});
+    EXPECT_NE(bottom_->transform()->poseVersion(), seenAgain);
+    EXPECT_NE(middle_->transform()->poseVersion(), middleSeen);  // changed with the top
+    const std::uint64_t middleNow = middle_->transform()->poseVersion();
+    bottom_->transform()->SetLocalPosition({1, 1, 1});
+    EXPECT_EQ(middle_->transform()->poseVersion(), middleNow);
 }
 
 TEST(Transform, SetParentKeepsTheWorldPoseOrTheLocalOne) {

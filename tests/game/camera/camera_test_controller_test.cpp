@@ -50,7 +50,7 @@ class CameraTestControllerTest : public Testing::GameTest {
         for (const Key key : keys) {
             InputFeed::KeyDown(key);
         }
-        driver.RunFrames(frames);
+        driver_.RunFrames(frames);
         for (const Key key : keys) {
             InputFeed::KeyUp(key);
         }
@@ -96,7 +96,7 @@ TEST_F(CameraTestControllerTest, TheKeysMoveAndTurnThePlayerAndTheCameraFollows)
         const Quaternion cameraRotation = CameraTransform().rotation();
         Hold(c.keys, c.frames);
         // Released: the next frame moves nothing.
-        driver.RunFrame();
+        driver_.RunFrame();
         const Quaternion turn = Quaternion::Euler(0, c.yaw, 0);
         EXPECT_PRED_FORMAT3(VectorNear, c.position, Player().position(), 1e-4f);
         EXPECT_PRED_FORMAT3(SameRotation, turn, Player().rotation(), 1e-2);
@@ -122,14 +122,14 @@ TEST_F(CameraTestControllerTest, KeysOneAndTwoShakeTheCameraUntilItComesBackToRe
         EXPECT_GT(Vector3::Distance(rest, CameraTransform().position()), 1e-3f);
 
         // Pressed again halfway: the same shake starts over.
-        driver.RunFrames(5);
+        driver_.RunFrames(5);
         Hold({shakeKey.key}, 1);
         EXPECT_FLOAT_EQ(Camera().GetComponent<CameraShakeComp>().timer.TimePassed(), 0.02f);
 
         // 0.25 s after the last press it is over.
         int frames = 1;
         while (Camera().HasComponent<CameraShakeComp>() && frames < 50) {
-            driver.RunFrame();
+            driver_.RunFrame();
             ++frames;
         }
         EXPECT_EQ(frames, 13);
@@ -145,7 +145,7 @@ TEST_F(CameraTestControllerTest, SpaceSwitchesTheCustomOffsetOnAndOff) {
     EXPECT_PRED_FORMAT3(VectorNear, rest + Vector3(0, 0, 15), CameraTransform().position(), 1e-4f);
     EXPECT_PRED_FORMAT3(SameRotation, Quaternion::Euler(0, 180, 0) * cameraRotation,
                         CameraTransform().rotation(), 1e-2);
-    driver.RunFrames(3);
+    driver_.RunFrames(3);
     EXPECT_TRUE(Camera().HasComponent<CameraCustomOffset>());
 
     Hold({Key::Space}, 1);

@@ -104,7 +104,7 @@ TEST_F(FollowerCameraSystemTest, KeepsThePlacementAfterTheTargetMovesAndTurns) {
         for (int frame = 0; frame < 3; ++frame) {
             SCOPED_TRACE("frame " + std::to_string(frame));
             TransformOf("/Target").SetPositionAndRotation({5, 1, 20}, Quaternion::Euler(0, c.targetYaw, 0));
-            driver.RunFrame();
+            driver_.RunFrame();
             EXPECT_PRED_FORMAT3(VectorNear, c.cameraPosition, CameraPosition(), 1e-4f);
             EXPECT_PRED_FORMAT3(SameRotation, c.cameraRotation, TransformOf("/Main Camera").rotation(), 1e-3);
         }
@@ -180,7 +180,7 @@ TEST_F(FollowerCameraSystemTest, WithoutACameraOrATargetNothingMovesAndNoShakePl
         }
         EntityOf(c.shaking).AddComponent<CameraShakeComp>().RandomShake(0.25f, 1.0f, 8);
         TransformOf("/Target").SetPosition({5, 1, 20});
-        driver.RunFrames(20);
+        driver_.RunFrames(20);
         EXPECT_EQ(CameraPosition(), Rest);
         const CameraShakeComp& shake = EntityOf(c.shaking).GetComponent<CameraShakeComp>();
         EXPECT_EQ(shake.nSamples, 8);

@@ -51,7 +51,7 @@ class LevelFileCheckTest : public GameTest {
         assets_.Write("scenes/content_case.json", text);
         const Engine::LogCapture quiet;
         try {
-            driver.LoadScene("scenes/content_case");
+            driver_.LoadScene("scenes/content_case");
         } catch (const Zelto::ZeltoEcsIntegration::Testing::SceneLoadError& error) {
             return error.what();
         }

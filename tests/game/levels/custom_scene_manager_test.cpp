@@ -65,7 +65,7 @@ class CustomSceneManagerTest : public ZeltoGame::Testing::GameTest {
     /// Runs frames until the loader is done (a few at most).
     void FinishLoading() {
         for (int frame = 0; frame < 10 && CustomSceneManager::isLoading(); ++frame) {
-            driver.RunFrame();
+            driver_.RunFrame();
         }
         ASSERT_FALSE(CustomSceneManager::isLoading());
     }
@@ -199,22 +199,22 @@ TEST_F(CustomSceneManagerTest, TheLoaderShowsTheLoadingScreenLoadsAFrameLaterAnd
     ASSERT_EQ(Loaders(), 1);
     EXPECT_FALSE(LoadingScreen()) << "the routine starts before the loader's first frame";
 
-    driver.RunFrame();
+    driver_.RunFrame();
     const Engine::Ref<Engine::Canvas> screen = LoadingScreen();
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->sortingOrder, CustomSceneManager::LoadingPopupSortingOrder);
     EXPECT_EQ(ActiveScene(), "scenes/start");
 
-    driver.RunFrame();  // the load starts
+    driver_.RunFrame();  // the load starts
     EXPECT_EQ(ActiveScene(), "scenes/start");
 
-    driver.RunFrame();  // the new scene takes over; the loader and its screen were kept
+    driver_.RunFrame();  // the new scene takes over; the loader and its screen were kept
     EXPECT_EQ(ActiveScene(), LevelScene(0));
     EXPECT_TRUE(LoadingScreen());
     EXPECT_EQ(Loaders(), 1);
     EXPECT_TRUE(CustomSceneManager::isLoading());
 
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_FALSE(screen);
     EXPECT_EQ(Loaders(), 0);
     EXPECT_FALSE(CustomSceneManager::isLoading());
@@ -227,13 +227,13 @@ TEST_F(CustomSceneManagerTest, RequestsWhileALoaderIsUnderWayAreIgnored) {
     CustomSceneManager::LoadNextLevel();  // a double click
     EXPECT_EQ(CustomSceneManager::currentLevel, 2);
     EXPECT_EQ(Loaders(), 1);
-    driver.RunFrame();
+    driver_.RunFrame();
     CustomSceneManager::RestartLevel();  // a click behind the loading screen
     CustomSceneManager::LoadNextLevel();
     FinishLoading();
     EXPECT_EQ(ActiveScene(), LevelScene(2));
     EXPECT_EQ(CustomSceneManager::currentLevel, 2);
-    driver.RunFrames(3);
+    driver_.RunFrames(3);
     EXPECT_EQ(ActiveScene(), LevelScene(2)) << "one level loaded";
 
     // Once the loader is done, the next request goes through.
@@ -249,7 +249,7 @@ TEST_F(CustomSceneManagerTest, ASceneThatCannotLoadLeavesTheLevelRunningAndLetsT
     FinishLoading();
     EXPECT_EQ(ActiveScene(), "scenes/start");
     EXPECT_GE(Engine::Log::Count(Engine::LogLevel::Error), 1);
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_EQ(Loaders(), 0);
     EXPECT_FALSE(LoadingScreen());
 

@@ -69,7 +69,7 @@ TEST_F(FinishSystemTest, RidingIntoTheFinishCompletesTheLevelHalfASecondLater) {
     LoadLevel(2);
     int frames = 0;
     while (!State().levelCompleted && frames < 100) {
-        driver.RunFrame();
+        driver_.RunFrame();
         ++frames;
     }
     ASSERT_TRUE(State().levelCompleted);
@@ -80,22 +80,22 @@ TEST_F(FinishSystemTest, RidingIntoTheFinishCompletesTheLevelHalfASecondLater) {
     EXPECT_EQ(Shown(CompletePopup), 0);
 
     // 0.5 s in 0.02 s frames: the request's own frame and 24 more count it down, the next one acts.
-    driver.RunFrames(24);
+    driver_.RunFrames(24);
     EXPECT_EQ(Shown(CompletePopup), 0);
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_EQ(Shown(CompletePopup), 1);
     EXPECT_THAT(analytics->events(),
                 ElementsAre(AnalyticsEvent{AnalyticsEvent::Kind::GameStarted, false, 0.0f, "2"},
                             AnalyticsEvent{AnalyticsEvent::Kind::GameFinished, true, 0.0f, "2"}));
     EXPECT_EQ(SavedProgress(), 3);
-    driver.RunFrames(10);
+    driver_.RunFrames(10);
     EXPECT_GT(Object("/Character")->transform()->position().z, 12.0f) << "the character rides on";
 }
 
 TEST_F(FinishSystemTest, ACrashInTheFrameOfTheFinishStillEndsTheLevelAsCompleted) {
     LoadLevel(0);
     for (int frame = 0; frame < 100 && !CharacterEnteredTheFinish(); ++frame) {
-        driver.RunFrame();
+        driver_.RunFrame();
     }
     ASSERT_TRUE(CharacterEnteredTheFinish());
     // The frame in which the finish sees the character, an obstacle fails the level, as the crash
@@ -103,12 +103,12 @@ TEST_F(FinishSystemTest, ACrashInTheFrameOfTheFinishStillEndsTheLevelAsCompleted
     ASSERT_EQ(CompletionRequests(), 0);
     State().levelFailed = true;
     PrototypeUtils::LevelFailed(World(), 1.0f);
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_TRUE(State().levelCompleted);
     EXPECT_TRUE(State().levelFailed);
     EXPECT_EQ(CompletionRequests(), 1);
 
-    driver.RunFrames(60);
+    driver_.RunFrames(60);
     EXPECT_EQ(Shown(CompletePopup), 1);
     EXPECT_EQ(Shown(FailedPopup), 0);
     EXPECT_EQ(analytics->events().size(), 2u);
@@ -130,7 +130,7 @@ TEST_F(FinishSystemTest, ANewspaperThrownAcrossTheFinishCompletesNothing) {
 
     // A bound entity of its own, with the finish's own collider for good measure.
     Enter(finish, {paper, ColliderOf("/Finish")});
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_EQ(CompletionRequests(), 0);
     EXPECT_FALSE(State().levelCompleted);
     EXPECT_TRUE(LevelSystem<FinishSystem>().active);
@@ -143,7 +143,7 @@ TEST_F(FinishSystemTest, OnlyThePlayersContactCountsOncePerFinishUntilTheGamepla
     const Engine::Ref<Engine::Collider> character = ColliderOf("/Character/Ragdoll");
 
     Enter(finish, {ground});
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_EQ(CompletionRequests(), 0) << "the ground is bound to no entity";
     EXPECT_TRUE(LevelSystem<FinishSystem>().active);
 
@@ -152,20 +152,20 @@ TEST_F(FinishSystemTest, OnlyThePlayersContactCountsOncePerFinishUntilTheGamepla
     second.AddComponent<Components::FinishComp>();
     Enter(finish, {ground, character, character});
     Enter(second, {character});
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_EQ(CompletionRequests(), 2);
     EXPECT_TRUE(State().levelCompleted);
     EXPECT_FALSE(LevelSystem<FinishSystem>().active);
 
     Enter(finish, {character});
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_EQ(CompletionRequests(), 2) << "off after its first finish";
 
     Zelto::ZeltoEcsIntegration::Testing::HeadlessDriver::Level<LevelController>()
         ->systemManager()
         .EnableSystems(LevelController::GameSystemGroup);
     Enter(finish, {character});
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_EQ(CompletionRequests(), 3) << "on again, a new contact counts";
 }
 

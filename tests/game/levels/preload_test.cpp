@@ -28,7 +28,7 @@ class PreloadTest : public ZeltoGame::Testing::LevelEndTest {
         CustomSceneManager::ResetForTests();
         Load("scenes/end_boot");
         for (int frame = 0; frame < 10 && CustomSceneManager::isLoading(); ++frame) {
-            driver.RunFrame();
+            driver_.RunFrame();
         }
         ASSERT_FALSE(CustomSceneManager::isLoading());
     }
@@ -41,7 +41,7 @@ TEST_F(PreloadTest, ACompletedLevelIsStoredAndTheNextStartPlaysTheLevelAfterIt) 
     EXPECT_EQ(ActiveScene(), "scenes/end_level_1");
     EXPECT_EQ(CustomSceneManager::currentLevel, 0);
     for (int frame = 0; frame < 120 && Shown(CompletePopup) == 0; ++frame) {
-        driver.RunFrame();
+        driver_.RunFrame();
     }
     ASSERT_EQ(Shown(CompletePopup), 1);
     EXPECT_TRUE(SaveFileExists());
@@ -59,7 +59,7 @@ TEST_F(PreloadTest, AFailedLevelLeavesTheProgressWhereItWas) {
     Boot();
     ZeltoGame::Testing::LevelEndTest::State().levelFailed = true;
     ZeltoGame::PrototypeUtils::LevelFailed(World(), 0.0f);
-    driver.RunFrame();
+    driver_.RunFrame();
     ASSERT_EQ(Shown(FailedPopup), 1);
     Boot();
     EXPECT_EQ(ActiveScene(), "scenes/end_level_1");
@@ -85,7 +85,7 @@ TEST_P(PreloadUnreadableSaveTest, StartsTheFirstLevelEndsItAndLeavesTheFileAsItW
     Boot();
     EXPECT_EQ(ActiveScene(), "scenes/end_level_1");
     for (int frame = 0; frame < 120 && Shown(CompletePopup) == 0; ++frame) {
-        driver.RunFrame();
+        driver_.RunFrame();
     }
     EXPECT_EQ(Shown(CompletePopup), 1) << "the level ends although its progress cannot be saved";
     const std::filesystem::file_status after = std::filesystem::symlink_status(save);

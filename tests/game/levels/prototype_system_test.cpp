@@ -174,13 +174,13 @@ INSTANTIATE_TEST_SUITE_P(Blocks, LevelEndWithoutASaveTest,
 TEST_F(PrototypeSystemTest, OnceTheLevelHasEndedItStaysEndedWhenTheGameplayResumes) {
     LoadLevel();
     PrototypeUtils::LevelCompleted(World(), 0.0f);
-    driver.RunFrame();
+    driver_.RunFrame();
     ASSERT_EQ(Shown(CompletePopup), 1);
     Zelto::ZeltoEcsIntegration::Testing::HeadlessDriver::Level<LevelController>()
         ->systemManager()
         .EnableSystems(LevelController::GameSystemGroup);
     PrototypeUtils::LevelCompleted(World(), 0.0f);
-    driver.RunFrames(3);
+    driver_.RunFrames(3);
     EXPECT_FALSE(LevelSystem<PrototypeSystem>().active);
     EXPECT_EQ(Shown(CompletePopup), 1);
     EXPECT_EQ(analytics->events().size(), 2u);
@@ -190,9 +190,9 @@ TEST_F(PrototypeSystemTest, EveryLevelLoadReportsItsStartWithTheLevelCounter) {
     Load("scenes/end_level_1");  // opened directly
     Game::CustomSceneManager::currentLevel = 56;
     Game::CustomSceneManager::LoadNextLevel();  // past the end of the list of 3
-    driver.RunFrames(4);
+    driver_.RunFrames(4);
     Game::CustomSceneManager::RestartLevel();
-    driver.RunFrames(4);
+    driver_.RunFrames(4);
     EXPECT_THAT(analytics->events(), ElementsAre(Started("-1"), Started("57"), Started("57")));
 }
 

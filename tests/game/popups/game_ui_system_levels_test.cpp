@@ -24,7 +24,7 @@ class LevelRunTest : public Testing::LevelEndTest {
     static std::string ActiveScene() { return Engine::SceneManager::GetActiveScene()->path(); }
     void RunUntilLoaded() {
         for (int frame = 0; frame < 10 && CustomSceneManager::isLoading(); ++frame) {
-            driver.RunFrame();
+            driver_.RunFrame();
         }
         ASSERT_FALSE(CustomSceneManager::isLoading());
     }
@@ -43,17 +43,17 @@ TEST_F(LevelRunTest, ThreeLevelsInARowThroughTheirCompletionPopupsAndTheLoader) 
         ASSERT_EQ(ActiveScene(), scenes[level]);
         ASSERT_EQ(CustomSceneManager::currentLevel, level);
         for (int frame = 0; frame < 200 && Shown(CompletePopup) == 0; ++frame) {
-            driver.RunFrame();
+            driver_.RunFrame();
         }
         ASSERT_EQ(Shown(CompletePopup), 1) << "the ride reached the finish";
 
         // A double click, and a third click while the loading screen comes up: one level further.
         ContinueButton()->Click();
         ContinueButton()->Click();
-        driver.RunFrame();
+        driver_.RunFrame();
         ASSERT_TRUE(CustomSceneManager::isLoading());
         ContinueButton()->Click();
-        driver.RunFrame();
+        driver_.RunFrame();
         RunUntilLoaded();
         EXPECT_EQ(CustomSceneManager::currentLevel, level + 1);
     }
@@ -75,10 +75,10 @@ TEST_F(LevelRunTest, AFailedLevelsRestartButtonPlaysItAgain) {
     RunUntilLoaded();
     State().levelFailed = true;
     PrototypeUtils::LevelFailed(World(), 0.0f);
-    driver.RunFrame();
+    driver_.RunFrame();
     ASSERT_EQ(Shown(FailedPopup), 1);
     Object("/Level Failed Popup/Restart")->GetBehaviour<Engine::Button>()->Click();
-    driver.RunFrame();
+    driver_.RunFrame();
     RunUntilLoaded();
     EXPECT_EQ(ActiveScene(), "scenes/end_level_1");
     EXPECT_EQ(CustomSceneManager::currentLevel, 0);

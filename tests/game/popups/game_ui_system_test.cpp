@@ -56,28 +56,28 @@ class GameUISystemTest : public Testing::UiTest {
 };
 
 TEST_F(GameUISystemTest, AnOpenPopupStopsThePhysicsAndTheGameplayUntilHalfASecondAfterItCloses) {
-    driver.RunFrames(5);
+    driver_.RunFrames(5);
     OpenSettings();
-    driver.RunFrame();
+    driver_.RunFrame();
     ASSERT_EQ(PopupRoots().size(), 1U);
     EXPECT_TRUE(Paused());
     EXPECT_EQ(LevelSystem<GameUISystem>().popupCounter, 1);
 
     const float ballHeight = Ball()->position().y;
     const float riderZ = Object("/Character")->transform()->position().z;
-    driver.RunFrames(20);
+    driver_.RunFrames(20);
     EXPECT_EQ(Ball()->position().y, ballHeight) << "the ball hangs while the simulation is off";
     EXPECT_EQ(Object("/Character")->transform()->position().z, riderZ) << "the ride stands still";
 
     Click(PopupRoots().front());
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_EQ(LevelSystem<GameUISystem>().popupCounter, 0);
-    driver.RunFrames(22);  // 0.44 s after the close
+    driver_.RunFrames(22);  // 0.44 s after the close
     EXPECT_TRUE(Paused());
     EXPECT_EQ(Ball()->position().y, ballHeight);
-    driver.RunFrames(4);  // 0.52 s
+    driver_.RunFrames(4);  // 0.52 s
     EXPECT_FALSE(Paused());
-    driver.RunFrames(5);
+    driver_.RunFrames(5);
     EXPECT_LT(Ball()->position().y, ballHeight) << "the ball falls again";
     EXPECT_GT(Object("/Character")->transform()->position().z, riderZ) << "the ride goes on";
 }
@@ -129,7 +129,7 @@ TEST_F(GameUISystemTest, PlayResumesHalfASecondAfterTheLastOpenPopupCloses) {
                     Click(opened.at(static_cast<std::size_t>(event.popup)));
                 }
             }
-            driver.RunFrame();
+            driver_.RunFrame();
             for (const Engine::Ref<Engine::SceneObject>& root : PopupRoots()) {
                 if (std::find(opened.begin(), opened.end(), root) == opened.end()) {
                     opened.push_back(root);
@@ -146,7 +146,7 @@ TEST_F(GameUISystemTest, PlayResumesHalfASecondAfterTheLastOpenPopupCloses) {
 
 TEST_F(GameUISystemTest, OpeningPlaysOpenOnThePopupsOtherEntitiesAndClosingDestroysThemThenTheRoot) {
     OpenSettings();
-    driver.RunFrames(2);
+    driver_.RunFrames(2);
     const Engine::Ref<Engine::SceneObject> root = PopupRoots().front();
     const Engine::Ref<Engine::Animator> rootAnimator = root->GetBehaviour<Engine::Animator>();
     const Engine::Ref<Engine::Animator> panelAnimator =
@@ -157,7 +157,7 @@ TEST_F(GameUISystemTest, OpeningPlaysOpenOnThePopupsOtherEntitiesAndClosingDestr
     const Engine::Ref<Engine::Transform> panel = root->transform()->Find("Panel");
     EXPECT_GT(panel->localScale().x, 0.6f);
     EXPECT_LT(panel->localScale().x, 0.7f);
-    driver.RunFrames(15);
+    driver_.RunFrames(15);
     EXPECT_FLOAT_EQ(panel->localScale().x, 1.0f);
     const Engine::Ref<Engine::Image> backdrop = root->GetBehaviour<Engine::Image>();
     EXPECT_FLOAT_EQ(backdrop->color.a, 0.5f);
@@ -167,7 +167,7 @@ TEST_F(GameUISystemTest, OpeningPlaysOpenOnThePopupsOtherEntitiesAndClosingDestr
     ASSERT_EQ(children.size(), 4U) << "the panel, the two toggles and the caption";
 
     Click(root);
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_EQ(rootAnimator->currentStateInfo(0).name, "Close");
     EXPECT_FALSE(rootEntity.HasComponent<ButtonComp>());
     EXPECT_FLOAT_EQ(rootEntity.GetComponent<DestroyLaterComp>().lifeTime, 0.5f - 0.02f);
@@ -182,13 +182,13 @@ TEST_F(GameUISystemTest, OpeningPlaysOpenOnThePopupsOtherEntitiesAndClosingDestr
     EXPECT_FALSE(rootEntity.HasComponent<ButtonClickedComp>());
     EXPECT_EQ(rootButton->onClick().listenerCount(), 0);
 
-    driver.RunFrames(23);  // 0.46 s after the close: the other entities are gone, the root is not
+    driver_.RunFrames(23);  // 0.46 s after the close: the other entities are gone, the root is not
     for (const Entity child : children) {
         EXPECT_FALSE(child.IsAlive());
     }
     EXPECT_TRUE(rootEntity.IsAlive());
     EXPECT_NEAR(backdrop->color.a, 0.5f * (1.0f - 0.48f / 0.5f), 1e-3f);
-    driver.RunFrames(3);
+    driver_.RunFrames(3);
     EXPECT_FALSE(rootEntity.IsAlive());
     EXPECT_FALSE(root) << "the popup's objects went with its entities";
 }
@@ -197,23 +197,23 @@ TEST_F(GameUISystemTest, APopupMadeWithoutAPopupButtonClosesWithoutTouchingTheCo
     // As the level-end popups are made: straight from the template, counted nowhere.
     const Entity endPopup = SceneObjectEntity::CreateEntityRecursive(
         World(), Engine::Resources::Load<Engine::Template>("templates/ui_end_popup"));
-    driver.RunFrame();
+    driver_.RunFrame();
     Click(endPopup.GetComponent<Zelto::ZeltoEcsIntegration::Components::TransformComp>()
               .transform->sceneObject());
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_EQ(LevelSystem<GameUISystem>().popupCounter, 0);
     EXPECT_TRUE(endPopup.HasComponent<DestroyLaterComp>()) << "it still closes";
     EXPECT_FALSE(Paused());
 
     OpenSettings();
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_EQ(LevelSystem<GameUISystem>().popupCounter, 1);
     EXPECT_TRUE(Paused()) << "the next popup still pauses play";
 }
 
 TEST_F(GameUISystemTest, ClosingAPopupLeavesAloneTheEntityThatTookADeadChildsPlace) {
     OpenSettings();
-    driver.RunFrame();
+    driver_.RunFrame();
     const Engine::Ref<Engine::SceneObject> root = PopupRoots().front();
     const Entity caption = EntityOf(root->transform()->Find("Panel")->Find("Caption")->sceneObject());
     const Entity rootEntity = EntityOf(root);
@@ -222,7 +222,7 @@ TEST_F(GameUISystemTest, ClosingAPopupLeavesAloneTheEntityThatTookADeadChildsPla
     ASSERT_EQ(newcomer.idx, caption.idx) << "the world hands out the freed slot first";
 
     Click(root);
-    driver.RunFrames(30);
+    driver_.RunFrames(30);
     EXPECT_TRUE(newcomer.IsAlive());
     EXPECT_FALSE(newcomer.HasComponent<DestroyLaterComp>());
     EXPECT_FALSE(rootEntity.IsAlive()) << "the popup closed all the same";
@@ -233,7 +233,7 @@ TEST_F(GameUISystemTest, ClicksInOneFrameMakeOneEventThatEndsWithTheFrame) {
     OpenSettings();
     OpenSettings();
     EXPECT_TRUE(button.HasComponent<ButtonClickedComp>());
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_FALSE(button.HasComponent<ButtonClickedComp>());
     EXPECT_EQ(PopupRoots().size(), 1U) << "one popup for the two clicks";
     EXPECT_EQ(LevelSystem<GameUISystem>().popupCounter, 1);
@@ -247,7 +247,7 @@ TEST_F(GameUISystemTest, AButtonWhoseEntityIsGoneUnhooksAtItsNextClickAndAddsNot
     ASSERT_EQ(widget->onClick().listenerCount(), 1);
     widget->Click();
     EXPECT_EQ(widget->onClick().listenerCount(), 0);
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_TRUE(PopupRoots().empty());
     EXPECT_EQ(LevelSystem<GameUISystem>().popupCounter, 0);
 }
@@ -267,13 +267,13 @@ TEST_F(GameUISystemTest, TheLevelLabelShowsTheLevelCounter) {
 
 TEST_F(GameUISystemTest, RestartingUnderAnOpenPopupPlaysTheLevelWithThePhysicsOn) {
     OpenSettings();
-    driver.RunFrame();
+    driver_.RunFrame();
     ASSERT_FALSE(Engine::Physics::autoSimulation());
     Click("/Menu/Restart Button");
-    driver.RunFrame();
+    driver_.RunFrame();
     ASSERT_TRUE(Game::CustomSceneManager::isLoading()) << "restart acts under an open popup";
     for (int frame = 0; frame < 10 && Game::CustomSceneManager::isLoading(); ++frame) {
-        driver.RunFrame();
+        driver_.RunFrame();
     }
     ASSERT_EQ(Engine::SceneManager::GetActiveScene()->path(), "scenes/end_level_1")
         << "a scene opened directly restarts at the first level";

@@ -84,7 +84,7 @@ TEST_F(TogglesTest, AClickFlipsTheToggleSlidesItsKnobIn015SecondsAndStoresTheSet
     int frame = 0;
     for (const Frame& expected : frames) {
         for (; frame <= expected.frame; ++frame) {
-            driver.RunFrame();
+            driver_.RunFrame();
         }
         SCOPED_TRACE("frame " + std::to_string(expected.frame));
         EXPECT_FALSE(Toggle(toggle).enabled) << "the state flips at the click";
@@ -96,7 +96,7 @@ TEST_F(TogglesTest, AClickFlipsTheToggleSlidesItsKnobIn015SecondsAndStoresTheSet
         EXPECT_FALSE(SaveFileExists()) << "nothing is stored before the knob has arrived";
     }
 
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_FALSE(entity.HasComponent<ToggleChangedComp>());
     EXPECT_FALSE(GameUISystem::SoundOn());
     ASSERT_TRUE(SaveFileExists());
@@ -109,7 +109,7 @@ TEST_F(TogglesTest, ASecondClickDuringTheSlideTurnsItBackAndOneChangeFollowsWith
     const Engine::Ref<Engine::SceneObject> toggle = Object(SceneToggle);
     const Entity entity = EntityOf(toggle);
     std::vector<int> changeFrames;
-    driver.RunFrames(20, [&](int frame) {
+    driver_.RunFrames(20, [&](int frame) {
         if (frame == 0 || frame == 3) {
             Click(toggle);
         }
@@ -127,16 +127,16 @@ TEST_F(TogglesTest, ASecondClickDuringTheSlideTurnsItBackAndOneChangeFollowsWith
 TEST_F(TogglesTest, APopupSlidesItsTogglesToTheStoredSettingsAndSavesThemAgain) {
     StoreSettings(true, false);
     Load("scenes/ui_popups");
-    driver.RunFrame();
+    driver_.RunFrame();
     Engine::Files::Delete(DataManager::FilePath());
 
     Click("/Menu/Settings Button");
-    driver.RunFrame();
+    driver_.RunFrame();
     const Engine::Ref<Engine::SceneObject> vibration = PopupToggle("Vibration");
     const Engine::Ref<Engine::SceneObject> sound = PopupToggle("Sound");
     EXPECT_FALSE(Toggle(vibration).enabled) << "clicked by the popup's opening";
     EXPECT_TRUE(Toggle(sound).enabled) << "it agrees with the stored sound setting";
-    driver.RunFrames(8);
+    driver_.RunFrames(8);
     EXPECT_FLOAT_EQ(KnobX(vibration), OffX);
     EXPECT_FLOAT_EQ(KnobX(sound), OnX);
     ASSERT_TRUE(SaveFileExists()) << "the change was written back";
@@ -148,7 +148,7 @@ TEST_F(TogglesTest, APopupSlidesItsTogglesToTheStoredSettingsAndSavesThemAgain) 
 TEST_F(TogglesTest, SettingsSurviveARestartAndTheLevelsOwnTogglesShowThemFromTheStart) {
     Load("scenes/ui_popups");
     Click(SceneToggle);
-    driver.RunFrames(10);
+    driver_.RunFrames(10);
     ASSERT_FALSE(GameUISystem::SoundOn());
 
     Restart();
@@ -156,7 +156,7 @@ TEST_F(TogglesTest, SettingsSurviveARestartAndTheLevelsOwnTogglesShowThemFromThe
     Load("scenes/ui_popups");
     const Engine::Ref<Engine::SceneObject> toggle = Object(SceneToggle);
     EXPECT_FALSE(Toggle(toggle).enabled) << "synchronised when the level wakes";
-    driver.RunFrames(10);
+    driver_.RunFrames(10);
     EXPECT_FLOAT_EQ(KnobX(toggle), OffX);
     EXPECT_EQ(Toggle(toggle).knobImage->sprite.name, "ui/knob_off");
     EXPECT_FALSE(GameUISystem::SoundOn()) << "the synchronisation writes back what was stored";
@@ -165,19 +165,19 @@ TEST_F(TogglesTest, SettingsSurviveARestartAndTheLevelsOwnTogglesShowThemFromThe
 TEST_F(TogglesTest, TurningVibrationOffSwitchesHapticsOffAndTurningItOnOnlyStoresIt) {
     Load("scenes/ui_popups");
     Click("/Menu/Settings Button");
-    driver.RunFrame();
+    driver_.RunFrame();
     const Engine::Ref<Engine::SceneObject> vibration = PopupToggle("Vibration");
     ASSERT_TRUE(Engine::Haptics::active());
 
     Click(vibration);
-    driver.RunFrames(8);
+    driver_.RunFrames(8);
     EXPECT_TRUE(Engine::Haptics::active()) << "nothing changes before the knob has arrived";
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_FALSE(Engine::Haptics::active());
     EXPECT_FALSE(VibrationManager::VibrationOn());
 
     Click(vibration);
-    driver.RunFrames(9);
+    driver_.RunFrames(9);
     EXPECT_TRUE(VibrationManager::VibrationOn());
     EXPECT_FALSE(Engine::Haptics::active()) << "switching on again is left to the next start";
 }
@@ -205,7 +205,7 @@ TEST_P(TogglesWithoutASaveTest, AFailedSaveIsLoggedOnceTheSettingHoldsAndTheNext
         const ZeltoLib::Testing::BlockedSave blocked(dataDirectory.path(), "zelto.data", GetParam());
         const Engine::LogCapture log;
         Click(toggle);
-        driver.RunFrames(10);
+        driver_.RunFrames(10);
         const std::vector<std::string> errors = log.Messages(Engine::LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_THAT(errors[0], ::testing::HasSubstr(DataManager::FilePath().string()));
@@ -215,9 +215,9 @@ TEST_P(TogglesWithoutASaveTest, AFailedSaveIsLoggedOnceTheSettingHoldsAndTheNext
     EXPECT_EQ(ZeltoLib::Testing::ReadBytes(DataManager::FilePath()), old) << "the old file stays whole";
 
     Click("/Menu/Settings Button");
-    driver.RunFrame();
+    driver_.RunFrame();
     Click(PopupToggle("Vibration"));
-    driver.RunFrames(10);
+    driver_.RunFrames(10);
     Restart();
     EXPECT_FALSE(GameUISystem::SoundOn()) << "the next save wrote the earlier change too";
     EXPECT_FALSE(VibrationManager::VibrationOn());

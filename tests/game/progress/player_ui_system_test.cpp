@@ -97,7 +97,7 @@ TEST_F(PlayerUISystemTest, AChangePlaysOnTheSliderAndSwapsTheVehicleAtItsThresho
 
         ChangeBy(c.point);
         EXPECT_FLOAT_EQ(CurrentPlayer().progress, c.after) << "the progress changes at once";
-        driver.RunFrame();
+        driver_.RunFrame();
         EXPECT_EQ(ColourOrder(), c.coloursWhilePlaying);
         EXPECT_EQ(Character() != character, swap);
         EXPECT_EQ(CurrentPlayer().currentOrder, c.order);
@@ -121,20 +121,20 @@ TEST_F(PlayerUISystemTest, AChangePlaysOnTheSliderAndSwapsTheVehicleAtItsThresho
 }
 
 TEST_F(PlayerUISystemTest, TheSwapKeepsTheRideGoingFromTheSamePlace) {
-    driver.RunFrames(10);
+    driver_.RunFrames(10);
     StandAt(1.0f);
     const Vector3 position = EntityExtensions::GetTransform(Character())->position();
     const double splinePos = Character().GetComponent<Components::MovementComp>().splinePos;
     const Engine::Ref<Engine::Spline> road = Character().GetComponent<Components::MovementComp>().spline;
     ChangeBy(0.5f);
-    driver.RunFrame();
+    driver_.RunFrame();
 
     const Components::MovementComp movement = Character().GetComponent<Components::MovementComp>();
     EXPECT_EQ(movement.spline, road);
     EXPECT_GT(movement.splinePos, splinePos) << "the old character rode on in this frame first";
     EXPECT_GT(EntityExtensions::GetTransform(Character())->position().z, position.z);
     EXPECT_FLOAT_EQ(CurrentPlayer().progress, 1.5f);
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_GT(Character().GetComponent<Components::MovementComp>().splinePos, movement.splinePos)
         << "and the new one rides on from there";
 }
@@ -147,7 +147,7 @@ TEST_F(PlayerUISystemTest, TwoHitsInOneFrameSwapAtTheFirstAndRunTheBarTwice) {
     ChangeBy(0.5f);
     EXPECT_FLOAT_EQ(CurrentPlayer().progress, 1.5f);
 
-    driver.RunFrame();
+    driver_.RunFrame();
     const Zelto::Ecs::Entity swapped = Character();
     EXPECT_NE(swapped, character) << "the first change finds order 1 already";
     EXPECT_EQ(CurrentPlayer().currentOrder, 1);
@@ -156,11 +156,11 @@ TEST_F(PlayerUISystemTest, TwoHitsInOneFrameSwapAtTheFirstAndRunTheBarTwice) {
 
     int frames = 0;
     while (PendingChanges() == 2 && frames < 100) {
-        driver.RunFrame();
+        driver_.RunFrame();
         ++frames;
     }
     EXPECT_FLOAT_EQ(SliderValue(), 1.0f) << "the first change ends full";
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_LT(SliderValue(), 0.1f) << "the second starts from empty";
     PlayChanges();
     EXPECT_FLOAT_EQ(SliderValue(), 0.5f);
@@ -192,7 +192,7 @@ TEST_F(PlayerUISystemTest, QuickChangesPlayInTheOrderTheyWereMade) {
             ChangeBy(c.point);
             if (i == 0) {
                 // The rest come a frame later, while the first plays.
-                driver.RunFrame();
+                driver_.RunFrame();
             }
         }
         EXPECT_FLOAT_EQ(CurrentPlayer().progress, c.after);
@@ -233,7 +233,7 @@ TEST_F(PlayerUISystemTest, ASwapWithANewspaperInTheHandTakesTheNewspaperAlong) {
         if (c.aiming) {
             DragTo({0, 45});
         } else {
-            driver.RunFrame();
+            driver_.RunFrame();
         }
         ASSERT_NE(Character(), character);
         EXPECT_FALSE(character.IsAlive());
@@ -286,7 +286,7 @@ TEST_F(PlayerUISystemTest, AFloatingTextRisesAndFadesForASecondAndGoes) {
     const Engine::Ref<Engine::SceneObject> object = EntityExtensions::GetSceneObject(text);
     const Engine::Color shown = text.GetComponent<FeedbackTextComp>().text->color;
 
-    driver.RunFrames(25);
+    driver_.RunFrames(25);
     const Engine::Color halfway = text.GetComponent<FeedbackTextComp>().text->color;
     EXPECT_NEAR(halfway.a, 0.625f, 1e-4f);
     EXPECT_EQ(halfway.r, shown.r);
@@ -294,13 +294,13 @@ TEST_F(PlayerUISystemTest, AFloatingTextRisesAndFadesForASecondAndGoes) {
     EXPECT_EQ(halfway.b, shown.b);
     EXPECT_PRED_FORMAT3(VectorNear, HitPoint + Vector3::up * 1.5f, object->transform()->position(), 1e-4f);
 
-    driver.RunFrames(24);
+    driver_.RunFrames(24);
     ASSERT_TRUE(text.IsAlive());
     EXPECT_NEAR(text.GetComponent<FeedbackTextComp>().text->color.a, 0.25f + 0.75f * 0.02f, 1e-4f);
     EXPECT_PRED_FORMAT3(VectorNear, HitPoint + Vector3::up * 2.94f, object->transform()->position(), 1e-4f);
     int frames = 0;
     while (text.IsAlive() && frames < 3) {
-        driver.RunFrame();
+        driver_.RunFrame();
         ++frames;
     }
     EXPECT_FALSE(text.IsAlive()) << "destroyed once its second is up";
@@ -311,7 +311,7 @@ TEST_F(PlayerUISystemTest, NothingPlaysOnceTheLevelIsOver) {
     StandAt(1.0f);
     ShowOnSlider(1.0f);
     ChangeBy(-0.5f);
-    driver.RunFrames(5);
+    driver_.RunFrames(5);
     const Zelto::Ecs::Entity earlierText = Ui().textMoveFilter->GetEntity(0);
     const float alpha = earlierText.GetComponent<FeedbackTextComp>().text->color.a;
     const float slider = SliderValue();
@@ -321,7 +321,7 @@ TEST_F(PlayerUISystemTest, NothingPlaysOnceTheLevelIsOver) {
     ChangeBy(0.5f);
     ChangeBy(0.5f);
     EXPECT_FLOAT_EQ(CurrentPlayer().progress, 1.5f) << "the progress still changes";
-    driver.RunFrames(60);
+    driver_.RunFrames(60);
     EXPECT_EQ(PendingChanges(), 3) << "the changes wait, unplayed";
     EXPECT_EQ(SliderValue(), slider);
     EXPECT_EQ(Character(), character) << "no swap";
@@ -342,12 +342,12 @@ TEST_F(PlayerUISystemTest, NothingPlaysOnceTheLevelIsOver) {
 TEST_F(PlayerUISystemTest, TheVehicleBurstGoesAfterThreeSeconds) {
     StandAt(1.0f);
     ChangeBy(0.5f);
-    driver.RunFrame();
+    driver_.RunFrame();
     const Engine::Ref<Engine::SceneObject> burst = FindRoot("VehicleBurst");
     ASSERT_TRUE(burst);
-    driver.RunFrames(148);
+    driver_.RunFrames(148);
     EXPECT_TRUE(burst) << "still there just before its three seconds";
-    driver.RunFrames(3);
+    driver_.RunFrames(3);
     EXPECT_FALSE(burst);
 }
 
@@ -361,7 +361,7 @@ TEST_F(PlayerUISystemTest, ALevelWithoutItsFeedbackTextAndBurstChangesVehiclesSh
     StandAt(1.0f);
     ChangeBy(0.5f);
     PlayChanges();
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_FLOAT_EQ(CurrentPlayer().progress, 1.5f);
     EXPECT_EQ(Ui().textMoveFilter->NumberOfEntities(), 0);
     EXPECT_FALSE(FindRoot("VehicleBurst"));

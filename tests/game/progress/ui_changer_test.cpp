@@ -110,7 +110,7 @@ TEST_F(UIChangerTest, AtItsBoundsAChangeOnlyShowsItsText) {
         EXPECT_EQ(PendingChanges(), 0);
         ASSERT_EQ(Texts().size(), 1U);
         ExpectShown(Texts().front().GetComponent<FeedbackTextComp>(), c.point > 0.0f);
-        driver.RunFrames(30);
+        driver_.RunFrames(30);
 
         EXPECT_EQ(CurrentPlayer().progress, c.progress);
         EXPECT_EQ(Character(), character) << "no swap";

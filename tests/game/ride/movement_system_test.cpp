@@ -33,7 +33,7 @@ TEST_F(MovementSystemTest, EachFrameRidesSpeedTimesItsLengthOneUnitAboveTheRoad)
     for (int frame = 1; frame <= 5; ++frame) {
         SCOPED_TRACE(frame);
         const double before = Movement().splinePos;
-        driver.RunFrame();
+        driver_.RunFrame();
         EXPECT_EQ(Movement().splinePos, road.Travel(before, 8.0f * 0.02f));
         const Engine::SplineSample sample = road.Evaluate(Movement().splinePos);
         EXPECT_EQ(Position(), sample.position + sample.up * 1.0f);
@@ -44,22 +44,22 @@ TEST_F(MovementSystemTest, EachFrameRidesSpeedTimesItsLengthOneUnitAboveTheRoad)
 TEST_F(MovementSystemTest, AtTheRoadsEndTheCharacterStays) {
     // 0.12 of the road's 120 are left: less than a frame's ride.
     Movement().splinePos = 0.999;
-    driver.RunFrames(3);
+    driver_.RunFrames(3);
     EXPECT_EQ(Movement().splinePos, 1.0);
     EXPECT_PRED_FORMAT3(VectorNear, Vector3(0, 1, 120), Position(), 1e-3f);
 }
 
 TEST_F(MovementSystemTest, AFailureStopsTheRideBeforeItMovesAndACompletionDoesNot) {
-    driver.RunFrame();
+    driver_.RunFrame();
     auto& movement = LevelSystem<MovementSystem>();
     movement.levelState->levelCompleted = true;
     const Vector3 atFinish = Position();
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_GT(Position().z, atFinish.z);
 
     movement.levelState->levelFailed = true;
     const Vector3 atCrash = Position();
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_EQ(Position(), atCrash);
     EXPECT_FALSE(movement.active);
 }

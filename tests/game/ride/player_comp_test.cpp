@@ -54,9 +54,9 @@ TEST_F(PlayerCompTest, TheRagdollsBodiesStopBeingKinematic) {
     }
     // Free bodies: pushed up, then pulled down by gravity.
     const Vector3 before = loosened.bodies[1]->position();
-    driver.RunFrame();
+    driver_.RunFrame();
     const float risingSpeed = loosened.bodies[1]->velocity().y;
-    driver.RunFrames(5);
+    driver_.RunFrames(5);
     EXPECT_GT(loosened.bodies[1]->position().y, before.y);
     EXPECT_LT(loosened.bodies[1]->velocity().y, risingSpeed);
 }
@@ -65,7 +65,7 @@ TEST_F(PlayerCompTest, EachRagdollBodyTakesItsOwnSidewaysPush) {
     const Loosened loosened = LoosenTheRagdoll();
     ASSERT_EQ(loosened.bodies.size(), 2U);
     ASSERT_NE(loosened.first, loosened.second);
-    driver.RunFrame();
+    driver_.RunFrame();
     // right * r * 10 - forward + up * 10, at mass 1 a change of velocity, then one step of gravity.
     const Vector3 gravityStep = Engine::Physics::gravity() * 0.02f;
     EXPECT_PRED_FORMAT3(VectorNear, Vector3(10 * loosened.first, 10, -1) + gravityStep,

@@ -47,7 +47,7 @@ void GameTest::ExpectEachFailsToLoad(std::span<const BrokenScene> scenes) {
         SCOPED_TRACE(broken.scene);
         const std::string scene = std::string("scenes/broken/") + broken.scene;
         try {
-            driver.LoadScene(scene);
+            driver_.LoadScene(scene);
             ADD_FAILURE() << "the scene loaded";
         } catch (const Zelto::ZeltoEcsIntegration::Testing::SceneLoadError& error) {
             EXPECT_TRUE(std::string(error.what()).ends_with(": assets/" + scene + ".json: " + broken.message))

@@ -60,7 +60,7 @@ class ProgressTest : public ThrowTest {
     int PlayChanges() {
         int frames = 0;
         while (PendingChanges() > 0 && frames < 200) {
-            driver.RunFrame();
+            driver_.RunFrame();
             ++frames;
         }
         EXPECT_LT(frames, 200) << "changes are still pending";

@@ -24,16 +24,16 @@ class ThrowTest : public GameTest {
 
     void BeginDrag() {
         Engine::InputFeed::PointerDown(TouchPoint);
-        driver.RunFrame();
+        driver_.RunFrame();
     }
     /// The finger moved to TouchPoint + `offset` (pixels; 100 is the joystick's rim).
     void DragTo(Engine::Vector2 offset) {
         Engine::InputFeed::PointerMove(TouchPoint + offset);
-        driver.RunFrame();
+        driver_.RunFrame();
     }
     void Release(Engine::Vector2 offset) {
         Engine::InputFeed::PointerUp(TouchPoint + offset);
-        driver.RunFrame();
+        driver_.RunFrame();
     }
 
     [[nodiscard]] static Systems::InputCommandSystem& Aiming() {

@@ -81,7 +81,7 @@ TEST_F(ActiveRagdollMonoTest, ItsJointsFollowTheReferenceBonesOfTheirNamesWithTh
 
     const Ref<Engine::Transform> refSpine = reference->transform()->Find("Hips")->Find("Spine");
     refSpine->SetLocalRotation(Engine::Quaternion::Euler(0, 30, 0));
-    driver.RunFrame();
+    driver_.RunFrame();
     for (const Ref<Engine::ConfigurableJoint>& joint : {spineJoint, armJoint}) {
         EXPECT_FLOAT_EQ(joint->angularXDrive.positionSpring, 80.0f);
         EXPECT_FLOAT_EQ(joint->angularYZDrive.positionDamper, 0.5f);

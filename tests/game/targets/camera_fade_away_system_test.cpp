@@ -39,18 +39,18 @@ TEST_P(CameraFadeAwaySystemTest, AnOpenBarrierNearTheCameraFadesAtOneASecondAndG
     const Zelto::Ecs::Entity barrier = EntityOf("/Gate/Barrier");
     barrier.GetComponent<Components::MovablePlatformComp>().isActivated = c.open;
 
-    driver.RunFrames(10);  // 0.2 s
+    driver_.RunFrames(10);  // 0.2 s
     const float expected = c.fades ? 0.8f : 1.0f;
     EXPECT_NEAR(Alpha("/Gate/Barrier/Door"), expected, 1e-4f);
     EXPECT_NEAR(Alpha("/Gate/Barrier/Door/Stripe"), expected, 1e-4f);
     EXPECT_EQ(Engine::Resources::Load<Engine::Material>("materials/barrier")->color().a, 1.0f)
         << "each renderer fades its own copy";
 
-    driver.RunFrames(37);  // 0.94 s: 0.06 left
+    driver_.RunFrames(37);  // 0.94 s: 0.06 left
     EXPECT_TRUE(barrier.IsAlive());
-    driver.RunFrame();  // 0.04
+    driver_.RunFrame();  // 0.04
     EXPECT_EQ(barrier.IsAlive(), !c.fades);
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_EQ(Object("/Gate")->transform()->childCount(), c.fades ? 1 : 2)
         << "the barrier's object goes with it";
 }

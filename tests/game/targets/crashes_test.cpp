@@ -64,7 +64,7 @@ TEST_P(CrashesTest, RidingIntoAClosedBarrierOrAnObstacleFailsTheLevelUnlessTheCh
     Player().progress = c.progress;
     EntityOf("/Gate/Barrier").GetComponent<Components::MovablePlatformComp>().isActivated = c.barrierOpen;
 
-    driver.RunFrames(250);  // 5 s at 8 a second: past both places
+    driver_.RunFrames(250);  // 5 s at 8 a second: past both places
 
     EXPECT_EQ(LevelSystem<PointerSystem>().levelState->levelFailed, c.fails);
     EXPECT_EQ(FailureRequests() > 0, c.fails);
@@ -99,10 +99,10 @@ TEST_F(RepeatedCrashTest, EveryLaterContactWithAClosedBarrierRequestsTheFailureA
     Object("/Obstacle")->transform()->SetPosition({100, 0, 500});
     const auto& failures = LevelSystem<PrototypeSystem>().levelFailedFilter;
     for (int frame = 0; frame < 200 && failures->IsEmpty(); ++frame) {
-        driver.RunFrame();
+        driver_.RunFrame();
     }
     ASSERT_EQ(failures->NumberOfEntities(), 1);
-    driver.RunFrames(5);
+    driver_.RunFrames(5);
     const int before = failures->NumberOfEntities();
 
     // The character's body touches the barrier once more, as a tumbling ragdoll may.
@@ -111,7 +111,7 @@ TEST_F(RepeatedCrashTest, EveryLaterContactWithAClosedBarrierRequestsTheFailureA
     EntityOf("/Gate/Barrier")
         .AddComponent<Zelto::ZeltoEcsIntegration::Components::TriggerEnteredEventComp>()
         .colliders.push_back(body);
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_EQ(failures->NumberOfEntities(), before + 1);
 }
 
@@ -165,7 +165,7 @@ TEST_F(ObstacleListTest, TheFirstNewspaperOrPlayerInTheListDecidesAndTheObstacle
         EntityOf("/Obstacle")
             .AddComponent<Zelto::ZeltoEcsIntegration::Components::TriggerEnteredEventComp>()
             .colliders = colliders;
-        driver.RunFrame();
+        driver_.RunFrame();
 
         EXPECT_EQ(EntityOf("/Obstacle").GetComponent<Components::PhysicsObstacleComp>().isHit, c.knocksAway);
         EXPECT_EQ(Object("/Obstacle/Crate A")->layer() == PhysicsLayers::NonVisibleLayer(), c.knocksAway);
@@ -185,7 +185,7 @@ TEST_F(CrashesTestInOneFrame, ABarrierCrashAndAHitOnItsButtonSeenInOneFrameCrash
     EntityOf("/Gate/Button")
         .AddComponent<Zelto::ZeltoEcsIntegration::Components::OnCollisionEnterEventComp>()
         .collisions.push_back(Engine::Collision{paper, paper->attachedRigidbody(), {}, {}});
-    driver.RunFrame();
+    driver_.RunFrame();
 
     EXPECT_TRUE(LevelSystem<PointerSystem>().levelState->levelFailed) << "barriers are handled first";
     EXPECT_EQ(LevelSystem<PrototypeSystem>().levelFailedFilter->NumberOfEntities(), 1);

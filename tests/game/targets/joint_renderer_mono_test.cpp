@@ -43,10 +43,10 @@ class JointRendererMonoTest : public Testing::GameTest {
 
 TEST_F(JointRendererMonoTest, EachFrameTheLineRunsFromItsObjectToThePlatform) {
     EXPECT_EQ(line->positionCount(), 2);
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_EQ(Points(), (std::vector<Vector3>{{1, 2, 3}, {4, 0, 8}}));
     platform->transform()->SetPosition({4, 1, 9});
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_EQ(line->GetPosition(1), Vector3(4, 1, 9));
 }
 

@@ -49,7 +49,7 @@ TEST_F(NavAgentSystemTest, BindingHandsTheObjectsMotionFromTheAgentToTheBody) {
 }
 
 TEST_F(NavAgentSystemTest, ActiveBodiesTurnAtAHundredDegreesASecondAndMoveAtTheAgentsVelocity) {
-    driver.RunFrames(10);  // 0.2 s: 20 degrees of turn
+    driver_.RunFrames(10);  // 0.2 s: 20 degrees of turn
     const Engine::Ref<Engine::Rigidbody> walker = Body("/Walker");
     EXPECT_NEAR(Quaternion::Angle(walker->rotation(), Quaternion::identity), 20.0f, 0.1f);
     EXPECT_LT(walker->position().z, 6.0f) << "the kinematic walker moves toward the origin";
@@ -68,7 +68,7 @@ TEST_F(NavAgentSystemTest, ActiveBodiesTurnAtAHundredDegreesASecondAndMoveAtTheA
 TEST_F(NavAgentSystemTest, AnInactiveAgentIsNotSteeredButFollowsItsBody) {
     const Engine::Ref<Engine::Rigidbody> parked = Body("/Parked");
     Object("/Parked")->transform()->SetPosition({4, 0, 3});
-    driver.RunFrames(3);
+    driver_.RunFrames(3);
     EXPECT_EQ(parked->position(), Vector3(4, 0, 3));
     const Vector3 agentAt = Object("/Parked")->GetBehaviour<Engine::NavMeshAgent>()->nextPosition();
     EXPECT_NEAR(agentAt.x, 4.0f, 0.05f);

@@ -41,7 +41,7 @@ TEST_P(PointerSystemTest, APassedTargetCostsProgressOnceAndTheMarkerStandsOverTh
         Marker(target).isHit = true;
     }
     if (c.levelOver) {
-        driver.RunFrame();  // the marker over the house, the nearest ahead
+        driver_.RunFrame();  // the marker over the house, the nearest ahead
         LevelSystem<PointerSystem>().levelState->levelCompleted = true;
     }
     for (const Move& move : c.moves) {
@@ -49,10 +49,10 @@ TEST_P(PointerSystemTest, APassedTargetCostsProgressOnceAndTheMarkerStandsOverTh
         const Engine::Vector3 position = transform->position();
         transform->SetPosition({position.x, position.y, move.z});
     }
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_EQ(Player().progress, c.progressAfter);
     EXPECT_EQ(FeedbackTexts(), c.texts);
-    driver.RunFrames(10);
+    driver_.RunFrames(10);
     EXPECT_EQ(Player().progress, c.progressAfter) << "charged once only";
     for (const char* target : {"/House", "/Citizen", "/Bottle", "/Obstacle", "/Gate/Button"}) {
         SCOPED_TRACE(target);

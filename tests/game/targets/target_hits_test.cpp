@@ -138,17 +138,17 @@ class TargetHitsTest : public Testing::TargetsTest,
 TEST_P(TargetHitsTest, AThrownNewspaperScoresOnceAndTheTargetReactsOneNeverThrownCountsForNothing) {
     const auto& [kind, thrown] = GetParam();
     const Vector3 touch = BringNearest(kind);
-    driver.RunFrame();
+    driver_.RunFrame();
     ASSERT_TRUE(Marker(kind.target).pointer->activeSelf());
 
     const Vector3 start = touch - Vector3{0, 0, 2.5f};
     const Zelto::Ecs::Entity newspaper = PlaceNewspaper(start, thrown, {0, 0, 15});
-    driver.RunFrame();
+    driver_.RunFrame();
     if (!thrown) {
         // Carried into the target as the hand would carry it.
         Zelto::ZeltoEcsIntegration::EntityExtensions::GetTransform(newspaper)->SetPosition(touch);
     }
-    driver.RunFrames(30);
+    driver_.RunFrames(30);
 
     EXPECT_EQ(Player().progress, thrown ? 0.5f : 0.0f);
     EXPECT_EQ(Marker(kind.target).isHit, thrown);
@@ -177,7 +177,7 @@ TEST_F(TargetHitEdgesTest, TwoNewspapersInOneFrameScoreOnceOnEveryKind) {
         std::ignore = PlaceNewspaper(touch - Vector3{0.3f, 0, 2.5f}, true, {0, 0, 15});
         std::ignore = PlaceNewspaper(touch - Vector3{-0.3f, 0, 2.5f}, true, {0, 0, 15});
     }
-    driver.RunFrames(20);
+    driver_.RunFrames(20);
     EXPECT_EQ(Player().progress, 2.5f);
 }
 
@@ -189,7 +189,7 @@ TEST_F(TargetHitEdgesTest, ANewspaperReallyThrownAtAHouseLightsItsWindow) {
     ASSERT_GT(EndMarkerPosition().z, 1.0f);
     house->SetPosition(EndMarkerPosition() - Vector3{0, 1, 0});
     Release({0, -60});
-    driver.RunFrames(60);
+    driver_.RunFrames(60);
     EXPECT_TRUE(Reactions::WindowLit());
     EXPECT_EQ(Player().progress, 0.5f);
 }
@@ -197,14 +197,14 @@ TEST_F(TargetHitEdgesTest, ANewspaperReallyThrownAtAHouseLightsItsWindow) {
 TEST_F(TargetHitEdgesTest, AButtonWhoseBarrierIsGoneStillScoresAndOpensNothing) {
     const Vector3 button = Object("/Gate/Button")->transform()->position();
     std::ignore = PlaceNewspaper(button - Vector3{0, 0, 2.5f}, true, {0, 0, 15});
-    driver.RunFrames(30);
+    driver_.RunFrames(30);
     ASSERT_EQ(Player().progress, 0.5f);
 
     // As a second button of the same barrier would find it once the barrier has faded away.
     EntityOf("/Gate/Barrier").Destroy();
     EntityOf("/Gate/Button").GetComponent<Components::TriggerButtonComp>().activated = false;
     std::ignore = PlaceNewspaper(button - Vector3{0, 0, 2.5f}, true, {0, 0, 15});
-    driver.RunFrames(30);
+    driver_.RunFrames(30);
     EXPECT_EQ(Player().progress, 1.0f);
 }
 
@@ -213,7 +213,7 @@ TEST_F(TargetHitEdgesTest, ACitizenWalksAlongItsOwnForwardUntilTheFrameOfItsHitA
     EntityOf("/Citizen").GetComponent<Components::TargetCitizenComp>().speed = 2.0f;
     citizen->SetRotation(Engine::Quaternion::Euler(0, 90, 0));
     const Vector3 start = citizen->position();
-    driver.RunFrames(5);
+    driver_.RunFrames(5);
     // 2 a second for 5 frames of 0.02 s, along the citizen's forward (+x once turned).
     EXPECT_PRED_FORMAT3(VectorNear, (start + Vector3{0.2f, 0, 0}), citizen->position(), 1e-4f);
 
@@ -222,13 +222,13 @@ TEST_F(TargetHitEdgesTest, ACitizenWalksAlongItsOwnForwardUntilTheFrameOfItsHitA
     Vector3 before = citizen->position();
     for (int frame = 0; frame < 60 && !target.isHit; ++frame) {
         before = citizen->position();
-        driver.RunFrame();
+        driver_.RunFrame();
     }
     ASSERT_TRUE(target.isHit);
     EXPECT_PRED_FORMAT3(VectorNear, (before + Vector3{0.04f, 0, 0}), citizen->position(), 1e-4f)
         << "the frame of the hit still takes its step";
     const Vector3 knockedOver = citizen->position();
-    driver.RunFrames(20);
+    driver_.RunFrames(20);
     EXPECT_EQ(citizen->position(), knockedOver) << "a hit citizen walks no more";
 }
 
@@ -241,13 +241,13 @@ TEST_F(TargetHitEdgesTest, APassedHouseIgnoresNewspapersWhileAPassedCitizenOrBot
     for (const auto& each : targets) {
         Marker(each.target).isHit = true;
     }
-    driver.RunFrame();
+    driver_.RunFrame();
 
     for (const auto& each : targets) {
         const Vector3 touch = Object(each.target)->transform()->position() + each.touch;
         std::ignore = PlaceNewspaper(touch - Vector3{0, 0, 2.5f}, true, {0, 0, 15});
     }
-    driver.RunFrames(30);
+    driver_.RunFrames(30);
     EXPECT_FALSE(Reactions::WindowLit()) << "the house's marker is its one hit flag";
     EXPECT_TRUE(Reactions::CitizenKnockedOver());
     EXPECT_TRUE(Reactions::BottleSilent());
@@ -256,12 +256,12 @@ TEST_F(TargetHitEdgesTest, APassedHouseIgnoresNewspapersWhileAPassedCitizenOrBot
 
 TEST_F(TargetHitEdgesTest, ANewspaperLandingAfterTheLevelsEndStillScores) {
     PrototypeUtils::LevelFailed(World(), 0.0f);
-    driver.RunFrames(2);
+    driver_.RunFrames(2);
     ASSERT_TRUE(LevelSystem<PointerSystem>().levelState->IsLevelOver());
 
     const Vector3 house = Object("/House")->transform()->position() + Vector3{0, 2, 0};
     std::ignore = PlaceNewspaper(house - Vector3{0, 0, 2.5f}, true, {0, 0, 15});
-    driver.RunFrames(30);
+    driver_.RunFrames(30);
     EXPECT_TRUE(Reactions::WindowLit());
     EXPECT_EQ(Player().progress, 0.5f);
 }

@@ -19,7 +19,7 @@ TEST_P(DemonstrationScenesTest, RunsFiveSecondsWithoutAnError) {
     Engine::Graphics::SetDrawGizmos(true);
     Engine::LogCapture log;
     Load("scenes/templates/" + GetParam());
-    driver.RunFrames(static_cast<int>(5.0f / driver.frameTime()));
+    driver_.RunFrames(static_cast<int>(5.0f / driver_.frameTime()));
     EXPECT_EQ(log.Messages(Engine::LogLevel::Error), std::vector<std::string>{});
     EXPECT_EQ(log.Messages(Engine::LogLevel::Warning), std::vector<std::string>{});
     EXPECT_EQ(log.Messages(Engine::LogLevel::Information), std::vector<std::string>{});

@@ -81,7 +81,7 @@ TEST_F(RegisterTypesTest, BrokenAuthoringIsRefusedWithWhatIsWrong) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
         try {
-            driver.LoadScene(std::string("scenes/broken/") + c.scene);
+            driver_.LoadScene(std::string("scenes/broken/") + c.scene);
             ADD_FAILURE() << "the scene loaded";
         } catch (const Zelto::ZeltoEcsIntegration::Testing::SceneLoadError& error) {
             EXPECT_THAT(error.what(), HasSubstr(std::string("assets/scenes/broken/") + c.scene + ".json"));

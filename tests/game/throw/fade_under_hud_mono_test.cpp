@@ -55,7 +55,7 @@ TEST_F(FadeUnderHudMonoTest, DotsUnderTheHudsBandVanishAndFadeBackInBelowIt) {
     for (int i = 0; i < 4; ++i) {
         Place(i, fromTop[i]);
     }
-    driver.RunFrame();
+    driver_.RunFrame();
     for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR(AlphaOf(i), alpha[i], 1e-3f) << "a dot " << fromTop[i] << " of the height from the top";
     }
@@ -64,7 +64,7 @@ TEST_F(FadeUnderHudMonoTest, DotsUnderTheHudsBandVanishAndFadeBackInBelowIt) {
     // The aim shortens: the dots come down out of the band and show as they did.
     Place(0, 0.6f);
     Place(2, 0.3f);
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_NEAR(AlphaOf(0), 0.8f, 1e-3f);
     EXPECT_NEAR(AlphaOf(2), 0.8f, 1e-3f);
     EXPECT_NEAR(AlphaOf(1), 0.0f, 1e-3f);

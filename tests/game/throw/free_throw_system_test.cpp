@@ -80,7 +80,7 @@ class FreeThrowSystemTest : public Testing::ThrowTest {
 
     void RunUntilHandedOver(const std::vector<Flight*>& flights) {
         for (int frame = 0; frame < 500; ++frame) {
-            driver.RunFrame();
+            driver_.RunFrame();
             bool flying = false;
             for (Flight* flight : flights) {
                 flight->Observe();
@@ -141,13 +141,13 @@ TEST_F(FreeThrowSystemTest, ANewspaperFliesItsArcAndIsHandedOverAtItsEnd) {
 
     // From then on physics moves it.
     const Vector3 handedOverAt = flight.Body().position();
-    driver.RunFrames(3);
+    driver_.RunFrames(3);
     EXPECT_LT(flight.Body().position().y, handedOverAt.y);
 }
 
 TEST_F(FreeThrowSystemTest, SeveralNewspapersFlyAtOnceEachOnItsOwnArc) {
     Flight ahead = Throw({0, 0});
-    driver.RunFrames(3);
+    driver_.RunFrames(3);
     Flight right = Throw({25, -20});
     ASSERT_TRUE(ahead.newspaper.HasComponent<FreeThrowComp>());
     RunUntilHandedOver({&ahead, &right});
@@ -162,7 +162,7 @@ TEST_F(FreeThrowSystemTest, AHandedOverNewspaperOutOfViewIsDestroyedButNotDuring
     bool outOfViewInFlight = false;
     int frames = 0;
     for (; frames < 500; ++frames) {
-        driver.RunFrame();
+        driver_.RunFrame();
         if (!flight.newspaper.IsAlive()) {
             break;
         }

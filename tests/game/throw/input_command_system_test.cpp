@@ -192,7 +192,7 @@ TEST_F(InputCommandSystemTest, TheReleaseThrowsTheLastHeldFramesArc) {
 
     // The first fixed step after the release moves it from the hand onto the arc, which starts at the
     // throw's start: one step of 0.02 s at 30 units per second along the aim.
-    driver.RunFrame();
+    driver_.RunFrame();
     const Vector3 flown = thrown->position() - flight.startPos;
     EXPECT_NEAR(Vector3::Dot(flown, held.xzDir), 0.6f, 1e-4f);
     EXPECT_NEAR(Vector3::Cross(flown, held.xzDir).y, 0.0f, 1e-4f);
@@ -221,9 +221,9 @@ TEST_F(InputCommandSystemTest, TheLevelsEndMidAimHidesThePreviewAndKeepsTheNewsp
 TEST_F(InputCommandSystemTest, ALiftWithoutATouchInProgressThrowsNothing) {
     // On the pause button: the dynamic joystick does not start, but reports the lift.
     Engine::InputFeed::PointerDown({500, 920});
-    driver.RunFrame();
+    driver_.RunFrame();
     Engine::InputFeed::PointerUp({500, 920});
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_FALSE(Aiming().inputEntity.IsAlive());
     EXPECT_FALSE(Player().newspaperEntity.IsAlive());
     EXPECT_FALSE(LayerOnePlays("Throw"));
@@ -241,7 +241,7 @@ TEST_F(ThrowAcrossASwapTest, AReleaseInTheFrameAfterASwapThrowsANewspaperFromThe
 
     StandAt(1.0f);
     ChangeBy(0.5f);
-    driver.RunFrame();
+    driver_.RunFrame();
     ASSERT_NE(Character(), oldCharacter) << "replaced in this frame";
     ASSERT_FALSE(CurrentPlayer().newspaperEntity.IsAlive()) << "the new hand is empty";
     EXPECT_FALSE(heldByTheOld.IsAlive()) << "the old newspaper went with the old character";

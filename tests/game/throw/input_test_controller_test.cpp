@@ -40,9 +40,9 @@ class InputTestControllerTest : public Testing::GameTest {
 TEST_F(InputTestControllerTest, ShowsTheJoystickTheSlideAndTheSwipe) {
     ASSERT_TRUE(Engine::FindFirstActive<InputTestController>());
     InputFeed::PointerDown({300, 400});
-    driver.RunFrame();
+    driver_.RunFrame();
     InputFeed::PointerMove({350, 400});
-    driver.RunFrame();
+    driver_.RunFrame();
 
     EXPECT_PRED_FORMAT3(VectorNear, Vector3(0, 1, 0), Position("/Player"), 1e-5f);
     EXPECT_PRED_FORMAT3(SameRotation, Quaternion::Euler(0, 90, 0), Object("/Player")->transform()->rotation(),
@@ -53,7 +53,7 @@ TEST_F(InputTestControllerTest, ShowsTheJoystickTheSlideAndTheSwipe) {
     EXPECT_EQ(Engine::FindFirstActive<Engine::Text>()->text, "Right");
 
     InputFeed::PointerUp({350, 400});
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_EQ(Position("/Player"), Vector3::zero);
     EXPECT_EQ(Position("/Indicator"), Vector3::zero);
     EXPECT_EQ(Engine::FindFirstActive<Engine::Text>()->text, "Right");
@@ -73,11 +73,11 @@ class ShippedInputTestSceneTest : public Testing::GameTest {
 TEST_F(ShippedInputTestSceneTest, ShowsADragToTheRightAndItsSwipeWithoutAComplaint) {
     const Engine::LogCapture log;
     ASSERT_TRUE(Engine::FindFirstActive<InputTestController>());
-    driver.RunFrames(10);
+    driver_.RunFrames(10);
     InputFeed::PointerDown({300, 400});
-    driver.RunFrame();
+    driver_.RunFrame();
     InputFeed::PointerMove({350, 400});
-    driver.RunFrame();
+    driver_.RunFrame();
 
     EXPECT_PRED_FORMAT3(VectorNear, Vector3(0, 1, 0), Object("/Player")->transform()->position(), 1e-5f)
         << "raised while the joystick is held";
@@ -88,7 +88,7 @@ TEST_F(ShippedInputTestSceneTest, ShowsADragToTheRightAndItsSwipeWithoutAComplai
     EXPECT_EQ(Object("/Labels/Swipe")->GetBehaviour<Engine::Text>()->text, "Right");
 
     InputFeed::PointerUp({350, 400});
-    driver.RunFrames(100);
+    driver_.RunFrames(100);
     EXPECT_EQ(Object("/Player")->transform()->position(), Vector3::zero);
     EXPECT_EQ(log.Messages(Engine::LogLevel::Error), std::vector<std::string>{});
     EXPECT_EQ(log.Messages(Engine::LogLevel::Warning), std::vector<std::string>{});

@@ -86,7 +86,7 @@ class TouchTableTest : public JoystickInputSystemTest, public ::testing::WithPar
 
 TEST_P(TouchTableTest, ATouchStartsTheJoysticksItMay) {
     GetParam().feed();
-    driver.RunFrame();
+    driver_.RunFrame();
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const Reported& expected = GetParam().reported[static_cast<std::size_t>(i)];
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(JoystickInputSystemTest, ADynamicBaseGoesUnderTheFinger) {
     InputFeed::PointerDown(OpenScreen);
-    driver.RunFrame();
+    driver_.RunFrame();
     for (const int i : {Dynamic, Floating}) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(Base(i).sceneObject()->activeSelf());
@@ -146,11 +146,11 @@ TEST_F(JoystickInputSystemTest, ADragGivesADirectionInTheUnitDiscAndItsAngle) {
         {"far down, clamped to the rim", {0, -300}, {0, -1}, -180},
     };
     InputFeed::PointerDown(OpenScreen);
-    driver.RunFrame();
+    driver_.RunFrame();
     for (const DragCase& c : cases) {
         SCOPED_TRACE(c.name);
         InputFeed::PointerMove(OpenScreen + c.offset);
-        driver.RunFrame();
+        driver_.RunFrame();
         const JoystickInputComp& dynamic = Joystick(Dynamic);
         EXPECT_TRUE(dynamic.inputStarted);
         EXPECT_FALSE(dynamic.inputStartedThisFrame);
@@ -163,10 +163,10 @@ TEST_F(JoystickInputSystemTest, ADragGivesADirectionInTheUnitDiscAndItsAngle) {
 
 TEST_F(JoystickInputSystemTest, OnlyTheFloatingBaseFollowsAFingerBeyondItsRim) {
     InputFeed::PointerDown(OpenScreen);
-    driver.RunFrame();
+    driver_.RunFrame();
     const Vector2 placed{OpenScreen.x - 270, OpenScreen.y - 480};  // in the full-screen area's space
     InputFeed::PointerMove(OpenScreen + Vector2{-300, 0});
-    driver.RunFrame();
+    driver_.RunFrame();
     for (const int i : {Dynamic, Floating}) {
         SCOPED_TRACE(i);
         EXPECT_PRED_FORMAT3(Vector2Near, Vector2(-1, 0), Joystick(i).inputDirection, 1e-5f);
@@ -178,7 +178,7 @@ TEST_F(JoystickInputSystemTest, OnlyTheFloatingBaseFollowsAFingerBeyondItsRim) {
                         1e-3f);
 
     InputFeed::PointerMove(OpenScreen + Vector2{-250, 0});
-    driver.RunFrame();
+    driver_.RunFrame();
     // 50 short of the moved base: inside the rim, which stays put.
     EXPECT_PRED_FORMAT3(Vector2Near, Vector2(-0.5f, 0), Joystick(Floating).inputDirection, 1e-5f);
     EXPECT_PRED_FORMAT3(Vector2Near, Vector2(-1, 0), Joystick(Dynamic).inputDirection, 1e-5f);
@@ -187,9 +187,9 @@ TEST_F(JoystickInputSystemTest, OnlyTheFloatingBaseFollowsAFingerBeyondItsRim) {
 TEST_F(JoystickInputSystemTest, AStaticJoystickStaysWhereItIs) {
     const Vector2 authored = Base(Static).anchoredPosition();
     InputFeed::PointerDown(InsideStaticBase);
-    driver.RunFrame();
+    driver_.RunFrame();
     InputFeed::PointerMove(InsideStaticBase + Vector2{0, 300});
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_PRED_FORMAT3(Vector2Near, Vector2(0, 1), Joystick(Static).inputDirection, 1e-5f);
     EXPECT_PRED_FORMAT3(Vector2Near, Vector2(0, 100), Knob(Static).anchoredPosition(), 1e-3f);
     EXPECT_EQ(Base(Static).anchoredPosition(), authored);
@@ -197,17 +197,17 @@ TEST_F(JoystickInputSystemTest, AStaticJoystickStaysWhereItIs) {
 
 TEST_F(JoystickInputSystemTest, ALiftCentresTheKnobAndHidesTheDynamicBases) {
     InputFeed::PointerDown(InsideStaticBase);
-    driver.RunFrame();
+    driver_.RunFrame();
     InputFeed::PointerMove(InsideStaticBase + Vector2{40, 0});
-    driver.RunFrame();
+    driver_.RunFrame();
     InputFeed::PointerUp(InsideStaticBase + Vector2{40, 0});
-    driver.RunFrame();
+    driver_.RunFrame();
     InputFeed::PointerDown(OpenScreen);
-    driver.RunFrame();
+    driver_.RunFrame();
     InputFeed::PointerMove(OpenScreen + Vector2{40, 0});
-    driver.RunFrame();
+    driver_.RunFrame();
     InputFeed::PointerUp(OpenScreen + Vector2{40, 0});
-    driver.RunFrame();
+    driver_.RunFrame();
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_FALSE(Joystick(i).inputStarted);
@@ -217,7 +217,7 @@ TEST_F(JoystickInputSystemTest, ALiftCentresTheKnobAndHidesTheDynamicBases) {
         EXPECT_EQ(Knob(i).anchoredPosition(), Vector2::zero);
         EXPECT_EQ(Base(i).sceneObject()->activeSelf(), i == Static);
     }
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_FALSE(Joystick(Dynamic).inputEndedThisFrame);
 }
 

@@ -93,7 +93,7 @@ TEST_F(SlideInputSystemTest, ReportsEachFramesMovementInInches) {
     for (const Frame& frame : frames) {
         SCOPED_TRACE(frame.name);
         frame.feed();
-        driver.RunFrame();
+        driver_.RunFrame();
         EXPECT_PRED_FORMAT3(Vector2Near, frame.delta, Slide().deltaMovement, 1e-5f);
         EXPECT_EQ(Slide().isInputStarted, frame.started);
         EXPECT_EQ(Slide().isInputStartedThisFrame, frame.startedThisFrame);
@@ -104,9 +104,9 @@ TEST_F(SlideInputSystemTest, ReportsEachFramesMovementInInches) {
 TEST_F(SlideInputSystemTest, AScreenWithoutADensityCountsAs128DotsPerInch) {
     LoadWithDpi(0);
     InputFeed::PointerDown({100, 400});
-    driver.RunFrame();
+    driver_.RunFrame();
     InputFeed::PointerMove({164, 400});
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_PRED_FORMAT3(Vector2Near, Vector2(0.5f, 0), Slide().deltaMovement, 1e-6f);
 }
 

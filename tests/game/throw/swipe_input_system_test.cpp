@@ -48,11 +48,11 @@ class SwipeInputSystemTest : public Testing::GameTest {
     std::optional<Vector2i> Swipe(Vector2 from, Vector2 offset) {
         const int before = SwipeCount();
         InputFeed::PointerDown(from);
-        driver.RunFrame();
+        driver_.RunFrame();
         InputFeed::PointerMove(from + offset);
-        driver.RunFrame();
+        driver_.RunFrame();
         InputFeed::PointerUp(from + offset);
-        driver.RunFrame();
+        driver_.RunFrame();
         if (SwipeCount() == before) {
             return std::nullopt;
         }
@@ -88,15 +88,15 @@ TEST_F(SwipeInputSystemTest, AMovePastTheThresholdSwipesAlongItsLongerAxis) {
 TEST_F(SwipeInputSystemTest, OneTouchSwipesOnceAndATouchOnAWidgetNever) {
     LoadWithDpi(100);
     InputFeed::PointerDown({200, 400});
-    driver.RunFrame();
+    driver_.RunFrame();
     InputFeed::PointerMove({240, 400});
-    driver.RunFrame();
+    driver_.RunFrame();
     InputFeed::PointerMove({300, 400});
-    driver.RunFrame();
+    driver_.RunFrame();
     InputFeed::PointerMove({300, 500});
-    driver.RunFrame();
+    driver_.RunFrame();
     InputFeed::PointerUp({300, 500});
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_EQ(SwipeCount(), 1);
 
     EXPECT_EQ(Swipe({270, 860}, {0, -100}), std::nullopt);

@@ -24,10 +24,10 @@ class AnimatorSerializedTest : public IntegrationTest {
     void SetUp() override {
         const Engine::LogCapture capture;
         Load("scenes/characters");
-        errors = capture.Messages(Engine::LogLevel::Error);
+        errors_ = capture.Messages(Engine::LogLevel::Error);
     }
 
-    std::vector<std::string> errors;
+    std::vector<std::string> errors_;
 };
 
 TEST_F(AnimatorSerializedTest, AnEmptyAnimatorIsFilledFromTheFirstActiveObjectThatHasOne) {
@@ -49,12 +49,12 @@ TEST_F(AnimatorSerializedTest, ListeningToTheInverseKinematicsPassPutsTheRelayOn
 
     std::vector<int> layers;
     relay->listeners.push_back([&layers](int layer) { layers.push_back(layer); });
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_THAT(layers, ElementsAre(1)) << "the animator's flagged layer";
 }
 
 TEST_F(AnimatorSerializedTest, WithoutAnAnimatorItSaysSoAndAddsNothing) {
-    EXPECT_THAT(errors, ElementsAre("Please attach an animator to , Ghost's view"));
+    EXPECT_THAT(errors_, ElementsAre("Please attach an animator to , Ghost's view"));
     const Ecs::Entity ghost = EntityOf("/Ghost");
     EXPECT_FALSE(ghost.HasComponent<AnimatorComp>());
     EXPECT_EQ(ghost.GetComponent<MarkComp>().value, 3) << "the others on the object still run";

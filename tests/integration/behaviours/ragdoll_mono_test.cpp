@@ -26,33 +26,33 @@ class RagdollMonoTest : public IntegrationTest {
   protected:
     void SetUp() override {
         Load("scenes/ragdoll");
-        ragdoll = Object("/Holder/Character")->GetBehaviour<RagdollMono>();
-        ASSERT_TRUE(ragdoll);
+        ragdoll_ = Object("/Holder/Character")->GetBehaviour<RagdollMono>();
+        ASSERT_TRUE(ragdoll_);
     }
 
     static Engine::Ref<Engine::Rigidbody> Body(const char* path) {
         return Object(path)->GetBehaviour<Engine::Rigidbody>();
     }
 
-    Engine::Ref<RagdollMono> ragdoll;
+    Engine::Ref<RagdollMono> ragdoll_;
 };
 
 TEST_F(RagdollMonoTest, AutoSetupGathersTheActiveBodiesAsKinematicOnTheRagdollLayer) {
-    ragdoll->AutoSetup();
+    ragdoll_->AutoSetup();
     const int layer = Engine::Physics::NameToLayer("Ragdoll");
     ASSERT_NE(layer, -1);
-    EXPECT_EQ(ragdoll->ragdollLayer, layer);
-    ASSERT_EQ(ragdoll->bodies.size(), 2U);
-    EXPECT_EQ(ragdoll->bodies[0], Body("/Holder/Character/Hips"));
-    EXPECT_EQ(ragdoll->bodies[1], Body("/Holder/Character/Hips/Leg"));
-    for (const Engine::Ref<Engine::Rigidbody>& body : ragdoll->bodies) {
+    EXPECT_EQ(ragdoll_->ragdollLayer, layer);
+    ASSERT_EQ(ragdoll_->bodies.size(), 2U);
+    EXPECT_EQ(ragdoll_->bodies[0], Body("/Holder/Character/Hips"));
+    EXPECT_EQ(ragdoll_->bodies[1], Body("/Holder/Character/Hips/Leg"));
+    for (const Engine::Ref<Engine::Rigidbody>& body : ragdoll_->bodies) {
         EXPECT_TRUE(body->isKinematic);
         EXPECT_EQ(body->sceneObject()->layer(), layer);
     }
     EXPECT_TRUE(
         Object("/Holder/Character/Hips/Leg")->GetBehaviour<Engine::CharacterJoint>()->enableProjection);
-    EXPECT_EQ(ragdoll->animator, Object("/Holder/Character/Model")->GetBehaviour<Engine::Animator>());
-    EXPECT_EQ(ragdoll->ragdollRoot, ragdoll->transform());
+    EXPECT_EQ(ragdoll_->animator, Object("/Holder/Character/Model")->GetBehaviour<Engine::Animator>());
+    EXPECT_EQ(ragdoll_->ragdollRoot, ragdoll_->transform());
 }
 
 /// The layer a ragdoll starts with, the settings in force, and the layer AutoSetup ends with.
@@ -74,9 +74,9 @@ TEST_P(RagdollLayerTest, ChoosesALayerOnlyWhenNoneIsSet) {
     if (GetParam().settings != nullptr) {
         ASSERT_TRUE(Engine::Physics::LoadSettings(GetParam().settings));
     }
-    ragdoll->ragdollLayer = GetParam().startLayer;
-    ragdoll->AutoSetup();
-    EXPECT_EQ(ragdoll->ragdollLayer, GetParam().layer);
+    ragdoll_->ragdollLayer = GetParam().startLayer;
+    ragdoll_->AutoSetup();
+    EXPECT_EQ(ragdoll_->ragdollLayer, GetParam().layer);
     EXPECT_EQ(Object("/Holder/Character/Hips")->layer(), GetParam().layer);
 }
 
@@ -87,18 +87,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LayerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RagdollMonoTest, ActivationDetachesTheRootWhereItIsAndHandsTheBodiesToPhysics) {
-    ragdoll->AutoSetup();
-    driver.RunFrame();
-    const Engine::Vector3 position = ragdoll->transform()->position();
-    const Engine::Quaternion rotation = ragdoll->transform()->rotation();
+    ragdoll_->AutoSetup();
+    driver_.RunFrame();
+    const Engine::Vector3 position = ragdoll_->transform()->position();
+    const Engine::Quaternion rotation = ragdoll_->transform()->rotation();
 
-    ragdoll->ActivateRagdoll({0.0f, 0.0f, 5.0f}, Engine::ForceMode::Impulse);
+    ragdoll_->ActivateRagdoll({0.0f, 0.0f, 5.0f}, Engine::ForceMode::Impulse);
 
-    EXPECT_EQ(ragdoll->transform()->parent(), nullptr);
-    EXPECT_LT(Engine::Vector3::Distance(ragdoll->transform()->position(), position), 1.0e-5f);
-    EXPECT_LT(Engine::Quaternion::Angle(ragdoll->transform()->rotation(), rotation), 0.01f);
-    EXPECT_FALSE(ragdoll->animator->enabled());
-    for (const Engine::Ref<Engine::Rigidbody>& body : ragdoll->bodies) {
+    EXPECT_EQ(ragdoll_->transform()->parent(), nullptr);
+    EXPECT_LT(Engine::Vector3::Distance(ragdoll_->transform()->position(), position), 1.0e-5f);
+    EXPECT_LT(Engine::Quaternion::Angle(ragdoll_->transform()->rotation(), rotation), 0.01f);
+    EXPECT_FALSE(ragdoll_->animator->enabled());
+    for (const Engine::Ref<Engine::Rigidbody>& body : ragdoll_->bodies) {
         EXPECT_FALSE(body->isKinematic);
     }
 }

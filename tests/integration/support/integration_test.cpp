@@ -38,7 +38,7 @@ void RegisterTestTypes() {
     Engine::TypeRegistry::Register<WakeCounter>("WakeCounter");
 }
 
-const bool registered = Zelto::TestSupport::ResetBeforeEachTest([] {
+const bool Registered = Zelto::TestSupport::ResetBeforeEachTest([] {
     Engine::ResetForTests();
     Engine::Log::ResetForTests();
     Engine::Random::ResetForTests();
@@ -63,7 +63,7 @@ IntegrationTest::IntegrationTest() {
 }
 
 void IntegrationTest::TearDown() {
-    EXPECT_EQ(Engine::CallbackErrorCount(), expectedCallbackErrors)
+    EXPECT_EQ(Engine::CallbackErrorCount(), expectedCallbackErrors_)
         << "callbacks or steps threw; see the log";
     Engine::ResetForTests();
     TestLevelController::ResetForTests();
@@ -71,7 +71,7 @@ void IntegrationTest::TearDown() {
 
 void IntegrationTest::Load(std::string_view scene) {
     try {
-        driver.LoadScene(scene);
+        driver_.LoadScene(scene);
     } catch (const SceneLoadError& error) {
         FAIL() << error.what();
     }

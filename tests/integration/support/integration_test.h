@@ -33,9 +33,9 @@ class IntegrationTest : public ::testing::Test {
     /// The entity bound to the object at `path`.
     [[nodiscard]] static Ecs::Entity EntityOf(std::string_view path);
 
-    HeadlessDriver driver;
+    HeadlessDriver driver_;
     /// Exceptions that callbacks and steps of the test may throw (and the frame loop catch).
-    int expectedCallbackErrors = 0;
+    int expectedCallbackErrors_ = 0;
 };
 
 }  // namespace Zelto::ZeltoEcsIntegration::Testing

@@ -32,41 +32,41 @@ class CallLaterSystemTest : public IntegrationTest {
         return entity;
     }
 
-    std::vector<std::string> calls;
+    std::vector<std::string> calls_;
 };
 
 TEST_F(CallLaterSystemTest, TheActionRunsOnceInTheFirstStepThatFindsTheTimeUp) {
     int step = 0;
     const Ecs::Entity entity =
-        WithCall(0.5f, [&](Ecs::Entity e) { calls.push_back(std::to_string(step) + ":" + e.ToString()); });
+        WithCall(0.5f, [&](Ecs::Entity e) { calls_.push_back(std::to_string(step) + ":" + e.ToString()); });
     HeadlessDriver frames(0.2f);
     for (step = 1; step <= 6; ++step) {
         frames.RunFrame();
     }
-    EXPECT_THAT(calls, ElementsAre("4:" + entity.ToString()));
+    EXPECT_THAT(calls_, ElementsAre("4:" + entity.ToString()));
     EXPECT_TRUE(entity.IsAlive());
     EXPECT_FALSE(entity.HasComponent<CallLaterComp>());
 }
 
 TEST_F(CallLaterSystemTest, ACallWithoutAnActionIsSimplyRemoved) {
     const Ecs::Entity entity = WithCall(0.0f, {});
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_TRUE(entity.IsAlive());
     EXPECT_FALSE(entity.HasComponent<CallLaterComp>());
 }
 
 TEST_F(CallLaterSystemTest, AnActionMayScheduleTheNextCallOnItsOwnEntity) {
     const Ecs::Entity entity = WithCall(0.0f, [this](Ecs::Entity e) {
-        calls.push_back("first");
+        calls_.push_back("first");
         auto& next = e.AddComponent<CallLaterComp>();
         next.timer = 0.0f;
-        next.action = [this](Ecs::Entity) { calls.push_back("second"); };
+        next.action = [this](Ecs::Entity) { calls_.push_back("second"); };
     });
-    driver.RunFrame();
-    EXPECT_THAT(calls, ElementsAre("first"));
+    driver_.RunFrame();
+    EXPECT_THAT(calls_, ElementsAre("first"));
     ASSERT_TRUE(entity.HasComponent<CallLaterComp>()) << "the new call is kept";
-    driver.RunFrame();
-    EXPECT_THAT(calls, ElementsAre("first", "second"));
+    driver_.RunFrame();
+    EXPECT_THAT(calls_, ElementsAre("first", "second"));
     EXPECT_FALSE(entity.HasComponent<CallLaterComp>());
 }
 
@@ -75,23 +75,23 @@ TEST_F(CallLaterSystemTest, AnActionThatDestroysItsEntityLeavesTheCallsOfTheSlot
     const Ecs::Entity entity = WithCall(0.0f, [&](Ecs::Entity e) {
         e.Destroy();
         // Reuses the freed slot, and the freed component slot.
-        successor = WithCall(1.0f, [this](Ecs::Entity) { calls.push_back("successor"); });
+        successor = WithCall(1.0f, [this](Ecs::Entity) { calls_.push_back("successor"); });
     });
-    driver.RunFrame();
+    driver_.RunFrame();
     ASSERT_FALSE(entity.IsAlive());
     ASSERT_EQ(successor.idx, entity.idx);
     ASSERT_TRUE(successor.HasComponent<CallLaterComp>());
     EXPECT_EQ(successor.GetComponent<CallLaterComp>().timer, 1.0f);
     HeadlessDriver(0.25f).RunFrames(5);
-    EXPECT_THAT(calls, ElementsAre("successor"));
+    EXPECT_THAT(calls_, ElementsAre("successor"));
 }
 
 TEST_F(CallLaterSystemTest, EntitiesDestroyedByAnEarlierActionOfThePassArePassedOver) {
     Ecs::Entity victim = Ecs::Entity::Null;
     static_cast<void>(WithCall(0.0f, [&](Ecs::Entity) { victim.Destroy(); }));
-    victim = WithCall(0.0f, [this](Ecs::Entity) { calls.push_back("victim"); });
-    driver.RunFrame();
-    EXPECT_TRUE(calls.empty());
+    victim = WithCall(0.0f, [this](Ecs::Entity) { calls_.push_back("victim"); });
+    driver_.RunFrame();
+    EXPECT_TRUE(calls_.empty());
 }
 
 }  // namespace

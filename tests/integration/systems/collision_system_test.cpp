@@ -34,7 +34,7 @@ class CollisionSystemTest : public IntegrationTest {
             level.systemManager().AddSystem(std::make_unique<Systems::LevelLoadingSystem>(), 0);
             auto mover = std::make_unique<ProbeSystem>();
             mover->onFixedUpdate = [this](ProbeSystem&) {
-                if (++fixedSteps == moveAwayAtStep) {
+                if (++fixedSteps_ == moveAwayAtStep_) {
                     Object("/Ball")->transform()->SetPosition({30.0f, 0.0f, -10.0f});
                 }
             };
@@ -46,8 +46,8 @@ class CollisionSystemTest : public IntegrationTest {
 
     static void TouchTheWall() { Object("/Ball")->transform()->SetPosition({30.0f, 0.0f, -1.4f}); }
 
-    int fixedSteps = 0;
-    int moveAwayAtStep = -1;
+    int fixedSteps_ = 0;
+    int moveAwayAtStep_ = -1;
 };
 
 TEST_F(CollisionSystemTest, TheListenerSitsOnTheBodyTheFileLeftToTheFill) {
@@ -62,7 +62,7 @@ TEST_F(CollisionSystemTest, TheListenerSitsOnTheBodyTheFileLeftToTheFill) {
 
 TEST_F(CollisionSystemTest, ACollisionBecomesAnEnterEventForOnePass) {
     TouchTheWall();
-    driver.RunFrame();
+    driver_.RunFrame();
     const Ecs::Entity wall = EntityOf("/Wall");
     ASSERT_TRUE(wall.HasComponent<OnCollisionEnterEventComp>());
     const OnCollisionEnterEventComp& enter = wall.GetComponent<OnCollisionEnterEventComp>();
@@ -72,14 +72,14 @@ TEST_F(CollisionSystemTest, ACollisionBecomesAnEnterEventForOnePass) {
     EXPECT_TRUE(Object("/Wall")->GetBehaviour<CollisionListenerMono>()->onCollisionEnter.empty())
         << "the listener's list is cleared";
 
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_FALSE(wall.HasComponent<OnCollisionEnterEventComp>());
 }
 
 TEST_F(CollisionSystemTest, ACollisionBegunAndEndedInOneFrameGivesBothEventsInOnePass) {
     TouchTheWall();
-    fixedSteps = 0;
-    moveAwayAtStep = 2;
+    fixedSteps_ = 0;
+    moveAwayAtStep_ = 2;
     HeadlessDriver(2 * HeadlessDriver::DefaultFrameTime).RunFrame();
     const Ecs::Entity wall = EntityOf("/Wall");
     ASSERT_TRUE(wall.HasComponent<OnCollisionEnterEventComp>());
@@ -92,9 +92,9 @@ TEST_F(CollisionSystemTest, AListenerGoneWithItsObjectDeliversNothing) {
     const Ecs::Entity wall = EntityOf("/Wall");
     // The object goes behind the entity's back; the entity and its component stay.
     Engine::Destroy(Object("/Wall"));
-    driver.RunFrame();
+    driver_.RunFrame();
     ASSERT_TRUE(wall.IsAlive());
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_FALSE(wall.HasComponent<OnCollisionEnterEventComp>());
 }
 

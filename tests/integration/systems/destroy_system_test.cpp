@@ -91,11 +91,11 @@ TEST_F(DestroySystemTest, ABoxStillTouchingTheViewSurvivesAndGoesOnceWhollyOutsi
     // the box's inner edge (x - 0.5) reaches it at x = 3.91.
     for (const float x : {0.0f, 3.0f, 3.85f}) {
         object->transform()->SetPosition({x, 0.0f, 10.0f});
-        driver.RunFrame();
+        driver_.RunFrame();
         ASSERT_TRUE(paper.IsAlive()) << "at x = " << x;
     }
     object->transform()->SetPosition({3.95f, 0.0f, 10.0f});
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_FALSE(paper.IsAlive());
     EXPECT_FALSE(object);
 }
@@ -103,7 +103,7 @@ TEST_F(DestroySystemTest, ABoxStillTouchingTheViewSurvivesAndGoesOnceWhollyOutsi
 TEST_F(DestroySystemTest, ABoxBehindTheCameraGoes) {
     const Ecs::Entity paper = EntityOf("/Paper");
     EntityExtensions::GetTransform(paper)->SetPosition({0.0f, 0.0f, -2.0f});
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_FALSE(paper.IsAlive());
 }
 
@@ -113,7 +113,7 @@ TEST_F(DestroySystemTest, WithoutAMainCameraNothingGoesForBeingOffScreen) {
     ASSERT_FALSE(Engine::Camera::Main());
     const Ecs::Entity paper = EntityOf("/Paper");
     EntityExtensions::GetTransform(paper)->SetPosition({0.0f, 0.0f, -2.0f});
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_TRUE(paper.IsAlive());
 }
 
@@ -128,9 +128,9 @@ TEST_F(DestroySystemTest, AnEntityWhoseObjectWasDestroyedFromOutsideGoesWithOrWi
         const Engine::Ref<Engine::SceneObject> object = Object("/Paper");
         // In full view, but its object is gone.
         Engine::Destroy(object);
-        driver.RunFrame();
+        driver_.RunFrame();
         ASSERT_FALSE(object);
-        driver.RunFrame();
+        driver_.RunFrame();
         EXPECT_FALSE(paper.IsAlive());
     }
 }
@@ -139,7 +139,7 @@ TEST_F(DestroySystemTest, AnEntityOffScreenWithALifetimeLeftGoesOnce) {
     const Ecs::Entity paper = EntityOf("/Paper");
     paper.AddComponent<DestroyLaterComp>().lifeTime = 0.0f;
     EntityExtensions::GetTransform(paper)->SetPosition({0.0f, 0.0f, -2.0f});
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_FALSE(paper.IsAlive());
     EXPECT_EQ(World().GetFilter<Ecs::Filter<DestroyLaterComp>>().NumberOfEntities(), 1)
         << "the second pass sees the popup alone";

@@ -32,54 +32,55 @@ class ParentSystemTest : public IntegrationTest {
     void SetUp() override {
         TestLevelController::UseSystems<Systems::ParentSystem>();
         Load("scenes/empty_level");
-        parent = SceneObjectEntity::CreateEntity(World());
-        child = SceneObjectEntity::CreateEntity(World());
-        parentTransform = EntityExtensions::GetTransform(parent);
-        parentTransform->SetPositionAndRotation({1.0f, 0.0f, 5.0f},
-                                                Engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
-        parentTransform->SetLocalScale({2.0f, 2.0f, 2.0f});
+        parent_ = SceneObjectEntity::CreateEntity(World());
+        child_ = SceneObjectEntity::CreateEntity(World());
+        parentTransform_ = EntityExtensions::GetTransform(parent_);
+        parentTransform_->SetPositionAndRotation({1.0f, 0.0f, 5.0f},
+                                                 Engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+        parentTransform_->SetLocalScale({2.0f, 2.0f, 2.0f});
     }
 
-    Ecs::Entity parent;
-    Ecs::Entity child;
-    Engine::Ref<Engine::Transform> parentTransform;
-    const Engine::Quaternion tilt = Engine::Quaternion::Euler(30.0f, 0.0f, 0.0f);
+    Ecs::Entity parent_;
+    Ecs::Entity child_;
+    Engine::Ref<Engine::Transform> parentTransform_;
+    const Engine::Quaternion tilt_ = Engine::Quaternion::Euler(30.0f, 0.0f, 0.0f);
 };
 
 TEST_F(ParentSystemTest, AFollowerTakesItsOffsetFromTheParentEntity) {
-    auto& follow = child.AddComponent<ParentComp>();
-    follow.parentEntity = parent;
+    auto& follow = child_.AddComponent<ParentComp>();
+    follow.parentEntity = parent_;
     follow.localPosition = {0.0f, 0.0f, 1.0f};
-    follow.localRotation = tilt;
-    driver.RunFrame();
-    const Engine::Ref<Engine::Transform> transform = EntityExtensions::GetTransform(child);
-    EXPECT_TRUE(Near(transform->position(), parentTransform->TransformPoint({0.0f, 0.0f, 1.0f})));
+    follow.localRotation = tilt_;
+    driver_.RunFrame();
+    const Engine::Ref<Engine::Transform> transform = EntityExtensions::GetTransform(child_);
+    EXPECT_TRUE(Near(transform->position(), parentTransform_->TransformPoint({0.0f, 0.0f, 1.0f})));
     EXPECT_TRUE(Near(transform->position(), {3.0f, 0.0f, 5.0f})) << "scaled and turned with the parent";
-    EXPECT_TRUE(Engine::Quaternion::Angle(transform->rotation(), parentTransform->rotation() * tilt) < 0.01f);
+    EXPECT_TRUE(Engine::Quaternion::Angle(transform->rotation(), parentTransform_->rotation() * tilt_) <
+                0.01f);
 }
 
 TEST_F(ParentSystemTest, AFollowerOfADeadEntityIsDestroyed) {
-    child.AddComponent<ParentComp>().parentEntity = parent;
-    parent.Destroy();
-    driver.RunFrame();
-    EXPECT_FALSE(child.IsAlive());
+    child_.AddComponent<ParentComp>().parentEntity = parent_;
+    parent_.Destroy();
+    driver_.RunFrame();
+    EXPECT_FALSE(child_.IsAlive());
 }
 
 TEST_F(ParentSystemTest, AFollowerOfATransformGoesWithIt) {
-    auto& follow = child.AddComponent<ParentTransformComp>();
+    auto& follow = child_.AddComponent<ParentTransformComp>();
     const Engine::Ref<Engine::SceneObject> anchor = Engine::SceneObject::Create("Anchor");
     anchor->transform()->SetPosition({0.0f, 2.0f, 0.0f});
     follow.parentTransform = anchor->transform();
     follow.localPosition = {1.0f, 0.0f, 0.0f};
     follow.localRotation = Engine::Quaternion::identity;
-    driver.RunFrame();
-    EXPECT_TRUE(Near(EntityExtensions::GetTransform(child)->position(), {1.0f, 2.0f, 0.0f}));
+    driver_.RunFrame();
+    EXPECT_TRUE(Near(EntityExtensions::GetTransform(child_)->position(), {1.0f, 2.0f, 0.0f}));
 
     Engine::Destroy(anchor);
-    driver.RunFrame();
-    ASSERT_TRUE(child.IsAlive()) << "the transform went at the end of that frame";
-    driver.RunFrame();
-    EXPECT_FALSE(child.IsAlive());
+    driver_.RunFrame();
+    ASSERT_TRUE(child_.IsAlive()) << "the transform went at the end of that frame";
+    driver_.RunFrame();
+    EXPECT_FALSE(child_.IsAlive());
 }
 
 }  // namespace

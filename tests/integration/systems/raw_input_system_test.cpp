@@ -31,7 +31,7 @@ class RawInputSystemTest : public IntegrationTest {
   protected:
     void SetUp() override {
         TestLevelController::addSystems = [this](TestLevelController& level) {
-            rawInput =
+            rawInput_ =
                 &level.systemManager().AddSystem(std::make_unique<Zelto::Systems::RawInputSystem>(), 0);
         };
         Load("scenes/pointer");
@@ -42,7 +42,7 @@ class RawInputSystemTest : public IntegrationTest {
         return inputs.Get1(0);
     }
 
-    Zelto::Systems::RawInputSystem* rawInput = nullptr;
+    Zelto::Systems::RawInputSystem* rawInput_ = nullptr;
 };
 
 TEST_F(RawInputSystemTest, OneUnnamedEntityCarriesTheSnapshot) {
@@ -82,7 +82,7 @@ TEST_P(PointerTableTest, FlagsFollowThePointer) {
         if (step.feed) {
             step.feed();
         }
-        driver.RunFrame();
+        driver_.RunFrame();
         const RawInputComp& input = Snapshot();
         EXPECT_EQ(input.isFingerDown, step.isFingerDown);
         EXPECT_EQ(input.isFingerDownThisFrame, step.isFingerDownThisFrame);
@@ -108,17 +108,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RawInputSystemTest, ThePositionIsThePointersInScreenPixels) {
     Engine::InputFeed::PointerMove({120.0f, 340.0f});
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_EQ(Snapshot().mouseScreenPos, (Engine::Vector3{120.0f, 340.0f, 0.0f}));
 }
 
 TEST_F(RawInputSystemTest, OverAWidgetIsTestedEveryFrame) {
     Engine::InputFeed::PointerDown({270.0f, 200.0f});
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_TRUE(Snapshot().isOnUI) << "down over the panel";
     EXPECT_FALSE(Snapshot().isFingerDownThisFrameNoUI());
     Engine::InputFeed::PointerMove(Above);
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_FALSE(Snapshot().isOnUI) << "still held, moved off it";
     EXPECT_TRUE(Snapshot().isFingerDownNoUI());
 }
@@ -126,7 +126,7 @@ TEST_F(RawInputSystemTest, OverAWidgetIsTestedEveryFrame) {
 TEST_F(RawInputSystemTest, OnAPhoneTheFirstTouchIsAskedAbout) {
     Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
     Engine::InputFeed::TouchDown(0, {270.0f, 200.0f});
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_TRUE(Snapshot().isFingerDown);
     EXPECT_TRUE(Snapshot().isOnUI);
 }
@@ -134,17 +134,17 @@ TEST_F(RawInputSystemTest, OnAPhoneTheFirstTouchIsAskedAbout) {
 TEST_F(RawInputSystemTest, WithoutAnEventSystemNothingIsOverAWidget) {
     Object("/EventSystem")->SetActive(false);
     Engine::InputFeed::PointerDown({270.0f, 200.0f});
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_TRUE(Snapshot().isFingerDown);
     EXPECT_FALSE(Snapshot().isOnUI);
 }
 
 TEST_F(RawInputSystemTest, SwitchedOffTheSnapshotKeepsItsLastValues) {
     Engine::InputFeed::PointerDown(Above);
-    driver.RunFrame();
-    rawInput->active = false;
+    driver_.RunFrame();
+    rawInput_->active = false;
     Engine::InputFeed::PointerUp(Above);
-    driver.RunFrames(2);
+    driver_.RunFrames(2);
     EXPECT_TRUE(Snapshot().isFingerDown);
     EXPECT_TRUE(Snapshot().isFingerDownThisFrame) << "a per-frame flag stays too";
     EXPECT_FALSE(Snapshot().isFingerUpThisFrame);
@@ -152,7 +152,7 @@ TEST_F(RawInputSystemTest, SwitchedOffTheSnapshotKeepsItsLastValues) {
 
 TEST_F(RawInputSystemTest, TheInputRayGoesFromTheMainCameraThroughThePointer) {
     Engine::InputFeed::PointerMove({270.0f, 480.0f});
-    driver.RunFrame();
+    driver_.RunFrame();
     const RawInputComp& input = Snapshot();
     EXPECT_NEAR(input.InputRay().direction.z, 1.0f, 1.0e-5f);
     const Engine::Vector3 ahead = input.InputRayAtZ(10.0f);

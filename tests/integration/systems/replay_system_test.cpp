@@ -67,15 +67,15 @@ class ReplaySystemTest : public IntegrationTest {
             }
             HeadlessDriver(frameTime).RunFrame();
         }
-        return replay->replay;
+        return replay_->replay;
     }
 
     /// A level whose replay system `make` builds, in playback mode when `playBack`.
     void StartLevel(const std::function<std::unique_ptr<ReplaySystem>()>& make, bool playBack) {
-        sightings.clear();
+        sightings_.clear();
         TestLevelController::addSystems = [this, make](TestLevelController& level) {
             level.systemManager().AddSystem(std::make_unique<Zelto::Systems::RawInputSystem>(), 0);
-            replay = &level.systemManager().AddSystem(make(), 0);
+            replay_ = &level.systemManager().AddSystem(make(), 0);
             auto probe = std::make_unique<ProbeSystem>();
             probe->onFixedUpdate = [this](ProbeSystem&) { Note('F', Ecs::DTime::fixedDeltaTime); };
             probe->onUpdate = [this](ProbeSystem&) { Note('U', Ecs::DTime::deltaTime); };
@@ -83,7 +83,7 @@ class ReplaySystemTest : public IntegrationTest {
         };
         TestLevelController::onInject = [this, playBack](TestLevelController& level) {
             if (playBack) {
-                level.PlayBack(replay);
+                level.PlayBack(replay_);
             }
         };
         Load("scenes/replay");
@@ -91,13 +91,13 @@ class ReplaySystemTest : public IntegrationTest {
 
     void Note(char step, float time) {
         const RawInputComp& input = World().GetFilter<Ecs::Filter<RawInputComp>>().Get1(0);
-        sightings.push_back({step, time, Object("/Ball")->transform()->position().y, input.isFingerDown,
-                             input.isFingerDownThisFrame, input.isFingerUpThisFrame, input.mouseScreenPos,
-                             step == 'U' ? Engine::Random::Value() : 0.0f});
+        sightings_.push_back({step, time, Object("/Ball")->transform()->position().y, input.isFingerDown,
+                              input.isFingerDownThisFrame, input.isFingerUpThisFrame, input.mouseScreenPos,
+                              step == 'U' ? Engine::Random::Value() : 0.0f});
     }
 
-    ReplaySystem* replay = nullptr;
-    std::vector<Sighting> sightings;
+    ReplaySystem* replay_ = nullptr;
+    std::vector<Sighting> sightings_;
 };
 
 const Engine::Vector2 Finger{100.0f, 700.0f};
@@ -121,7 +121,7 @@ TEST_F(ReplaySystemTest, APlayedBackRecordingShowsTheLevelWhatTheLiveRunShowedIt
          }},
         {0.02f, {}},
     });
-    const std::vector<Sighting> live = sightings;
+    const std::vector<Sighting> live = sightings_;
     ASSERT_EQ(recording.frames.size(), 8U) << "the load frame and seven more";
 
     const Engine::LogCapture log;
@@ -132,7 +132,7 @@ TEST_F(ReplaySystemTest, APlayedBackRecordingShowsTheLevelWhatTheLiveRunShowedIt
     // Neither the engine's frame times nor live input reach the level now.
     HeadlessDriver(0.1f).RunFrames(7, [](int) { Engine::InputFeed::PointerDown({1.0f, 1.0f}); });
 
-    EXPECT_EQ(sightings, live);
+    EXPECT_EQ(sightings_, live);
     EXPECT_THAT(log.Messages(Engine::LogLevel::Warning), ElementsAre("Replay ends"));
 }
 
@@ -157,12 +157,12 @@ TEST_F(ReplaySystemTest, RecordedFramesHoldTheirFixedStepsClockAndPointer) {
 TEST_F(ReplaySystemTest, PlaybackStopsAtTheEndOfTheRecording) {
     const Replay recording = Record({{0.02f, {}}});
     StartLevel([&recording] { return std::make_unique<ReplaySystem>(recording); }, true);
-    driver.RunFrame();
-    ASSERT_FALSE(replay->isPlaying()) << "both frames played: the load frame, and the one after";
-    sightings.clear();
+    driver_.RunFrame();
+    ASSERT_FALSE(replay_->isPlaying()) << "both frames played: the load frame, and the one after";
+    sightings_.clear();
     const Engine::LogCapture log;
-    driver.RunFrames(3);
-    EXPECT_TRUE(sightings.empty()) << "the level stands still";
+    driver_.RunFrames(3);
+    EXPECT_TRUE(sightings_.empty()) << "the level stands still";
     EXPECT_TRUE(log.Messages(Engine::LogLevel::Warning).empty()) << "the end is told once";
     EXPECT_TRUE(Engine::Application::pauseRequested()) << "the end asks for a pause";
     EXPECT_FALSE(Engine::Physics::autoSimulation());
@@ -183,14 +183,14 @@ TEST_F(ReplaySystemTest, PlaybackWithoutARecordingRunsTheLevelLive) {
         SCOPED_TRACE(c.name);
         StartLevel(c.make, true);
         const float startHeight = Object("/Ball")->transform()->position().y;
-        sightings.clear();
-        driver.RunFrames(3);
-        ASSERT_EQ(sightings.size(), 6u) << "a fixed step and a frame step in each frame";
-        EXPECT_EQ(sightings[0].step, 'F');
-        EXPECT_EQ(sightings[1].step, 'U');
-        EXPECT_LT(sightings.back().ballHeight, startHeight) << "the ball falls as the systems watch";
-        EXPECT_TRUE(replay->record) << "it records the live run";
-        EXPECT_EQ(replay->replay.frames.size(), 4u) << "the load frame and three more";
+        sightings_.clear();
+        driver_.RunFrames(3);
+        ASSERT_EQ(sightings_.size(), 6u) << "a fixed step and a frame step in each frame";
+        EXPECT_EQ(sightings_[0].step, 'F');
+        EXPECT_EQ(sightings_[1].step, 'U');
+        EXPECT_LT(sightings_.back().ballHeight, startHeight) << "the ball falls as the systems watch";
+        EXPECT_TRUE(replay_->record) << "it records the live run";
+        EXPECT_EQ(replay_->replay.frames.size(), 4u) << "the load frame and three more";
         EXPECT_FALSE(Engine::Application::pauseRequested());
     }
 }

@@ -26,9 +26,9 @@ class SimpleMeshRenderingSystemTest : public IntegrationTest {
     void SetUp() override {
         TestLevelController::UseSystems<Systems::SimpleMeshRenderingSystem>();
         Load("scenes/camera");
-        entity = World().NewEntity();
-        auto& renderer = entity.AddComponent<SimpleMeshRendererComp>();
-        renderer.pos = position;
+        entity_ = World().NewEntity();
+        auto& renderer = entity_.AddComponent<SimpleMeshRendererComp>();
+        renderer.pos = position_;
         renderer.rot = Engine::Quaternion::identity;
         renderer.scale = Engine::Vector3::one;
         renderer.layer = 3;
@@ -39,32 +39,32 @@ class SimpleMeshRenderingSystemTest : public IntegrationTest {
     /// The meshes the last frame queued, which the scene has no renderers for.
     static int QueuedMeshes() { return static_cast<int>(Engine::Graphics::lastFrame().meshes.size()); }
 
-    const Engine::Vector3 position{0.0f, 1.0f, 8.0f};
-    Ecs::Entity entity;
+    const Engine::Vector3 position_{0.0f, 1.0f, 8.0f};
+    Ecs::Entity entity_;
 };
 
 TEST_F(SimpleMeshRenderingSystemTest, DrawsEachComponentForTheMainCameraWithItsRebuiltMatrix) {
-    driver.RunFrame();
-    const SimpleMeshRendererComp& renderer = entity.GetComponent<SimpleMeshRendererComp>();
+    driver_.RunFrame();
+    const SimpleMeshRendererComp& renderer = entity_.GetComponent<SimpleMeshRendererComp>();
     EXPECT_FALSE(renderer.changed);
     EXPECT_EQ(renderer.matrix4X4,
-              Engine::Matrix4x4::TRS(position, Engine::Quaternion::identity, Engine::Vector3::one));
+              Engine::Matrix4x4::TRS(position_, Engine::Quaternion::identity, Engine::Vector3::one));
     ASSERT_EQ(QueuedMeshes(), 1);
     const auto& draw = Engine::Graphics::lastFrame().meshes[0];
     EXPECT_EQ(draw.matrix, renderer.matrix4X4);
     EXPECT_EQ(draw.layer, 3);
     EXPECT_EQ(draw.camera, Engine::Camera::Main());
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_EQ(QueuedMeshes(), 1) << "again every frame";
 }
 
 TEST_F(SimpleMeshRenderingSystemTest, HoldingSpaceDrawsAndRebuildsNothing) {
     Engine::InputFeed::KeyDown(Engine::Key::Space);
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_EQ(QueuedMeshes(), 0);
-    EXPECT_TRUE(entity.GetComponent<SimpleMeshRendererComp>().changed);
+    EXPECT_TRUE(entity_.GetComponent<SimpleMeshRendererComp>().changed);
     Engine::InputFeed::KeyUp(Engine::Key::Space);
-    driver.RunFrame();
+    driver_.RunFrame();
     EXPECT_EQ(QueuedMeshes(), 1);
 }
 

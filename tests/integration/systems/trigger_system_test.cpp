@@ -49,7 +49,7 @@ class TriggerSystemTest : public IntegrationTest {
             level.systemManager().AddSystem(std::move(after), 0);
         };
         Load("scenes/contacts");
-        seen.clear();
+        seen_.clear();
     }
 
     void Note(const char* who) {
@@ -57,14 +57,14 @@ class TriggerSystemTest : public IntegrationTest {
         const std::size_t count = house.HasComponent<TriggerEnteredEventComp>()
                                       ? house.GetComponent<TriggerEnteredEventComp>().colliders.size()
                                       : 0;
-        seen.push_back(std::string(who) + "=" + std::to_string(count));
+        seen_.push_back(std::string(who) + "=" + std::to_string(count));
     }
 
     /// Runs one frame of `seconds` and returns what the probes saw in it.
     std::vector<std::string> Frame(float seconds = HeadlessDriver::DefaultFrameTime) {
-        seen.clear();
+        seen_.clear();
         HeadlessDriver(seconds).RunFrame();
-        return seen;
+        return seen_;
     }
 
     static void Move(const char* path, Engine::Vector3 position) {
@@ -80,7 +80,7 @@ class TriggerSystemTest : public IntegrationTest {
                                             : std::vector<Engine::Ref<Engine::Collider>>{};
     }
 
-    std::vector<std::string> seen;
+    std::vector<std::string> seen_;
 };
 
 TEST_F(TriggerSystemTest, AContactOfFrameNReachesEachStepOnceAtItsTime) {

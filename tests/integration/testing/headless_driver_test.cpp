@@ -33,10 +33,10 @@ TEST_F(HeadlessDriverTest, LoadsALevelAndRunsFramesOfItsFrameTime) {
 }
 
 TEST_F(HeadlessDriverTest, AFailedLoadSaysWhyAndLeavesTheLevelRunning) {
-    driver.LoadScene("scenes/empty_level");
+    driver_.LoadScene("scenes/empty_level");
     const Engine::Ref<EasyLevelController> level = HeadlessDriver::Level();
     try {
-        driver.LoadScene("scenes/no_such_level");
+        driver_.LoadScene("scenes/no_such_level");
         FAIL() << "the load went through";
     } catch (const SceneLoadError& error) {
         EXPECT_THAT(error.what(), HasSubstr("scenes/no_such_level"));

@@ -20,40 +20,40 @@ enum class Act { Push, Pull, Lock, Break };
 class StateMachineTest : public ::testing::Test {
   protected:
     StateMachineTest() {
-        machine.AddState(Door::Closed);
-        machine.AddState(Door::Open);
-        machine.AddState(Door::Locked);
-        machine.AddTransition(Door::Closed, Door::Open, Act::Pull, [this](Door from, Door to) {
+        machine_.AddState(Door::Closed);
+        machine_.AddState(Door::Open);
+        machine_.AddState(Door::Locked);
+        machine_.AddTransition(Door::Closed, Door::Open, Act::Pull, [this](Door from, Door to) {
             // The state is still the old one while the callback runs.
-            seen.emplace_back(machine.currentState, to);
+            seen_.emplace_back(machine_.currentState, to);
             EXPECT_EQ(from, Door::Closed);
         });
-        machine.AddTransition(Door::Open, Door::Closed, Act::Push, nullptr);
-        machine.AddTransition(Door::Closed, Door::Locked, Act::Lock, nullptr);
+        machine_.AddTransition(Door::Open, Door::Closed, Act::Push, nullptr);
+        machine_.AddTransition(Door::Closed, Door::Locked, Act::Lock, nullptr);
     }
 
-    SimpleStateMachine<Door, Act> machine;
-    std::vector<std::pair<Door, Door>> seen;
+    SimpleStateMachine<Door, Act> machine_;
+    std::vector<std::pair<Door, Door>> seen_;
 };
 
 TEST_F(StateMachineTest, FollowsTransitionsAndCallsTheirCallbacksFirst) {
-    EXPECT_EQ(machine.currentState, Door::Closed);
-    EXPECT_TRUE(machine.Action(Act::Pull));
-    EXPECT_EQ(machine.currentState, Door::Open);
-    EXPECT_THAT(seen, ElementsAre(std::pair(Door::Closed, Door::Open)));
-    EXPECT_TRUE(machine.Action(Act::Push));
-    EXPECT_EQ(machine.currentState, Door::Closed);
+    EXPECT_EQ(machine_.currentState, Door::Closed);
+    EXPECT_TRUE(machine_.Action(Act::Pull));
+    EXPECT_EQ(machine_.currentState, Door::Open);
+    EXPECT_THAT(seen_, ElementsAre(std::pair(Door::Closed, Door::Open)));
+    EXPECT_TRUE(machine_.Action(Act::Push));
+    EXPECT_EQ(machine_.currentState, Door::Closed);
 }
 
 TEST_F(StateMachineTest, AnActionWithoutTransitionChangesNothing) {
-    EXPECT_FALSE(machine.Action(Act::Push));
-    EXPECT_EQ(machine.currentState, Door::Closed);
-    EXPECT_TRUE(seen.empty());
+    EXPECT_FALSE(machine_.Action(Act::Push));
+    EXPECT_EQ(machine_.currentState, Door::Closed);
+    EXPECT_TRUE(seen_.empty());
 }
 
 TEST_F(StateMachineTest, DuplicatesAreErrors) {
-    EXPECT_THROW(machine.AddState(Door::Open), Zelto::Ecs::DuplicateKeyError);
-    EXPECT_THROW(machine.AddTransition(Door::Open, Door::Locked, Act::Push, nullptr),
+    EXPECT_THROW(machine_.AddState(Door::Open), Zelto::Ecs::DuplicateKeyError);
+    EXPECT_THROW(machine_.AddTransition(Door::Open, Door::Locked, Act::Push, nullptr),
                  Zelto::Ecs::DuplicateKeyError);
 }
 

@@ -14,7 +14,7 @@
 namespace Zelto::Tween::Testing {
 namespace {
 
-const bool registered = Zelto::TestSupport::ResetBeforeEachTest([] { TweenFactory::ResetForTests(); });
+const bool Registered = Zelto::TestSupport::ResetBeforeEachTest([] { TweenFactory::ResetForTests(); });
 
 }  // namespace
 
@@ -26,7 +26,7 @@ void TweenTest::SetUp() {
             level.systemManager().AddSystem(
                 std::make_unique<ZeltoEcsIntegration::Systems::LevelLoadingSystem>(), 0);
             level.systemManager().AddSystem(std::make_unique<TweenSystem>(), 0);
-            probe = &level.systemManager().AddSystem(
+            probe_ = &level.systemManager().AddSystem(
                 std::make_unique<ZeltoEcsIntegration::Testing::ProbeSystem>(), 0);
         };
     Load("scenes/stage");

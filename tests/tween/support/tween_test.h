@@ -20,7 +20,7 @@ class TweenTest : public ZeltoEcsIntegration::Testing::IntegrationTest {
   protected:
     void SetUp() override;
 
-    ZeltoEcsIntegration::Testing::ProbeSystem* probe = nullptr;
+    ZeltoEcsIntegration::Testing::ProbeSystem* probe_ = nullptr;
 
     [[nodiscard]] static Engine::Ref<Engine::Transform> TransformOf(std::string_view path) {
         return Object(path)->transform();

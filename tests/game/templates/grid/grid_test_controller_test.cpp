@@ -32,7 +32,7 @@ class GridTestControllerTest : public Testing::TemplatesTest {
 TEST_F(GridTestControllerTest, PutsEveryPieceOnTheCentreOfACellOfItsBoardAndRunsWithoutAComplaint) {
     const Engine::LogCapture log;
     ASSERT_TRUE(Engine::FindFirstActive<GridTestController>());
-    driver.RunFrames(static_cast<int>(5.0f / driver.frameTime()));
+    driver_.RunFrames(static_cast<int>(5.0f / driver_.frameTime()));
 
     const GridComp& board = EntityOf("/Board").GetComponent<GridComp>();
     const struct {

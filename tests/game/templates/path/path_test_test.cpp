@@ -52,7 +52,7 @@ TEST_F(PathTestTest, ShowsTheWalksAndTheClosestPointToThePointer) {
     camera->AddBehaviour<Engine::Camera>();
     Engine::InputFeed::PointerMove({static_cast<float>(Engine::Screen::width()) / 2.0f,
                                     static_cast<float>(Engine::Screen::height()) / 2.0f});
-    driver.RunFrame();
+    driver_.RunFrame();
 
     const Engine::Ref<PathTest> test = MakeTest(2.5f, 2.0f);
     Engine::GizmoSink sink;

@@ -32,9 +32,9 @@ TEST_F(PeriodicMovementTestControllerTest, ItBindsTheSceneAndItsObjectsMove) {
     const Vector3 sliderStart = Object("/Slider")->transform()->position();
     const Engine::Quaternion armStart = Object("/Gate/Arm")->transform()->localRotation();
     const Vector3 crateStart = Object("/Crate On A Body")->transform()->position();
-    driver.RunFrames(25);
+    driver_.RunFrames(25);
     // The controller writes the frame time before its systems run, so the timers advance.
-    EXPECT_EQ(Zelto::Ecs::DTime::deltaTime, driver.frameTime());
+    EXPECT_EQ(Zelto::Ecs::DTime::deltaTime, driver_.frameTime());
     EXPECT_GT((Object("/Slider")->transform()->position() - sliderStart).Magnitude(), 0.1f);
     EXPECT_GT(Engine::Quaternion::Angle(Object("/Gate/Arm")->transform()->localRotation(), armStart), 1.0f);
     EXPECT_PRED_FORMAT3(VectorNear, crateStart, Object("/Crate On A Body")->transform()->position(), 1e-6f)
@@ -44,7 +44,7 @@ TEST_F(PeriodicMovementTestControllerTest, ItBindsTheSceneAndItsObjectsMove) {
 TEST_F(PeriodicMovementTestControllerTest, TheSliderReturnsAfterEachCycle) {
     // 2 s cycles: the pose shown in a frame is the one of the time before it.
     const Vector3 sliderStart = EntityOf("/Slider").GetComponent<PeriodicTranslateComp>().startPos;
-    driver.RunFrames(101);
+    driver_.RunFrames(101);
     EXPECT_PRED_FORMAT3(VectorNear, sliderStart, Object("/Slider")->transform()->localPosition(), 1e-3f);
 }
 
