@@ -11,7 +11,7 @@ namespace {
 
 int live = 0;
 
-const bool registered = Zelto::TestSupport::ResetBeforeEachTest([] { Probe::AwakeHook() = nullptr; });
+const bool Registered = Zelto::TestSupport::ResetBeforeEachTest([] { Probe::AwakeHook() = nullptr; });
 
 }  // namespace
 

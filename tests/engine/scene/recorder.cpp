@@ -9,7 +9,7 @@ namespace {
 
 bool hooksLive = false;
 
-const bool registered = Zelto::TestSupport::ResetBeforeEachTest([] {
+const bool Registered = Zelto::TestSupport::ResetBeforeEachTest([] {
     // The previous test's objects are destroyed here, after its locals are gone: hooks stay quiet.
     hooksLive = false;
     ResetForTests();

@@ -139,7 +139,7 @@ TEST_F(ComponentAuthoringTest, ABrokenSettingFailsTheLoadNamingTheObjectAndTheFi
         SCOPED_TRACE(broken.scene);
         const std::string scene = std::string("scenes/authoring/") + broken.scene;
         try {
-            driver.LoadScene(scene);
+            driver_.LoadScene(scene);
             ADD_FAILURE() << "the scene loaded";
         } catch (const SceneLoadError& error) {
             EXPECT_THAT(error.what(), ::testing::HasSubstr("assets/" + scene + ".json: " + broken.message));
