@@ -25,6 +25,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -363,6 +364,28 @@ std::string DeepPath(int depth) {
     return path;
 }
 
+/// A scene to load and the error its load reports, empty when it loads.
+struct LoadCase {
+    const char* path;
+    std::string error;
+};
+
+/// Loads each case's scene in turn and checks that it loads or fails with its error.
+void ExpectLoadOutcomes(std::span<const LoadCase> cases) {
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.path);
+        const LogCapture log;
+        const AsyncOperation operation = SceneManager::LoadSceneAsync(c.path);
+        RunFrame(0.0f);
+        if (c.error.empty()) {
+            EXPECT_TRUE(operation.succeeded()) << operation.error();
+        } else {
+            EXPECT_EQ(operation.error(),
+                      "SceneManager: cannot load scene \"" + std::string(c.path) + "\": " + c.error);
+        }
+    }
+}
+
 TEST_F(SceneManagerTest, ObjectsNestedDeeperThanTheLimitAreAFileError) {
     constexpr int Limit = SceneManager::MaxNesting;
     const Testing::TempAssets assets;
@@ -376,31 +399,16 @@ TEST_F(SceneManagerTest, ObjectsNestedDeeperThanTheLimitAreAFileError) {
     assets.Write("templates/tall", R"({"root": )" + Nested(10) + "}");
     scene("scenes/fits", Nested(Limit - 10, R"({"template": "templates/tall"})"));
     scene("scenes/tall", Nested(Limit - 9, R"({"template": "templates/tall"})"));
-    struct Case {
-        const char* path;
-        std::string error;
-    };
     const std::string tooDeep =
         ": children[0]: objects nest deeper than " + std::to_string(Limit) + " levels";
-    const Case cases[] = {
+    const LoadCase cases[] = {
         {"scenes/deepest", ""},
         {"scenes/fits", ""},
         {"scenes/deeper", "assets/scenes/deeper.json: " + DeepPath(Limit) + tooDeep},
         {"scenes/abyss", "assets/scenes/abyss.json: " + DeepPath(Limit) + tooDeep},
         {"scenes/tall", "assets/scenes/tall.json: " + DeepPath(Limit - 9) + tooDeep},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        const LogCapture log;
-        const AsyncOperation operation = SceneManager::LoadSceneAsync(c.path);
-        RunFrame(0.0f);
-        if (c.error.empty()) {
-            EXPECT_TRUE(operation.succeeded()) << operation.error();
-        } else {
-            EXPECT_EQ(operation.error(),
-                      "SceneManager: cannot load scene \"" + std::string(c.path) + "\": " + c.error);
-        }
-    }
+    ExpectLoadOutcomes(cases);
 }
 
 TEST_F(SceneManagerTest, TheNestingLimitHoldsThroughChainsOfTemplates) {
@@ -435,28 +443,13 @@ TEST_F(SceneManagerTest, TheNestingLimitHoldsThroughChainsOfTemplates) {
 
     const std::string tooDeep =
         ": children[0]: objects nest deeper than " + std::to_string(Limit) + " levels";
-    struct Case {
-        const char* path;
-        std::string error;
-    };
-    const Case cases[] = {
+    const LoadCase cases[] = {
         {"scenes/chain", "assets/templates/chain_0.json: " + DeepPath(89) + tooDeep},
         {"scenes/pair_fresh_over", "assets/scenes/pair_fresh_over.json: " + DeepPath(Limit - 49) + tooDeep},
         {"scenes/pair_fits", ""},
         {"scenes/pair_loaded_over", "assets/scenes/pair_loaded_over.json: " + DeepPath(Limit - 49) + tooDeep},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        const LogCapture log;
-        const AsyncOperation operation = SceneManager::LoadSceneAsync(c.path);
-        RunFrame(0.0f);
-        if (c.error.empty()) {
-            EXPECT_TRUE(operation.succeeded()) << operation.error();
-        } else {
-            EXPECT_EQ(operation.error(),
-                      "SceneManager: cannot load scene \"" + std::string(c.path) + "\": " + c.error);
-        }
-    }
+    ExpectLoadOutcomes(cases);
     // Templates named by fields are read while the file naming them is: sixty of them, each 90
     // levels deep and naming the next from its innermost object, are refused at the bound of levels
     // read at once, in the fifth file, before the reader runs out of stack.
