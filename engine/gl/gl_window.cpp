@@ -210,6 +210,11 @@ float GlWindow::dpi() const {
     return diagonal;
 }
 
+std::string GlWindow::renderer() const {
+    const GLubyte* name = glGetString(GL_RENDERER);
+    return name == nullptr ? std::string("?") : std::string(reinterpret_cast<const char*>(name));
+}
+
 void GlWindow::Present() {
     if (!vsync_ && paced_) {
         // Handed over at the deadline, so the time between images holds even as the work per frame

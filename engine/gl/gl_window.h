@@ -67,6 +67,9 @@ class GlWindow {
     [[nodiscard]] int refreshRate() const noexcept { return refreshRate_; }
     /// Whether the driver waits for the display's refresh when presenting.
     [[nodiscard]] bool vsync() const noexcept { return vsync_; }
+    /// The OpenGL implementation's name for itself (GL_RENDERER), such as "llvmpipe (LLVM 15.0.6, 256
+    /// bits)"; "?" when it gives none.
+    [[nodiscard]] std::string renderer() const;
     /// The largest drawable size the OpenGL implementation takes, in pixels.
     [[nodiscard]] int maximumDrawableWidth() const noexcept { return maximumWidth_; }
     [[nodiscard]] int maximumDrawableHeight() const noexcept { return maximumHeight_; }

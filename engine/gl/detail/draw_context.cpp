@@ -2,26 +2,45 @@
 
 #include "engine/gl/detail/shaders.h"
 
+#include <string>
+
 namespace Engine::detail {
 
-LitProgram::LitProgram()
-    : program("lit", Shaders::LitVertex, Shaders::LitFragment),
+namespace {
+
+/// A lit program's stage with its variant's definitions.
+std::string LitSource(const char* source, bool shadowed, bool textured) {
+    return std::string("#version 330 core\n#define SHADOWED ") + (shadowed ? "1" : "0") +
+           "\n#define TEXTURED " + (textured ? "1" : "0") + "\n" + source;
+}
+
+}  // namespace
+
+LitProgram::LitProgram(bool shadowed, bool textured)
+    : program("lit", LitSource(Shaders::LitVertex, shadowed, textured).c_str(),
+              LitSource(Shaders::LitFragment, shadowed, textured).c_str()),
       model(program.Location("model")),
       viewProjection(program.Location("viewProjection")),
       normalMatrix(program.Location("normalMatrix")),
       color(program.Location("color")),
       lightDirection(program.Location("lightDirection")),
       ambient(program.Location("ambient")),
-      textured(program.Location("textured")),
       mainTexture(program.Location("mainTexture")),
       sunViewProjection(program.Location("sunViewProjection")),
-      shadowed(program.Location("shadowed")),
       shadowMap(program.Location("shadowMap")) {}
 
 DepthProgram::DepthProgram()
     : program("depth", Shaders::DepthVertex, Shaders::DepthFragment),
       model(program.Location("model")),
-      sunViewProjection(program.Location("sunViewProjection")) {}
+      viewProjection(program.Location("viewProjection")) {}
+
+const LitProgram& DrawContext::Lit(bool shadowed, bool textured) {
+    std::unique_ptr<LitProgram>& variant = litPrograms[(shadowed ? 2 : 0) + (textured ? 1 : 0)];
+    if (!variant) {
+        variant = std::make_unique<LitProgram>(shadowed, textured);
+    }
+    return *variant;
+}
 
 BatchProgram::BatchProgram()
     : program("batch", Shaders::BatchVertex, Shaders::BatchFragment),

@@ -9,13 +9,14 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <memory>
 
 namespace Engine::detail {
 
-/// The lit program with its uniforms.
+/// A variant of the lit program with its uniforms (-1 for those it has not).
 struct LitProgram {
-    LitProgram();
+    LitProgram(bool shadowed, bool textured);
 
     ShaderProgram program;
     GLint model;
@@ -24,10 +25,8 @@ struct LitProgram {
     GLint color;
     GLint lightDirection;
     GLint ambient;
-    GLint textured;
     GLint mainTexture;
     GLint sunViewProjection;
-    GLint shadowed;
     GLint shadowMap;
 };
 
@@ -37,7 +36,7 @@ struct DepthProgram {
 
     ShaderProgram program;
     GLint model;
-    GLint sunViewProjection;
+    GLint viewProjection;
 };
 
 /// The batch program with its uniforms.
@@ -55,7 +54,11 @@ enum TextureUnit : GLint { AtlasUnit = 0, SurfaceUnit = 1, ShadowUnit = 2 };
 
 /// What the passes draw with, made once with the context.
 struct DrawContext {
-    LitProgram lit;
+    /// The variant of the lit program for surfaces shadowed or not and textured or not, made on first
+    /// use.
+    [[nodiscard]] const LitProgram& Lit(bool shadowed, bool textured);
+
+    std::array<std::unique_ptr<LitProgram>, 4> litPrograms;
     DepthProgram depth;
     BatchProgram batchProgram;
     MeshCache meshes;
@@ -66,7 +69,7 @@ struct DrawContext {
     int frame = 0;
     /// Whether debug lines and gizmos are drawn.
     bool debugDraw = false;
-    /// The sun's depth map; none: no shadows.
+    /// The sun's depth map, made while shadows are on; none: no shadows.
     std::unique_ptr<ShadowMap> shadows;
     /// What the frame is drawn into (0: the window's back buffer), and its size.
     GLuint target = 0;
