@@ -277,15 +277,19 @@ Ref<SceneObject> SceneFileReader::ReadInstance(const JsonNode& node, const Place
     bool tooDeep = false;
     InScope(keyScope, [&] {
         const JsonNode key = node["template"];
-        if (const std::string problem = ResourceNameProblem(templateName); !problem.empty()) {
-            key.Fail(RefusedNameMessage(templateName, problem));
+        Ref<Resource> resource = FindLoadedResource(templateName);
+        if (!resource) {
+            if (const std::string problem = ResourceNameProblem(templateName); !problem.empty()) {
+                key.Fail(RefusedNameMessage(templateName, problem));
+            }
         }
         // The template's objects count from this instance's level while it is read, so what lies
         // beyond the limit (a deeper object, another template's file) is never read.
-        Ref<Resource> resource;
         try {
-            const TemplateRootLevel level(depth);
-            resource = FindOrLoadResource(templateName, ResourceKindOf<Template>());
+            if (!resource) {
+                const TemplateRootLevel level(depth);
+                resource = FindOrLoadResource(templateName, ResourceKindOf<Template>());
+            }
         } catch (const InstanceTooDeep&) {
             if (rootLevel_ > 1) {
                 throw;
