@@ -42,6 +42,13 @@ const LitProgram& DrawContext::Lit(bool shadowed, bool textured) {
     return *variant;
 }
 
+const DepthProgram& DrawContext::Depth() {
+    if (!depthProgram) {
+        depthProgram = std::make_unique<DepthProgram>();
+    }
+    return *depthProgram;
+}
+
 BatchProgram::BatchProgram()
     : program("batch", Shaders::BatchVertex, Shaders::BatchFragment),
       viewProjection(program.Location("viewProjection")),

@@ -54,12 +54,13 @@ enum TextureUnit : GLint { AtlasUnit = 0, SurfaceUnit = 1, ShadowUnit = 2 };
 
 /// What the passes draw with, made once with the context.
 struct DrawContext {
-    /// The variant of the lit program for surfaces shadowed or not and textured or not, made on first
-    /// use.
+    /// The variant of the lit program for surfaces shadowed or not and textured or not, and the depth
+    /// program, each made on first use.
     [[nodiscard]] const LitProgram& Lit(bool shadowed, bool textured);
+    [[nodiscard]] const DepthProgram& Depth();
 
     std::array<std::unique_ptr<LitProgram>, 4> litPrograms;
-    DepthProgram depth;
+    std::unique_ptr<DepthProgram> depthProgram;
     BatchProgram batchProgram;
     MeshCache meshes;
     GlyphAtlas atlas;

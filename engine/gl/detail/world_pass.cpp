@@ -140,8 +140,9 @@ class WorldPass {
     void DrawShadowMap() {
         sunViewProjection_ = SunViewProjection(view_);
         context_.shadows->BeginDrawing();
-        context_.depth.program.Use();
-        ShaderProgram::Set(context_.depth.viewProjection, sunViewProjection_);
+        const DepthProgram& depth = context_.Depth();
+        depth.program.Use();
+        ShaderProgram::Set(depth.viewProjection, sunViewProjection_);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         // Pushed away from the sun a little, so a lit surface is not shadowed by itself.
@@ -153,7 +154,7 @@ class WorldPass {
             const RenderFrame::MeshDraw& draw = frame_.meshes[static_cast<std::size_t>(index)];
             if (draw.mesh && draw.material.color.a >= 1.0f &&
                 Frustum::IntersectsBox(sunVolume, draw.mesh->bounds(), draw.matrix)) {
-                DrawDepth(draw);
+                DrawDepth(depth, draw);
             }
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
@@ -161,8 +162,8 @@ class WorldPass {
         glViewport(0, 0, context_.width, context_.height);
     }
 
-    /// `cullBackFaces`: as the lit pass does, turned over for a mirroring matrix.
-    void DrawDepth(const RenderFrame::MeshDraw& draw, bool cullBackFaces = false) {
+    /// With `depth` in use. `cullBackFaces`: as the lit pass does, turned over for a mirroring matrix.
+    void DrawDepth(const DepthProgram& depth, const RenderFrame::MeshDraw& draw, bool cullBackFaces = false) {
         const GpuMesh& gpu = context_.meshes.Get(draw.mesh, context_.frame);
         if (draw.subMesh < 0 || draw.subMesh >= static_cast<int>(gpu.subMeshes.size())) {
             return;
@@ -171,7 +172,7 @@ class WorldPass {
         if (range.count == 0) {
             return;
         }
-        ShaderProgram::Set(context_.depth.model, draw.matrix);
+        ShaderProgram::Set(depth.model, draw.matrix);
         if (cullBackFaces) {
             glFrontFace(draw.matrix.Determinant() < 0.0f ? GL_CCW : GL_CW);
         }
@@ -269,6 +270,26 @@ class WorldPass {
         glBindVertexArray(0);
     }
 
+    /// The nearest depth of `opaque`, which is the same in any order; near to far, less of it is
+    /// written.
+    void DrawOpaqueDepth(std::vector<const RenderFrame::MeshDraw*> opaque) {
+        const DepthProgram& depth = context_.Depth();
+        depth.program.Use();
+        ShaderProgram::Set(depth.viewProjection, viewProjection_);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        std::ranges::stable_sort(opaque, std::ranges::less(), [this](const RenderFrame::MeshDraw* draw) {
+            return Depth(view_, draw->matrix.MultiplyPoint3x4(draw->mesh->bounds().center));
+        });
+        for (const RenderFrame::MeshDraw* draw : opaque) {
+            DrawDepth(depth, *draw, true);
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+
     void DrawMeshes() {
         std::vector<const RenderFrame::MeshDraw*> opaque;
         std::vector<const RenderFrame::MeshDraw*> transparent;
@@ -284,22 +305,9 @@ class WorldPass {
         // for the surface that shows there, where a software renderer would shade every surface drawn
         // over it (most of its work). The order stays, so of two surfaces at one depth the later one
         // still shows.
-        context_.depth.program.Use();
-        ShaderProgram::Set(context_.depth.viewProjection, viewProjection_);
-        glDisable(GL_BLEND);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glDepthMask(GL_TRUE);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        // The nearest depth is the same in any order; near to far, less of it is written.
-        std::vector<const RenderFrame::MeshDraw*> nearFirst = opaque;
-        std::ranges::stable_sort(nearFirst, std::ranges::less(), [this](const RenderFrame::MeshDraw* draw) {
-            return Depth(view_, draw->matrix.MultiplyPoint3x4(draw->mesh->bounds().center));
-        });
-        for (const RenderFrame::MeshDraw* draw : nearFirst) {
-            DrawDepth(*draw, true);
+        if (!opaque.empty()) {
+            DrawOpaqueDepth(opaque);
         }
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         UseLit(false);
         for (const RenderFrame::MeshDraw* draw : opaque) {
             DrawMesh(draw->mesh, draw->subMesh, draw->matrix, draw->material.color,
