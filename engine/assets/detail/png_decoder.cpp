@@ -2,12 +2,13 @@
 
 #include "engine/assets/texture.h"
 
+#include <spng.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <memory>
 #include <new>
-#include <spng.h>
 #include <string_view>
 
 namespace Engine::detail {

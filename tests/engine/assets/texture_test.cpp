@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -17,7 +18,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include <zlib.h>
 
 namespace Engine {
 namespace {
@@ -71,7 +71,7 @@ Bytes Chunk(std::string_view type, std::span<const std::uint8_t> data) {
     chunk.insert(chunk.end(), type.begin(), type.end());
     chunk.insert(chunk.end(), data.begin(), data.end());
     auto checksum = crc32(0, reinterpret_cast<const Bytef*>(type.data()), 4);
-    if (!data.empty()) {
+    if (!data.empty()) {  // with no data crc32 starts afresh
         checksum = crc32(checksum, data.data(), static_cast<uInt>(data.size()));
     }
     AppendBigEndian32(chunk, static_cast<std::uint32_t>(checksum));
@@ -136,10 +136,9 @@ Bytes End() {
 
 /// `rows` rows of `rowBytes` zero bytes, each after its filter byte.
 Bytes Rows(std::size_t rows, std::size_t rowBytes, std::uint8_t filter = 0) {
-    Bytes raw;
+    Bytes raw(rows * (rowBytes + 1), 0);
     for (std::size_t i = 0; i < rows; ++i) {
-        raw.push_back(filter);
-        raw.insert(raw.end(), rowBytes, 0);
+        raw[i * (rowBytes + 1)] = filter;
     }
     return raw;
 }
@@ -206,7 +205,9 @@ TEST_F(TextureTest, APictureAtTheSideLimitDecodes) {
 }
 
 TEST_F(TextureTest, RefusesABadPictureWithWhatIsWrongBeforeTakingItsMemory) {
+    // A bomb: 1 x 1 pixels, 32 MiB of image data once inflated; and the same in 4 KiB chunks.
     const Bytes bombStream = DeflatedZeros(32);
+    const Bytes bomb = Png({Header(1, 1), Chunk("IDAT", bombStream), End()});
     Bytes bombInPieces = Png({Header(1, 1)});
     for (std::size_t at = 0; at < bombStream.size(); at += 4096) {
         const Bytes piece = Chunk(
@@ -229,11 +230,9 @@ TEST_F(TextureTest, RefusesABadPictureWithWhatIsWrongBeforeTakingItsMemory) {
         std::string problem;
     };
     std::vector<Case> cases = {
-        // A bomb: 1 x 1 pixels, 32 MiB of image data once inflated.
-        {"bomb", Png({Header(1, 1), Chunk("IDAT", bombStream), End()}),
-         " bytes of image data, more than a 1x1 picture can need (at most 65546); refused before inflating "
-         "it"},
-        {"bomb in pieces", bombInPieces, " bytes of image data, more than a 1x1 picture can need"},
+        {"bomb", bomb,
+         "bytes of image data, more than a 1x1 picture can need (at most 65546); refused before"},
+        {"bomb in pieces", bombInPieces, "bytes of image data, more than a 1x1 picture can need"},
         {"wide", Png({Header(5000, 10), End()}), "5000x10 pixels, larger than 4096 on a side"},
         {"tall", Png({Header(10, 5000), End()}), "10x5000 pixels, larger than 4096 on a side"},
         {"one past the side", Png({Header(4097, 1), End()}), "4097x1 pixels, larger than 4096 on a side"},

@@ -6,12 +6,13 @@
 
 #include "engine/assets/texture.h"
 
+#include <zlib.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 #include <vector>
-#include <zlib.h>
 
 namespace {
 
