@@ -50,7 +50,7 @@ TEST(BotSkill, ALevelDrawsFromItsSeedAndCounterWhateverWasDrawnBefore) {
     for (const std::int32_t level : {0, 1, 11, 2147483647}) {
         SCOPED_TRACE(level);
         EXPECT_EQ(levelDraws(1, level, 0), levelDraws(1, level, 5));
-        EXPECT_NE(levelDraws(1, level, 0), levelDraws(1, level + 1, 0));
+        EXPECT_NE(levelDraws(1, level, 0), levelDraws(1, level - 1, 0));
         EXPECT_NE(levelDraws(1, level, 0), levelDraws(2, level, 0));
     }
     // Level 0 draws the seed's own sequence, as a fresh bot does.

@@ -132,7 +132,8 @@ TEST(RunFrame, ASceneLoadStartsTheFixedStepsAfreshAndAFailedOneKeepsTheirPhase) 
         const Ref<SceneObject> counter = SceneObject::Create("Counter");
         DontDestroyOnLoad(counter);
         int fixedSteps = 0;
-        counter->AddBehaviour<Recorder>("counter")->hook = [&fixedSteps](std::string_view callback) {
+        const Ref<Recorder> recorder = counter->AddBehaviour<Recorder>("counter");
+        recorder->hook = [&fixedSteps](std::string_view callback) {
             fixedSteps += callback == "FixedUpdate";
         };
         RunFrame(c.before);
@@ -149,6 +150,7 @@ TEST(RunFrame, ASceneLoadStartsTheFixedStepsAfreshAndAFailedOneKeepsTheirPhase) 
         EXPECT_EQ(steps, c.steps);
         EXPECT_EQ(log.Messages(LogLevel::Error).empty(), c.scene == std::string_view("scenes/next"));
         EXPECT_LE(Time::fixedTime(), Time::time());
+        recorder->hook = nullptr;
     }
 }
 
