@@ -58,6 +58,11 @@ class BotRunner final : public FrameHost {
         int frames = 0;
         /// What the script did before the first try.
         std::vector<ScriptAction> script;
+        /// The frames of each try, in play order.
+        std::vector<int> tryFrames;
+        /// The stored progress after the level (the counter of the next level to play, as the save
+        /// data holds it; 0 when it holds none, as the game reads it).
+        int storedProgress = 0;
     };
 
     /// Writes its lines to `out`.
