@@ -42,7 +42,6 @@ GlBackend::~GlBackend() = default;
 void GlBackend::Draw(const RenderFrame& frame) {
     detail::DrawContext& context = *context_;
     ++context.frame;
-    context.atlas.BeginFrame();
     const int width = Screen::width();
     const int height = Screen::height();
     const bool multisampled = multisample_ && multisample_->Begin(width, height);
