@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -203,9 +205,16 @@ TEST_F(AnimatorClipTest, AnAlphaCurveWinsOverAColourCurveOnTheSameRenderer) {
     }
 }
 
+/// The shortest text that reads back as `value`.
+std::string Text(float value) {
+    std::array<char, 32> text{};
+    const std::to_chars_result written = std::to_chars(text.data(), text.data() + text.size(), value);
+    return std::string(text.data(), written.ptr);
+}
+
 TEST_F(AnimatorClipTest, PlaysAndCrossFadesClipsAtEveryLimitWithFiniteValues) {
     const Testing::TempAssets assets;
-    const std::string most = std::to_string(AnimationClip::MaxValue);
+    const std::string most = Text(AnimationClip::MaxValue);
     const std::string least = "-" + most;
     const auto clip = [&](const std::string& head, const std::string& end, const std::string& swing) {
         const std::string from = "[" + least + ", " + most + ", " + least + "]";
@@ -221,11 +230,11 @@ TEST_F(AnimatorClipTest, PlaysAndCrossFadesClipsAtEveryLimitWithFiniteValues) {
                   least + ", " + most + ", " + least + "] } ] }";
         return "{ " + head + R"("curves": [ )" + curves + " ] }";
     };
-    const std::string shortest = std::to_string(AnimationClip::MinLength);
-    const std::string longest = std::to_string(AnimationClip::MaxLength);
+    const std::string shortest = Text(AnimationClip::MinLength);
+    const std::string longest = Text(AnimationClip::MaxLength);
     assets.Write("clips/quick", clip(R"("length": )" + shortest + R"(, "loop": true, )", shortest, "Smooth"));
     assets.Write("clips/slow", clip("", longest, "Linear"));
-    const std::string speed = std::to_string(AnimatorController::MaxSpeed);
+    const std::string speed = Text(AnimatorController::MaxSpeed);
     assets.Write("animators/limits",
                  R"({ "parameters": [ { "name": "Go", "type": "Trigger" } ],
                       "layers": [ { "name": "Base", "states": [
@@ -258,7 +267,7 @@ TEST_F(AnimatorClipTest, PlaysAndCrossFadesClipsAtEveryLimitWithFiniteValues) {
         const Quaternion rotation = at->localRotation();
         const Vector3 scale = at->localScale();
         const Color colour = renderer->material()->color();
-        EXPECT_TRUE(finite({position.x, position.y, position.z, rotation.x, rotation.y, rotation.z,
+        ASSERT_TRUE(finite({position.x, position.y, position.z, rotation.x, rotation.y, rotation.z,
                             rotation.w, scale.x, scale.y, scale.z, colour.r, colour.g, colour.b, colour.a,
                             animator->currentStateInfo(0).normalizedTime}));
     }
