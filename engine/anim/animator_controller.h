@@ -24,8 +24,9 @@ class AnimatorController final : public Resource {
   public:
     static constexpr std::string_view ResourceLabel = "an animator controller";
 
-    /// The fastest a state plays: a hundred times its pace, where a one-second state already passes
-    /// through more than its whole length in each frame.
+    /// The fastest a state plays: a hundred times its pace, at which a state of one second passes
+    /// through more than its whole length in each frame of a sixtieth of a second. Its time then stays
+    /// finite through any run.
     static constexpr float MaxSpeed = 100.0f;
 
     enum class ParameterType : std::uint8_t { Float, Int, Bool, Trigger };
