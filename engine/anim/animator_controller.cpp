@@ -1,5 +1,6 @@
 #include "engine/anim/animator_controller.h"
 
+#include "engine/anim/detail/bound_text.h"
 #include "engine/anim/name_hash.h"
 #include "engine/assets/resource_kind.h"
 #include "engine/assets/resources.h"
@@ -7,9 +8,11 @@
 #include "engine/core/json_node.h"
 #include "engine/core/reflect.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +21,7 @@
 namespace Engine {
 namespace {
 
+using detail::BoundText;
 using ParameterType = AnimatorController::ParameterType;
 using ConditionMode = AnimatorController::ConditionMode;
 
@@ -186,9 +190,11 @@ class ControllerReader {
         if (node.Has("entry")) {
             layer.entry = StateIndex(layer, entry.entry, node["entry"]);
         }
+        passes_.assign(layer.states.size(), Pass{});
         for (std::size_t i = 0; i < entry.transitions.size(); ++i) {
-            AddTransition(entry.transitions[i], layer, node["transitions"].At(i));
+            AddTransition(entry.transitions[i], layer, node["transitions"].At(i), static_cast<int>(i));
         }
+        CheckZeroTimeCycles(layer, node);
         layers_.push_back(std::move(layer));
     }
 
@@ -208,11 +214,14 @@ class ControllerReader {
                                             "\"; rename one of them");
             }
         }
-        if (!std::isfinite(entry.length) || entry.length <= 0.0f) {
-            node["length"].Fail("a state's length must be a number of seconds above 0");
+        if (!(entry.length >= AnimationClip::MinLength && entry.length <= AnimationClip::MaxLength)) {
+            node["length"].Fail("a state's length must lie within " + BoundText(AnimationClip::MinLength) +
+                                " and " + BoundText(AnimationClip::MaxLength) + " seconds, got " +
+                                node["length"].Describe());
         }
-        if (!std::isfinite(entry.speed) || entry.speed < 0.0f) {
-            node["speed"].Fail("a state's speed must be 0 or more");
+        if (!(entry.speed >= 0.0f && entry.speed <= AnimatorController::MaxSpeed)) {
+            node["speed"].Fail("a state's speed must lie within 0 and " +
+                               BoundText(AnimatorController::MaxSpeed) + ", got " + node["speed"].Describe());
         }
         state.length = entry.length;
         state.speed = entry.speed;
@@ -241,7 +250,8 @@ class ControllerReader {
         node.Fail("no state \"" + name + "\" in layer \"" + layer.name + "\"");
     }
 
-    void AddTransition(const TransitionEntry& entry, AnimatorController::Layer& layer, const JsonNode& node) {
+    void AddTransition(const TransitionEntry& entry, AnimatorController::Layer& layer, const JsonNode& node,
+                       int index) {
         const int from = StateIndex(layer, entry.from, node["from"]);
         AnimatorController::Transition transition;
         transition.to = StateIndex(layer, entry.to, node["to"]);
@@ -261,7 +271,61 @@ class ControllerReader {
         for (std::size_t i = 0; i < entry.conditions.size(); ++i) {
             transition.conditions.push_back(MakeCondition(entry.conditions[i], node["conditions"].At(i)));
         }
+        Pass& pass = passes_[static_cast<std::size_t>(from)];
+        if (pass.to < 0 && transition.hasExitTime && transition.exitTime == 0.0f &&
+            transition.conditions.empty()) {
+            pass = {transition.to, index};
+        }
         layer.states[static_cast<std::size_t>(from)].transitions.push_back(std::move(transition));
+    }
+
+    /// Fails when the states' passes lead from one back to itself: in each update the layer would
+    /// leave the state it entered in the last one, and never play any.
+    void CheckZeroTimeCycles(const AnimatorController::Layer& layer, const JsonNode& node) const {
+        enum class Mark : std::uint8_t { Unseen, OnWalk, Done };
+        std::vector<Mark> marks(passes_.size(), Mark::Unseen);
+        std::vector<int> walk;
+        for (std::size_t start = 0; start < passes_.size(); ++start) {
+            walk.clear();
+            int at = static_cast<int>(start);
+            while (at >= 0 && marks[static_cast<std::size_t>(at)] == Mark::Unseen) {
+                marks[static_cast<std::size_t>(at)] = Mark::OnWalk;
+                walk.push_back(at);
+                at = passes_[static_cast<std::size_t>(at)].to;
+            }
+            if (at >= 0 && marks[static_cast<std::size_t>(at)] == Mark::OnWalk) {
+                const auto first = std::find(walk.begin(), walk.end(), at);
+                FailCycle(layer, node, std::vector<int>(first, walk.end()));
+            }
+            for (const int state : walk) {
+                marks[static_cast<std::size_t>(state)] = Mark::Done;
+            }
+        }
+    }
+
+    [[noreturn]] void FailCycle(const AnimatorController::Layer& layer, const JsonNode& node,
+                                const std::vector<int>& cycle) const {
+        // A long cycle is named by its first few states.
+        constexpr std::size_t Named = 4;
+        const auto name = [&layer](int state) {
+            return "\"" + layer.states[static_cast<std::size_t>(state)].name + "\"";
+        };
+        const JsonNode first = node["transitions"].At(
+            static_cast<std::size_t>(passes_[static_cast<std::size_t>(cycle[0])].entry));
+        if (cycle.size() == 1) {
+            first.Fail("state " + name(cycle[0]) +
+                       " moves to itself at exit time 0 without a condition, so it would start over in every "
+                       "update");
+        }
+        std::string path;
+        for (std::size_t i = 0; i < std::min(cycle.size(), Named); ++i) {
+            path += (i == 0 ? "" : " to ") + name(cycle[i]);
+        }
+        if (cycle.size() > Named) {
+            path += ", through " + std::to_string(cycle.size() - Named) + " more states";
+        }
+        first.Fail("transitions at exit time 0 without a condition lead from " + path + " and back to " +
+                   name(cycle[0]) + ", so the layer would change state in every update");
     }
 
     [[nodiscard]] AnimatorController::Condition MakeCondition(const ConditionEntry& entry,
@@ -290,8 +354,20 @@ class ControllerReader {
         return condition;
     }
 
+    /// A state's first transition that fires at exit time 0 without a condition: it leaves the state
+    /// in the first update it is in, whatever the parameters hold, unless a transition listed before it
+    /// fires.
+    struct Pass {
+        /// The state it goes to; -1 for a state without one.
+        int to = -1;
+        /// Its index in the layer's transitions.
+        int entry = -1;
+    };
+
     std::vector<AnimatorController::Parameter>& parameters_;
     std::vector<AnimatorController::Layer>& layers_;
+    /// Per state of the layer being read.
+    std::vector<Pass> passes_;
 };
 
 }  // namespace
