@@ -22,9 +22,6 @@ class DataDirectoryLock {
     DataDirectoryLock(const DataDirectoryLock&) = delete;
     DataDirectoryLock& operator=(const DataDirectoryLock&) = delete;
 
-    /// Whether the lock is held.
-    [[nodiscard]] bool held() const noexcept { return fd_ >= 0; }
-
   private:
     int fd_ = -1;
 };
