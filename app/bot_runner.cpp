@@ -129,7 +129,12 @@ std::vector<AppEvent> BotRunner::PollEvents() {
         return {QuitRequested{}};
     }
     if (Engine::Log::Count(Engine::LogLevel::Error) > errorsAtStart_) {
-        // Something broke (a level that does not load leaves the old one running): stop here.
+        // Something broke (a level that does not load leaves the old one running, a save failed at a
+        // level's end): stop here, but a level completed before it counts.
+        if (level_ && !retrying_ && TryResult(level_->levelState()) == Result::Completed) {
+            TakeTry();
+            ReportLevel();
+        }
         PrintSummary();
         finished_ = true;
         return {QuitRequested{}};
@@ -196,15 +201,7 @@ void BotRunner::BeginTry(ZeltoGame::LevelController& controller) {
 }
 
 void BotRunner::EndTry() {
-    current_.result = TryResult(level_->levelState());
-    current_.hits += bot_.hits();
-    current_.misses += bot_.misses();
-    current_.swapsUp += bot_.swapsUp();
-    current_.swapsDown += bot_.swapsDown();
-    current_.progress = bot_.progress();
-    current_.vehicle = bot_.vehicle();
-    current_.frames += tryFrames_;
-    current_.tryFrames.push_back(tryFrames_);
+    TakeTry();
     if (current_.result == Result::Failed) {
         ++current_.failures;
         if (current_.failures < options_.giveUp) {
@@ -217,7 +214,19 @@ void BotRunner::EndTry() {
     EndLevel();
 }
 
-void BotRunner::EndLevel() {
+void BotRunner::TakeTry() {
+    current_.result = TryResult(level_->levelState());
+    current_.hits += bot_.hits();
+    current_.misses += bot_.misses();
+    current_.swapsUp += bot_.swapsUp();
+    current_.swapsDown += bot_.swapsDown();
+    current_.progress = bot_.progress();
+    current_.vehicle = bot_.vehicle();
+    current_.frames += tryFrames_;
+    current_.tryFrames.push_back(tryFrames_);
+}
+
+void BotRunner::ReportLevel() {
     const std::int32_t* stored =
         DataManager::Data().intTable.Find(Game::CustomSceneManager::LastUnlockedLevelKey);
     current_.storedProgress = stored != nullptr ? *stored : 0;
@@ -225,6 +234,10 @@ void BotRunner::EndLevel() {
     out_ << (options_.json ? JsonLine(current_) : Line(current_)) << '\n' << std::flush;
     ended_ = level_;
     level_ = nullptr;
+}
+
+void BotRunner::EndLevel() {
+    ReportLevel();
     if (static_cast<int>(records_.size()) == options_.levels) {
         PrintSummary();
         finished_ = true;
