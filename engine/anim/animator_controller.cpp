@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Engine {
@@ -158,24 +160,19 @@ class ControllerReader {
   private:
     void AddParameter(const JsonNode& node, FieldReader& reader) {
         AnimatorController::Parameter parameter = ReadParameter(node, reader);
-        for (const AnimatorController::Parameter& other : parameters_) {
-            if (other.hash == parameter.hash) {
-                node["name"].Fail(other.name == parameter.name
-                                      ? "a second parameter named \"" + parameter.name + "\""
-                                      : "\"" + parameter.name + "\" has the same hash as \"" + other.name +
-                                            "\"; rename one of them");
-            }
+        const auto [found, added] = parameterByHash_.try_emplace(parameter.hash, parameters_.size());
+        if (!added) {
+            FailSameHash("parameter", parameter.name, parameters_[found->second].name, node["name"]);
         }
+        parameterByName_.emplace(parameter.name, static_cast<int>(parameters_.size()));
         parameters_.push_back(std::move(parameter));
     }
 
     void AddLayer(const JsonNode& node, FieldReader& reader) {
         LayerEntry entry;
         ReadFields(node, entry, reader);
-        for (const AnimatorController::Layer& other : layers_) {
-            if (other.name == entry.name) {
-                node["name"].Fail("a second layer named \"" + entry.name + "\"");
-            }
+        if (!layerNames_.insert(entry.name).second) {
+            node["name"].Fail("a second layer named \"" + entry.name + "\"");
         }
         AnimatorController::Layer layer;
         layer.name = entry.name;
@@ -183,8 +180,10 @@ class ControllerReader {
         if (entry.states.empty()) {
             node["states"].Fail("a layer needs at least one state");
         }
+        stateByHash_.clear();
+        stateByName_.clear();
         for (std::size_t i = 0; i < entry.states.size(); ++i) {
-            layer.states.push_back(MakeState(entry.states[i], layer, node["states"].At(i)));
+            AddState(entry.states[i], layer, node["states"].At(i));
         }
         layer.entry = 0;
         if (node.Has("entry")) {
@@ -198,22 +197,29 @@ class ControllerReader {
         layers_.push_back(std::move(layer));
     }
 
-    static AnimatorController::State MakeState(const StateEntry& entry,
-                                               const AnimatorController::Layer& layer, const JsonNode& node) {
+    /// Names are looked up through maps, so a controller with many states or parameters loads in
+    /// time linear in its size.
+    [[noreturn]] static void FailSameHash(const char* kind, const std::string& name, const std::string& other,
+                                          const JsonNode& node) {
+        node.Fail(other == name
+                      ? std::string("a second ") + kind + " named \"" + name + "\""
+                      : "\"" + name + "\" has the same hash as \"" + other + "\"; rename one of them");
+    }
+
+    void AddState(const StateEntry& entry, AnimatorController::Layer& layer, const JsonNode& node) {
         if (entry.name.empty()) {
             node["name"].Fail("a state needs a name");
         }
         AnimatorController::State state;
         state.name = entry.name;
         state.hash = NameHash(entry.name);
-        for (const AnimatorController::State& other : layer.states) {
-            if (other.hash == state.hash) {
-                node["name"].Fail(other.name == state.name
-                                      ? "a second state named \"" + state.name + "\""
-                                      : "\"" + state.name + "\" has the same hash as \"" + other.name +
-                                            "\"; rename one of them");
-            }
+        const int index = static_cast<int>(layer.states.size());
+        const auto [found, added] = stateByHash_.try_emplace(state.hash, index);
+        if (!added) {
+            FailSameHash("state", state.name, layer.states[static_cast<std::size_t>(found->second)].name,
+                         node["name"]);
         }
+        stateByName_.emplace(state.name, index);
         if (!(entry.length >= AnimationClip::MinLength && entry.length <= AnimationClip::MaxLength)) {
             node["length"].Fail("a state's length must lie within " + BoundText(AnimationClip::MinLength) +
                                 " and " + BoundText(AnimationClip::MaxLength) + " seconds, got " +
@@ -237,15 +243,13 @@ class ControllerReader {
             state.length = entry.clip->length();
             state.loop = entry.clip->loop();
         }
-        return state;
+        layer.states.push_back(std::move(state));
     }
 
-    static int StateIndex(const AnimatorController::Layer& layer, const std::string& name,
-                          const JsonNode& node) {
-        for (std::size_t i = 0; i < layer.states.size(); ++i) {
-            if (layer.states[i].name == name) {
-                return static_cast<int>(i);
-            }
+    [[nodiscard]] int StateIndex(const AnimatorController::Layer& layer, const std::string& name,
+                                 const JsonNode& node) const {
+        if (const auto found = stateByName_.find(name); found != stateByName_.end()) {
+            return found->second;
         }
         node.Fail("no state \"" + name + "\" in layer \"" + layer.name + "\"");
     }
@@ -331,15 +335,11 @@ class ControllerReader {
     [[nodiscard]] AnimatorController::Condition MakeCondition(const ConditionEntry& entry,
                                                               const JsonNode& node) const {
         AnimatorController::Condition condition;
-        condition.parameter = -1;
-        for (std::size_t i = 0; i < parameters_.size(); ++i) {
-            if (parameters_[i].name == entry.parameter) {
-                condition.parameter = static_cast<int>(i);
-            }
-        }
-        if (condition.parameter < 0) {
+        const auto found = parameterByName_.find(entry.parameter);
+        if (found == parameterByName_.end()) {
             node["parameter"].Fail("no parameter \"" + entry.parameter + "\"");
         }
+        condition.parameter = found->second;
         const ParameterType type = parameters_[static_cast<std::size_t>(condition.parameter)].type;
         if (!Applies(entry.mode, type)) {
             node["mode"].Fail("this mode cannot test the " + std::string(TypeName(type)) + " parameter \"" +
@@ -366,8 +366,13 @@ class ControllerReader {
 
     std::vector<AnimatorController::Parameter>& parameters_;
     std::vector<AnimatorController::Layer>& layers_;
+    std::unordered_map<std::int32_t, std::size_t> parameterByHash_;
+    std::unordered_map<std::string, int> parameterByName_;
+    std::unordered_set<std::string> layerNames_;
     /// Per state of the layer being read.
     std::vector<Pass> passes_;
+    std::unordered_map<std::int32_t, int> stateByHash_;
+    std::unordered_map<std::string, int> stateByName_;
 };
 
 }  // namespace
