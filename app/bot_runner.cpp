@@ -8,16 +8,20 @@
 #include "game/level_controller.h"
 #include "game/levels/custom_scene_manager.h"
 #include "game/shared/level_state.h"
+#include "lib/data/data_manager.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ostream>
 #include <stdexcept>
 
 namespace Zelto::App {
 namespace {
+
+using ZeltoLib::DataManagement::DataManager;
 
 std::vector<AppEvent> AsAppEvents(const std::vector<Engine::InputEvent>& events) {
     return {events.begin(), events.end()};
@@ -105,6 +109,8 @@ std::string BotRunner::JsonLine(const LevelRecord& record) {
         {"vehicle", record.vehicle},
         {"frames", record.frames},
         {"script", script},
+        {"tryFrames", record.tryFrames},
+        {"storedProgress", record.storedProgress},
     };
     return line.dump();
 }
@@ -123,7 +129,12 @@ std::vector<AppEvent> BotRunner::PollEvents() {
         return {QuitRequested{}};
     }
     if (Engine::Log::Count(Engine::LogLevel::Error) > errorsAtStart_) {
-        // Something broke (a level that does not load leaves the old one running): stop here.
+        // Something broke (a level that does not load leaves the old one running, a save failed at a
+        // level's end): stop here, but a level completed before it counts.
+        if (level_ && !retrying_ && TryResult(level_->levelState()) == Result::Completed) {
+            TakeTry();
+            ReportLevel();
+        }
         PrintSummary();
         finished_ = true;
         return {QuitRequested{}};
@@ -173,13 +184,14 @@ void BotRunner::BeginTry(ZeltoGame::LevelController& controller) {
     level_ = Engine::Ref<ZeltoGame::LevelController>(&controller);
     endFrames_ = -1;
     tryFrames_ = 0;
-    bot_.StartLevel();
     if (retrying_) {
         retrying_ = false;
+        bot_.StartTry();
         return;
     }
     current_ = LevelRecord{};
     current_.level = Game::CustomSceneManager::currentLevel;
+    bot_.StartLevel(current_.level);
     current_.scene = Engine::SceneManager::GetActiveScene()->path();
     if (!options_.script.empty()) {
         const ScriptAction action = options_.script[records_.size() % options_.script.size()];
@@ -189,14 +201,7 @@ void BotRunner::BeginTry(ZeltoGame::LevelController& controller) {
 }
 
 void BotRunner::EndTry() {
-    current_.result = TryResult(level_->levelState());
-    current_.hits += bot_.hits();
-    current_.misses += bot_.misses();
-    current_.swapsUp += bot_.swapsUp();
-    current_.swapsDown += bot_.swapsDown();
-    current_.progress = bot_.progress();
-    current_.vehicle = bot_.vehicle();
-    current_.frames += tryFrames_;
+    TakeTry();
     if (current_.result == Result::Failed) {
         ++current_.failures;
         if (current_.failures < options_.giveUp) {
@@ -209,11 +214,30 @@ void BotRunner::EndTry() {
     EndLevel();
 }
 
-void BotRunner::EndLevel() {
+void BotRunner::TakeTry() {
+    current_.result = TryResult(level_->levelState());
+    current_.hits += bot_.hits();
+    current_.misses += bot_.misses();
+    current_.swapsUp += bot_.swapsUp();
+    current_.swapsDown += bot_.swapsDown();
+    current_.progress = bot_.progress();
+    current_.vehicle = bot_.vehicle();
+    current_.frames += tryFrames_;
+    current_.tryFrames.push_back(tryFrames_);
+}
+
+void BotRunner::ReportLevel() {
+    const std::int32_t* stored =
+        DataManager::Data().intTable.Find(Game::CustomSceneManager::LastUnlockedLevelKey);
+    current_.storedProgress = stored != nullptr ? *stored : 0;
     records_.push_back(current_);
     out_ << (options_.json ? JsonLine(current_) : Line(current_)) << '\n' << std::flush;
     ended_ = level_;
     level_ = nullptr;
+}
+
+void BotRunner::EndLevel() {
+    ReportLevel();
     if (static_cast<int>(records_.size()) == options_.levels) {
         PrintSummary();
         finished_ = true;

@@ -24,7 +24,8 @@ namespace Zelto::App {
 /// failed try the bot presses Try again on the failure popup, until the level has failed
 /// `giveUp` times. Then the level is reported in one line and, after a pause, the next level loads,
 /// as the continue button would load it. After the last one, or at the first error logged, it
-/// prints the summary and asks to quit.
+/// prints the summary and asks to quit; a level completed before that error (a save that failed at
+/// its end) is reported first.
 class BotRunner final : public FrameHost {
   public:
     /// Seconds of simulated play per frame.
@@ -58,6 +59,11 @@ class BotRunner final : public FrameHost {
         int frames = 0;
         /// What the script did before the first try.
         std::vector<ScriptAction> script;
+        /// The frames of each try, in play order.
+        std::vector<int> tryFrames;
+        /// The stored progress after the level (the counter of the next level to play, as the save
+        /// data holds it; 0 when it holds none, as the game reads it).
+        int storedProgress = 0;
     };
 
     /// Writes its lines to `out`.
@@ -86,6 +92,10 @@ class BotRunner final : public FrameHost {
     void BeginTry(ZeltoGame::LevelController& controller);
     /// Takes the try's result; Try again or the level's end.
     void EndTry();
+    /// Adds the try's result and counts to the level's.
+    void TakeTry();
+    /// Records the level and prints its line.
+    void ReportLevel();
     void EndLevel();
     void PrintSummary();
 

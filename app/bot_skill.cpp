@@ -6,8 +6,18 @@
 
 namespace Zelto::App {
 
-BotSkill::BotSkill(std::uint32_t seed, float skill) : random_(seed), skill_(skill) {
+BotSkill::BotSkill(std::uint32_t seed, float skill)
+    : seed_(seed), random_(LevelSeed(seed, 0)), skill_(skill) {
     ZELTO_ASSERT(skill >= 0.0f && skill <= 1.0f, "a skill is from 0 to 1");
+}
+
+std::uint32_t BotSkill::LevelSeed(std::uint32_t seed, std::int32_t level) noexcept {
+    constexpr std::uint32_t GoldenRatio = 0x9E3779B9u;
+    return seed ^ (static_cast<std::uint32_t>(level) * GoldenRatio);
+}
+
+void BotSkill::StartLevel(std::int32_t level) {
+    random_ = Engine::Random::Stream(LevelSeed(seed_, level));
 }
 
 int BotSkill::ExtraFrames(int slowest) {

@@ -10,9 +10,10 @@ namespace Zelto::App {
 
 /// How well the bot plays: every draw of its reaction and its precision, from a sequence of the
 /// engine's generator of its own (so a seed and a skill give one run on every toolchain, and the
-/// game's own draws neither move nor follow it). At skill 1 it draws only the small variations of a
-/// practised player; below 1 its reactions slow down, its aim strays and it sometimes overlooks a
-/// target, the more the lower the skill.
+/// game's own draws neither move nor follow it). The sequence starts afresh at each level, from the
+/// seed and the level counter, so a level draws the same whatever was played before it. At skill 1
+/// it draws only the small variations of a practised player; below 1 its reactions slow down, its aim
+/// strays and it sometimes overlooks a target, the more the lower the skill.
 class BotSkill {
   public:
     /// Extra frames of reaction at skill 0, before the first throw and between throws.
@@ -23,8 +24,18 @@ class BotSkill {
     /// The chance at skill 0 to overlook a target.
     static constexpr float MostOftenSkipped = 0.5f;
 
-    /// `skill` from 0 to 1.
+    /// `skill` from 0 to 1. Until StartLevel it draws as level 0 does.
     BotSkill(std::uint32_t seed, float skill);
+
+    /// The seed of the draws of the level with counter `level`: `seed` XOR (`level` times 0x9E3779B9,
+    /// modulo 2^32). For one seed every counter has a sequence of its own (the multiplier is odd),
+    /// the golden ratio's bits set neighbouring counters far apart, and level 0 draws the seed's
+    /// own sequence.
+    [[nodiscard]] static std::uint32_t LevelSeed(std::uint32_t seed, std::int32_t level) noexcept;
+
+    /// The level with counter `level` begins (its first try; its retries draw on): the draws start
+    /// afresh from LevelSeed.
+    void StartLevel(std::int32_t level);
 
     [[nodiscard]] float skill() const noexcept { return skill_; }
 
@@ -47,6 +58,7 @@ class BotSkill {
     /// Up to `slowest` frames more, in step with the clumsiness.
     [[nodiscard]] int ExtraFrames(int slowest);
 
+    std::uint32_t seed_;
     Engine::Random::Stream random_;
     float skill_;
 };

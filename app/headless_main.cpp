@@ -1,6 +1,7 @@
 // The game without a window: a bot plays levels and reports them (see HeadlessOptions::Usage).
 
 #include "app/bot_runner.h"
+#include "app/data_directory_lock.h"
 #include "app/engine_setup.h"
 #include "app/frame_loop_driver.h"
 #include "app/frame_report.h"
@@ -58,6 +59,7 @@ int Run(const Zelto::App::HeadlessOptions& options) {
         temporary.emplace();
     }
     Engine::Files::SetPersistentDataPath(temporary ? temporary->path() : options.dataDir);
+    const Zelto::App::DataDirectoryLock lock;
     Zelto::App::InstallEngineModules();
     Engine::Screen::SetSize(Zelto::App::Options::DefaultWidth, Zelto::App::Options::DefaultHeight);
 

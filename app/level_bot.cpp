@@ -46,7 +46,12 @@ bool SameColour(Engine::Color a, Engine::Color b) {
 
 }  // namespace
 
-void LevelBot::StartLevel() {
+void LevelBot::StartLevel(std::int32_t level) {
+    skill_.StartLevel(level);
+    StartTry();
+}
+
+void LevelBot::StartTry() {
     preview_ = nullptr;
     joystick_ = nullptr;
     fingerDown_ = false;

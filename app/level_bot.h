@@ -27,7 +27,8 @@ namespace Zelto::App {
 /// so aiming at what is marked opens barriers and clears obstacles in time. It also counts, from the
 /// floating texts, the hits and the misses of the level, and from the character the vehicle swaps and
 /// the progress. The seed varies its reaction and its precision, the skill how well it plays (see
-/// BotSkill); the same seed and skill play the same level the same way.
+/// BotSkill); the same seed and skill play the same level the same way, whatever was played before
+/// it (its draws start afresh at each level, from the seed and the level counter).
 class LevelBot {
   public:
     /// How close, in world units on the ground, the end marker must come to the aim point.
@@ -44,8 +45,11 @@ class LevelBot {
     /// `skill` from 0 to 1; `frameTime`: the seconds each frame takes, above 0.
     LevelBot(std::uint32_t seed, float skill, float frameTime) : skill_(seed, skill), frameTime_(frameTime) {}
 
-    /// Forgets the level played so far (a new level has woken in `world`).
-    void StartLevel();
+    /// The level with counter `level` has woken for its first try: its draws start afresh
+    /// (BotSkill::StartLevel), and the try begins (StartTry).
+    void StartLevel(std::int32_t level);
+    /// Forgets the try played so far (the level has woken for a try).
+    void StartTry();
     /// The input of the next frame for the level running in `world`.
     [[nodiscard]] std::vector<Engine::InputEvent> NextFrame(Ecs::World& world);
     /// Reads the floating texts that appeared in the frame just run, and the character's vehicle and

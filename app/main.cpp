@@ -1,5 +1,6 @@
 // The desktop program: the game in a window, the mouse as the finger (see Options::Usage).
 
+#include "app/data_directory_lock.h"
 #include "app/desktop_host.h"
 #include "app/engine_setup.h"
 #include "app/frame_loop_driver.h"
@@ -63,6 +64,8 @@ int Run(const Zelto::App::Options& options) {
     Zelto::App::InstallEngineModules();
     Zelto::App::FrameLoopDriver::CheckScene(options.scene);
     const std::unique_ptr<Engine::GlWindow> window = OpenWindow(options);
+    // Taken once a window shows, before the save data is first read.
+    const Zelto::App::DataDirectoryLock lock;
     Engine::Screen::SetSize(window->drawableWidth(), window->drawableHeight());
     Engine::Screen::SetDpi(window->dpi());
     // Gizmos are gathered only when they are drawn; debug lines are in every frame either way.

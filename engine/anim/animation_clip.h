@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -20,6 +21,8 @@ struct ResourceFile;
 /// names it. Read-only once loaded; an Animator samples it in the animators stage.
 class AnimationClip final : public Resource {
   public:
+    static constexpr std::string_view ResourceLabel = "an animation clip";
+
     /// What a curve animates. Rotations are written and interpolated as Euler angles in degrees (so a
     /// curve can turn more than half a turn between two keys); colours on the object's renderer (its
     /// own material copy) or, without one, its widget.
@@ -33,6 +36,15 @@ class AnimationClip final : public Resource {
     /// The most curves a clip and keys a curve may hold.
     static constexpr std::size_t MaxCurves = 64;
     static constexpr std::size_t MaxKeys = 1024;
+    /// The shortest and longest play-through in seconds, of a clip and of a controller state; no key
+    /// lies later than the longest. Within them a looping time wraps and a normalized time divides
+    /// without leaving float's range, and a key's time keeps a precision below a millisecond.
+    static constexpr float MinLength = 0.001f;
+    static constexpr float MaxLength = 3600.0f;
+    /// The largest magnitude of a key value's component (units, degrees, colour channels): any two
+    /// such values interpolate and cross-fade far inside float's range, and keep a precision of about
+    /// a hundredth.
+    static constexpr float MaxValue = 100000.0f;
 
     struct Key {
         /// Seconds from the clip's start.
@@ -58,7 +70,7 @@ class AnimationClip final : public Resource {
 
     ~AnimationClip() override;
 
-    /// Seconds for one play-through; above 0.
+    /// Seconds for one play-through; within MinLength and MaxLength.
     [[nodiscard]] float length() const noexcept { return length_; }
     /// A looping clip starts over after its length; one that does not holds its end.
     [[nodiscard]] bool loop() const noexcept { return loop_; }

@@ -1,5 +1,6 @@
 #include "engine/anim/animator_controller.h"
 
+#include "engine/anim/detail/bound_text.h"
 #include "engine/anim/name_hash.h"
 #include "engine/assets/resource_kind.h"
 #include "engine/assets/resources.h"
@@ -7,17 +8,22 @@
 #include "engine/core/json_node.h"
 #include "engine/core/reflect.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Engine {
 namespace {
 
+using detail::BoundText;
 using ParameterType = AnimatorController::ParameterType;
 using ConditionMode = AnimatorController::ConditionMode;
 
@@ -154,24 +160,19 @@ class ControllerReader {
   private:
     void AddParameter(const JsonNode& node, FieldReader& reader) {
         AnimatorController::Parameter parameter = ReadParameter(node, reader);
-        for (const AnimatorController::Parameter& other : parameters_) {
-            if (other.hash == parameter.hash) {
-                node["name"].Fail(other.name == parameter.name
-                                      ? "a second parameter named \"" + parameter.name + "\""
-                                      : "\"" + parameter.name + "\" has the same hash as \"" + other.name +
-                                            "\"; rename one of them");
-            }
+        const auto [found, added] = parameterByHash_.try_emplace(parameter.hash, parameters_.size());
+        if (!added) {
+            FailSameHash("parameter", parameter.name, parameters_[found->second].name, node["name"]);
         }
+        parameterByName_.emplace(parameter.name, static_cast<int>(parameters_.size()));
         parameters_.push_back(std::move(parameter));
     }
 
     void AddLayer(const JsonNode& node, FieldReader& reader) {
         LayerEntry entry;
         ReadFields(node, entry, reader);
-        for (const AnimatorController::Layer& other : layers_) {
-            if (other.name == entry.name) {
-                node["name"].Fail("a second layer named \"" + entry.name + "\"");
-            }
+        if (!layerNames_.insert(entry.name).second) {
+            node["name"].Fail("a second layer named \"" + entry.name + "\"");
         }
         AnimatorController::Layer layer;
         layer.name = entry.name;
@@ -179,40 +180,54 @@ class ControllerReader {
         if (entry.states.empty()) {
             node["states"].Fail("a layer needs at least one state");
         }
+        stateByHash_.clear();
+        stateByName_.clear();
         for (std::size_t i = 0; i < entry.states.size(); ++i) {
-            layer.states.push_back(MakeState(entry.states[i], layer, node["states"].At(i)));
+            AddState(entry.states[i], layer, node["states"].At(i));
         }
         layer.entry = 0;
         if (node.Has("entry")) {
             layer.entry = StateIndex(layer, entry.entry, node["entry"]);
         }
+        passes_.assign(layer.states.size(), Pass{});
         for (std::size_t i = 0; i < entry.transitions.size(); ++i) {
-            AddTransition(entry.transitions[i], layer, node["transitions"].At(i));
+            AddTransition(entry.transitions[i], layer, node["transitions"].At(i), static_cast<int>(i));
         }
+        CheckZeroTimeCycles(layer, node);
         layers_.push_back(std::move(layer));
     }
 
-    static AnimatorController::State MakeState(const StateEntry& entry,
-                                               const AnimatorController::Layer& layer, const JsonNode& node) {
+    /// Names are looked up through maps, so a controller with many states or parameters loads in
+    /// time linear in its size.
+    [[noreturn]] static void FailSameHash(const char* kind, const std::string& name, const std::string& other,
+                                          const JsonNode& node) {
+        node.Fail(other == name
+                      ? std::string("a second ") + kind + " named \"" + name + "\""
+                      : "\"" + name + "\" has the same hash as \"" + other + "\"; rename one of them");
+    }
+
+    void AddState(const StateEntry& entry, AnimatorController::Layer& layer, const JsonNode& node) {
         if (entry.name.empty()) {
             node["name"].Fail("a state needs a name");
         }
         AnimatorController::State state;
         state.name = entry.name;
         state.hash = NameHash(entry.name);
-        for (const AnimatorController::State& other : layer.states) {
-            if (other.hash == state.hash) {
-                node["name"].Fail(other.name == state.name
-                                      ? "a second state named \"" + state.name + "\""
-                                      : "\"" + state.name + "\" has the same hash as \"" + other.name +
-                                            "\"; rename one of them");
-            }
+        const int index = static_cast<int>(layer.states.size());
+        const auto [found, added] = stateByHash_.try_emplace(state.hash, index);
+        if (!added) {
+            FailSameHash("state", state.name, layer.states[static_cast<std::size_t>(found->second)].name,
+                         node["name"]);
         }
-        if (!std::isfinite(entry.length) || entry.length <= 0.0f) {
-            node["length"].Fail("a state's length must be a number of seconds above 0");
+        stateByName_.emplace(state.name, index);
+        if (!(entry.length >= AnimationClip::MinLength && entry.length <= AnimationClip::MaxLength)) {
+            node["length"].Fail("a state's length must lie within " + BoundText(AnimationClip::MinLength) +
+                                " and " + BoundText(AnimationClip::MaxLength) + " seconds, got " +
+                                node["length"].Describe());
         }
-        if (!std::isfinite(entry.speed) || entry.speed < 0.0f) {
-            node["speed"].Fail("a state's speed must be 0 or more");
+        if (!(entry.speed >= 0.0f && entry.speed <= AnimatorController::MaxSpeed)) {
+            node["speed"].Fail("a state's speed must lie within 0 and " +
+                               BoundText(AnimatorController::MaxSpeed) + ", got " + node["speed"].Describe());
         }
         state.length = entry.length;
         state.speed = entry.speed;
@@ -228,20 +243,19 @@ class ControllerReader {
             state.length = entry.clip->length();
             state.loop = entry.clip->loop();
         }
-        return state;
+        layer.states.push_back(std::move(state));
     }
 
-    static int StateIndex(const AnimatorController::Layer& layer, const std::string& name,
-                          const JsonNode& node) {
-        for (std::size_t i = 0; i < layer.states.size(); ++i) {
-            if (layer.states[i].name == name) {
-                return static_cast<int>(i);
-            }
+    [[nodiscard]] int StateIndex(const AnimatorController::Layer& layer, const std::string& name,
+                                 const JsonNode& node) const {
+        if (const auto found = stateByName_.find(name); found != stateByName_.end()) {
+            return found->second;
         }
         node.Fail("no state \"" + name + "\" in layer \"" + layer.name + "\"");
     }
 
-    void AddTransition(const TransitionEntry& entry, AnimatorController::Layer& layer, const JsonNode& node) {
+    void AddTransition(const TransitionEntry& entry, AnimatorController::Layer& layer, const JsonNode& node,
+                       int index) {
         const int from = StateIndex(layer, entry.from, node["from"]);
         AnimatorController::Transition transition;
         transition.to = StateIndex(layer, entry.to, node["to"]);
@@ -261,21 +275,71 @@ class ControllerReader {
         for (std::size_t i = 0; i < entry.conditions.size(); ++i) {
             transition.conditions.push_back(MakeCondition(entry.conditions[i], node["conditions"].At(i)));
         }
+        Pass& pass = passes_[static_cast<std::size_t>(from)];
+        if (pass.to < 0 && transition.hasExitTime && transition.exitTime == 0.0f &&
+            transition.conditions.empty()) {
+            pass = {transition.to, index};
+        }
         layer.states[static_cast<std::size_t>(from)].transitions.push_back(std::move(transition));
+    }
+
+    /// Fails when the states' passes lead from one back to itself: in each update the layer would
+    /// leave the state it entered in the last one, and never play any.
+    void CheckZeroTimeCycles(const AnimatorController::Layer& layer, const JsonNode& node) const {
+        enum class Mark : std::uint8_t { Unseen, OnWalk, Done };
+        std::vector<Mark> marks(passes_.size(), Mark::Unseen);
+        std::vector<int> walk;
+        for (std::size_t start = 0; start < passes_.size(); ++start) {
+            walk.clear();
+            int at = static_cast<int>(start);
+            while (at >= 0 && marks[static_cast<std::size_t>(at)] == Mark::Unseen) {
+                marks[static_cast<std::size_t>(at)] = Mark::OnWalk;
+                walk.push_back(at);
+                at = passes_[static_cast<std::size_t>(at)].to;
+            }
+            if (at >= 0 && marks[static_cast<std::size_t>(at)] == Mark::OnWalk) {
+                const auto first = std::find(walk.begin(), walk.end(), at);
+                FailCycle(layer, node, std::vector<int>(first, walk.end()));
+            }
+            for (const int state : walk) {
+                marks[static_cast<std::size_t>(state)] = Mark::Done;
+            }
+        }
+    }
+
+    [[noreturn]] void FailCycle(const AnimatorController::Layer& layer, const JsonNode& node,
+                                const std::vector<int>& cycle) const {
+        // A long cycle is named by its first few states.
+        constexpr std::size_t Named = 4;
+        const auto name = [&layer](int state) {
+            return "\"" + layer.states[static_cast<std::size_t>(state)].name + "\"";
+        };
+        const JsonNode first = node["transitions"].At(
+            static_cast<std::size_t>(passes_[static_cast<std::size_t>(cycle[0])].entry));
+        if (cycle.size() == 1) {
+            first.Fail("state " + name(cycle[0]) +
+                       " moves to itself at exit time 0 without a condition, so it would start over in every "
+                       "update");
+        }
+        std::string path;
+        for (std::size_t i = 0; i < std::min(cycle.size(), Named); ++i) {
+            path += (i == 0 ? "" : " to ") + name(cycle[i]);
+        }
+        if (cycle.size() > Named) {
+            path += ", through " + std::to_string(cycle.size() - Named) + " more states";
+        }
+        first.Fail("transitions at exit time 0 without a condition lead from " + path + " and back to " +
+                   name(cycle[0]) + ", so the layer would change state in every update");
     }
 
     [[nodiscard]] AnimatorController::Condition MakeCondition(const ConditionEntry& entry,
                                                               const JsonNode& node) const {
         AnimatorController::Condition condition;
-        condition.parameter = -1;
-        for (std::size_t i = 0; i < parameters_.size(); ++i) {
-            if (parameters_[i].name == entry.parameter) {
-                condition.parameter = static_cast<int>(i);
-            }
-        }
-        if (condition.parameter < 0) {
+        const auto found = parameterByName_.find(entry.parameter);
+        if (found == parameterByName_.end()) {
             node["parameter"].Fail("no parameter \"" + entry.parameter + "\"");
         }
+        condition.parameter = found->second;
         const ParameterType type = parameters_[static_cast<std::size_t>(condition.parameter)].type;
         if (!Applies(entry.mode, type)) {
             node["mode"].Fail("this mode cannot test the " + std::string(TypeName(type)) + " parameter \"" +
@@ -290,8 +354,25 @@ class ControllerReader {
         return condition;
     }
 
+    /// A state's first transition that fires at exit time 0 without a condition: it leaves the state
+    /// in the first update it is in, whatever the parameters hold, unless a transition listed before it
+    /// fires.
+    struct Pass {
+        /// The state it goes to; -1 for a state without one.
+        int to = -1;
+        /// Its index in the layer's transitions.
+        int entry = -1;
+    };
+
     std::vector<AnimatorController::Parameter>& parameters_;
     std::vector<AnimatorController::Layer>& layers_;
+    std::unordered_map<std::int32_t, std::size_t> parameterByHash_;
+    std::unordered_map<std::string, int> parameterByName_;
+    std::unordered_set<std::string> layerNames_;
+    /// Per state of the layer being read.
+    std::vector<Pass> passes_;
+    std::unordered_map<std::int32_t, int> stateByHash_;
+    std::unordered_map<std::string, int> stateByName_;
 };
 
 }  // namespace

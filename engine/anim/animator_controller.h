@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -21,6 +22,13 @@ struct ResourceFile;
 /// animator keeps the per-object state (current states, times, parameter values).
 class AnimatorController final : public Resource {
   public:
+    static constexpr std::string_view ResourceLabel = "an animator controller";
+
+    /// The fastest a state plays: a hundred times its pace, at which a state of one second passes
+    /// through more than its whole length in each frame of a sixtieth of a second. Its time then stays
+    /// finite through any run.
+    static constexpr float MaxSpeed = 100.0f;
+
     enum class ParameterType : std::uint8_t { Float, Int, Bool, Trigger };
     BOOST_DESCRIBE_NESTED_ENUM(ParameterType, Float, Int, Bool, Trigger)
 
@@ -68,9 +76,10 @@ class AnimatorController final : public Resource {
         std::int32_t hash = 0;
         /// What the state animates; missing for a state that animates nothing.
         Ref<AnimationClip> clip;
-        /// Seconds for one play-through at speed 1; above 0. The clip's length when it has one.
+        /// Seconds for one play-through at speed 1; within AnimationClip::MinLength and MaxLength. The
+        /// clip's length when it has one.
         float length = 1.0f;
-        /// Play-back rate; 0 holds the state still.
+        /// Play-back rate, 0 to MaxSpeed; 0 holds the state still.
         float speed = 1.0f;
         /// A looping state counts on past 1 (the whole part of its normalized time is the number of
         /// loops played); one that does not loop stops at 1. The clip's loop when it has one.
@@ -100,7 +109,9 @@ class AnimatorController final : public Resource {
     [[nodiscard]] int FindState(int layer, std::int32_t hash) const noexcept;
 
     /// Resources calls this to read a controller file; a file that breaks a rule (an unknown state,
-    /// a condition that cannot apply to its parameter...) is a SceneFileError naming the entry.
+    /// a condition that cannot apply to its parameter, states that pass on to one another at exit
+    /// time 0 without a condition, so that the layer would change state in every update...) is a
+    /// SceneFileError naming the entry.
     static void ReadResource(AnimatorController& controller, const ResourceFile& file);
 
   private:

@@ -1,5 +1,6 @@
 // Reading a clip file into an AnimationClip, with every rule the file must keep.
 #include "engine/anim/animation_clip.h"
+#include "engine/anim/detail/bound_text.h"
 #include "engine/assets/resource_kind.h"
 #include "engine/core/field_kind.h"
 #include "engine/core/json_node.h"
@@ -17,6 +18,8 @@
 
 namespace Engine {
 namespace {
+
+using detail::BoundText;
 
 using Property = AnimationClip::Property;
 using Interpolation = AnimationClip::Interpolation;
@@ -52,6 +55,12 @@ std::string Number(float value) {
     return std::string(text.data(), written.ptr);
 }
 
+/// Why `node`, seconds from `least` to the longest clip, is refused.
+[[noreturn]] void FailSeconds(const JsonNode& node, const char* what, float least) {
+    node.Fail(std::string(what) + " must lie within " + BoundText(least) + " and " +
+              BoundText(AnimationClip::MaxLength) + " seconds, got " + node.Describe());
+}
+
 constexpr std::array<Property, 5> Properties = {Property::LocalPosition, Property::LocalRotation,
                                                 Property::LocalScale, Property::Color, Property::Alpha};
 
@@ -83,8 +92,9 @@ void CheckPath(const JsonNode& node, const std::string& path) {
 
 float ReadComponent(const JsonNode& node) {
     const float value = node.GetFloat();
-    if (!std::isfinite(value)) {
-        node.Fail("a value must be a finite number");
+    if (!(std::abs(value) <= AnimationClip::MaxValue)) {
+        node.Fail(node.Describe() + " is out of range (" + BoundText(-AnimationClip::MaxValue) + " to " +
+                  BoundText(AnimationClip::MaxValue) + ")");
     }
     return value;
 }
@@ -122,8 +132,8 @@ AnimationClip::Key ReadKey(const JsonNode& node, Property property, FieldReader&
     KeyEntry entry;
     ReadFields(node, entry, reader, KeyOwnKeys);
     const JsonNode time = node["time"];
-    if (!std::isfinite(entry.time) || entry.time < 0.0f) {
-        time.Fail("a key's time must be a number of seconds of 0 or more");
+    if (!(entry.time >= 0.0f && entry.time <= AnimationClip::MaxLength)) {
+        FailSeconds(time, "a key's time", 0.0f);
     }
     if (previous != nullptr && entry.time < previous->time) {
         time.Fail("keys go in time order: a key at " + Number(entry.time) + " s comes after one at " +
@@ -165,8 +175,8 @@ void AnimationClip::ReadResource(AnimationClip& clip, const ResourceFile& file) 
     ReadDataResource(file, [&](const JsonNode& root, FieldReader& reader) {
         ReadFields(root, entry, reader, ClipOwnKeys);
         hasLength = root.Has("length");
-        if (hasLength && (!std::isfinite(entry.length) || entry.length <= 0.0f)) {
-            root["length"].Fail("a clip's length must be a number of seconds above 0");
+        if (hasLength && !(entry.length >= MinLength && entry.length <= MaxLength)) {
+            FailSeconds(root["length"], "a clip's length", MinLength);
         }
         const JsonNode list = root["curves"];
         CheckCount(list, MaxCurves, "curve", "clip");
@@ -188,8 +198,9 @@ void AnimationClip::ReadResource(AnimationClip& clip, const ResourceFile& file) 
             lastKey = std::max(lastKey, end);
             curves.push_back(std::move(curve));
         }
-        if (!hasLength && lastKey <= 0.0f) {
-            root.Fail("a clip whose keys all lie at 0 needs a length above 0");
+        if (!hasLength && lastKey < MinLength) {
+            root.Fail("a clip whose keys all lie before " + BoundText(MinLength) +
+                      " s needs a length of its own");
         }
     });
     clip.length_ = hasLength ? entry.length : lastKey;

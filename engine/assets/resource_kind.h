@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 
 namespace Engine {
@@ -25,6 +26,8 @@ struct ResourceFile {
 /// resources.h).
 struct ResourceKind {
     const std::type_info* type = nullptr;
+    /// What a resource of the kind is, as messages name it, article first: "an animation clip".
+    std::string_view label;
     Ref<Resource> (*create)() = nullptr;
     /// Fills the new resource from its file; SceneFileError when the file does not fit.
     void (*read)(Resource& resource, const ResourceFile& file) = nullptr;

@@ -9,7 +9,6 @@
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/object_access.h"
-#include "engine/core/type_name.h"
 
 #include <algorithm>
 #include <exception>
@@ -29,8 +28,9 @@ struct ResourcesState {
     std::map<std::filesystem::path, std::filesystem::path> resolvedFolders;
     /// By logical name, with the kind each was read as.
     std::map<std::string, std::pair<Ref<Resource>, const ResourceKind*>, std::less<>> loaded;
-    /// Those whose file is being read; a reference back to one gets it before it is complete.
-    std::map<std::string, Ref<Resource>, std::less<>> loading;
+    /// Those whose file is being read, with their kind; a reference back to one gets it before it is
+    /// complete.
+    std::map<std::string, std::pair<Ref<Resource>, const ResourceKind*>, std::less<>> loading;
 };
 
 /// Never destroyed, like the engine's state: templates hold scene objects, which must not go during
@@ -38,15 +38,6 @@ struct ResourcesState {
 ResourcesState& Store() {
     static ResourcesState& state = *new ResourcesState();
     return state;
-}
-
-std::string KindLabel(const std::type_info& type) {
-    return TypeNameOf(type);
-}
-
-std::string OtherKindMessage(std::string_view name, const Resource& found, const ResourceKind& kind) {
-    return "resource \"" + std::string(name) + "\" is a " + found.TypeName() + ", not a " +
-           KindLabel(*kind.type);
 }
 
 /// A data resource file holds values only.
@@ -158,6 +149,19 @@ std::string RefusedNameMessage(std::string_view name, const std::string& problem
     return "refused resource name \"" + ShownName(name) + "\": " + problem;
 }
 
+std::string OtherKindMessage(std::string_view name, const ResourceKind& wanted) {
+    const ResourcesState& store = Store();
+    const ResourceKind* found = nullptr;
+    if (const auto loaded = store.loaded.find(name); loaded != store.loaded.end()) {
+        found = loaded->second.second;
+    } else if (const auto loading = store.loading.find(name); loading != store.loading.end()) {
+        found = loading->second.second;
+    }
+    ZELTO_ASSERT(found != nullptr, "no resource of that name is loaded");
+    return "resource \"" + std::string(name) + "\" is " + std::string(found->label) + ", not " +
+           std::string(wanted.label);
+}
+
 std::filesystem::path AssetFilePath(std::string_view name) {
     return Store().root / (std::string(name) + ".json");
 }
@@ -207,7 +211,7 @@ Ref<Resource> FindOrLoadResource(std::string_view name, const ResourceKind& kind
         return found->second.first;
     }
     if (const auto found = store.loading.find(name); found != store.loading.end()) {
-        return found->second;
+        return found->second.first;
     }
     if (!Files::Exists(AssetFilePath(name))) {
         return {};
@@ -217,7 +221,7 @@ Ref<Resource> FindOrLoadResource(std::string_view name, const ResourceKind& kind
     ResourceAccess::SetResourceName(*resource, std::string(name));
     ObjectAccess::SetName(*resource, LastPart(name));
     const std::string key(name);
-    store.loading.emplace(key, resource);
+    store.loading.emplace(key, std::pair(resource, &kind));
     try {
         kind.read(*resource, ResourceFile{key, AssetFileLabel(name), document});
     } catch (...) {
@@ -259,7 +263,7 @@ Ref<Resource> AssetFieldReader::ReadResource(const JsonNode& node, const Resourc
         node.Fail("no resource \"" + name + "\"");
     }
     if (!kind.isInstance(*resource)) {
-        node.Fail(OtherKindMessage(name, *resource, kind));
+        node.Fail(detail::OtherKindMessage(name, kind));
     }
     return resource;
 }
@@ -305,7 +309,7 @@ Ref<Resource> Resources::LoadAs(std::string_view name, const ResourceKind& kind)
         return {};
     }
     if (resource && !kind.isInstance(*resource)) {
-        Log::Error("Resources: " + OtherKindMessage(name, *resource, kind));
+        Log::Error("Resources: " + detail::OtherKindMessage(name, kind));
         return {};
     }
     return resource;

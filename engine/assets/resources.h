@@ -24,10 +24,12 @@ concept ReadsOwnResource = requires(T& resource, const ResourceFile& file) {
     T::ReadResource(resource, file);
 };
 
-/// A resource type: one that reads its own file, or a data record (a field list and a public
-/// default constructor).
+/// A resource type: one that names what it is for messages (`static constexpr std::string_view
+/// ResourceLabel = "a level list";`) and reads its own file, or is a data record (a field list and a
+/// public default constructor).
 template <class T>
 concept ResourceType = std::derived_from<T, Resource> &&
+    std::convertible_to<decltype(T::ResourceLabel), std::string_view> &&
     (ReadsOwnResource<T> || (Reflect::IsReflected<T> && std::is_default_constructible_v<T>));
 
 /// How a data record lets go of its fields' references; null for a type that reads its own file.
@@ -44,6 +46,7 @@ template <ResourceType T>
 [[nodiscard]] const ResourceKind& ResourceKindOf() {
     static const ResourceKind kind{
         &typeid(T),
+        T::ResourceLabel,
         [] { return ResourceAccess::Create<T>(); },
         [](Resource& resource, const ResourceFile& file) {
             if constexpr (ReadsOwnResource<T>) {
@@ -66,7 +69,8 @@ template <ResourceType T>
 /// ("templates/citizen" is <root>/templates/citizen.json). Each is loaded once, on first use, and
 /// shared by every later Load until ResetForTests. The kinds: Template, and data resources, any class
 /// deriving from Resource with a field list (ZELTO_REFLECT) and a public default constructor, read
-/// from a JSON object whose members are its fields (a member naming no field is an error).
+/// from a JSON object whose members are its fields (a member naming no field is an error); each kind
+/// names itself for messages (its ResourceLabel).
 class Resources {
   public:
     /// The resource `name` as a `T`. Missing, without a message, when no file has that name. Missing,

@@ -102,14 +102,15 @@ Ref<Scene> Build(const std::string& path, std::string& error) {
     return scene;
 }
 
-void Complete(const PendingSceneLoad& load) {
+/// Whether the scene loaded.
+bool Complete(const PendingSceneLoad& load) {
     std::string error;
     const Ref<Scene> scene = Build(load.path, error);
     // Read ahead for this load or for none: the next one reads its own file.
     ReadAheadScene().reset();
     if (!scene) {
         Finish(*load.state, std::move(error));
-        return;
+        return false;
     }
     for (const Ref<Scene>& old : SceneGraph::LoadedScenes()) {
         SceneGraph::Unload(old);
@@ -118,6 +119,7 @@ void Complete(const PendingSceneLoad& load) {
     // a popup pause must not start with physics stopped.
     SceneGraph::CompleteLoad(scene, true);
     Finish(*load.state, {});
+    return true;
 }
 
 }  // namespace
@@ -154,11 +156,13 @@ bool SceneManager::SceneExists(std::string_view path) {
     return detail::ResourceNameProblem(path).empty() && Files::Exists(detail::AssetFilePath(path));
 }
 
-void SceneManager::CompletePendingLoads() {
+bool SceneManager::CompletePendingLoads() {
     const std::vector<PendingSceneLoad> loads = std::exchange(PendingLoads(), {});
+    bool loaded = false;
     for (const PendingSceneLoad& load : loads) {
-        Complete(load);
+        loaded = Complete(load) || loaded;
     }
+    return loaded;
 }
 
 void SceneManager::ResetForTests() {

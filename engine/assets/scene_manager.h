@@ -45,8 +45,9 @@ class SceneManager {
 
     /// The first stage of a frame (FrameStage::SceneLoadCompletion, run by the runtime): completes the
     /// loads requested before the frame began, in request order. Loads requested meanwhile wait for
-    /// the next frame.
-    static void CompletePendingLoads();
+    /// the next frame. Returns whether a new scene became active (a load that failed leaves the old
+    /// one).
+    static bool CompletePendingLoads();
     /// Drops the loads not completed yet; their operations never complete.
     static void ResetForTests();
 };

@@ -6,6 +6,8 @@
 #include "engine/math/vector3.h"
 #include "engine/scene/fwd.h"
 
+#include <string_view>
+
 namespace Engine {
 
 struct ResourceAccess;
@@ -16,6 +18,8 @@ struct ResourceFile;
 /// finds them. `Instantiate` copies it into a scene.
 class Template final : public Resource {
   public:
+    static constexpr std::string_view ResourceLabel = "a template";
+
     ~Template() override;
 
     /// The root of the stored tree, outside every scene; missing once unloaded. Reading it is fine;

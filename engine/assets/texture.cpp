@@ -1,15 +1,12 @@
 #include "engine/assets/texture.h"
 
 #include "engine/assets/detail/asset_files.h"
+#include "engine/assets/detail/png_decoder.h"
 #include "engine/assets/resources.h"
 #include "engine/core/errors.h"
 #include "engine/core/files.h"
 
-#include <stb_image.h>
-
-#include <algorithm>
 #include <filesystem>
-#include <iterator>
 #include <map>
 #include <utility>
 
@@ -57,33 +54,12 @@ Texture Texture::Decode(std::span<const std::uint8_t> bytes, std::string_view na
         throw TextureError(label + ": larger than " + std::to_string(MaximumFileBytes / (1024 * 1024)) +
                            " MiB");
     }
-    // stb_image reads other formats too; the assets hold PNG files only.
-    static constexpr std::uint8_t PngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < std::size(PngSignature) ||
-        !std::equal(std::begin(PngSignature), std::end(PngSignature), bytes.begin())) {
-        throw TextureError(label + ": not a PNG file");
-    }
-    const auto size = static_cast<int>(bytes.size());
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    if (stbi_info_from_memory(bytes.data(), size, &width, &height, &channels) == 0) {
-        throw TextureError(label + ": not a picture stb_image reads (" + stbi_failure_reason() + ")");
-    }
-    if (width > MaximumSide || height > MaximumSide) {
-        throw TextureError(label + ": " + std::to_string(width) + "x" + std::to_string(height) +
-                           " pixels, larger than " + std::to_string(MaximumSide) + " on a side");
-    }
-    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4), &stbi_image_free);
-    if (pixels == nullptr) {
-        throw TextureError(label + ": cannot be decoded (" + stbi_failure_reason() + ")");
-    }
+    detail::PngPixels pixels = detail::DecodePng(bytes, label, MaximumSide);
     Texture texture;
     texture.name = std::string(name);
-    texture.width = width;
-    texture.height = height;
-    texture.rgba.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(width) * height * 4);
+    texture.width = pixels.width;
+    texture.height = pixels.height;
+    texture.rgba = std::move(pixels.rgba);
     return texture;
 }
 

@@ -32,13 +32,14 @@ struct Texture {
     /// width * height * 4 bytes.
     std::vector<std::uint8_t> rgba;
 
-    /// The texture `name`, decoded with stb_image on first use and shared after that (per assets
-    /// root). Throws TextureError naming the file for a refused name, a missing or unreadable file, and
-    /// what Decode refuses.
+    /// The texture `name`, decoded on first use and shared after that (per assets root). Throws
+    /// TextureError naming the file for a refused name, a missing or unreadable file, and what Decode
+    /// refuses.
     [[nodiscard]] static std::shared_ptr<const Texture> Load(std::string_view name);
     /// The picture in `bytes`, named `name` (and its file in errors). Throws TextureError for bytes
-    /// that are no PNG file, a picture stb_image does not read or larger than MaximumSide, and one that does
-    /// not decode.
+    /// that are no PNG file, a picture larger than MaximumSide, one whose image data is far more than
+    /// its pixels need (refused before it is inflated), a chunk whose checksum does not match, a file
+    /// cut short, and one that does not decode.
     [[nodiscard]] static Texture Decode(std::span<const std::uint8_t> bytes, std::string_view name);
     /// The file of `name` as messages show it: "assets/ui/settings.png".
     [[nodiscard]] static std::string FileLabel(std::string_view name);

@@ -9,8 +9,8 @@ std::string PathMessage(const std::string& source, const std::string& keyPath, c
 
 }  // namespace
 
-FileError::FileError(const std::filesystem::path& path, const std::string& reason)
-    : std::runtime_error(path.string() + ": " + reason), path(path), reason(reason) {}
+FileError::FileError(const std::filesystem::path& path, const std::string& reason, std::error_code code)
+    : std::runtime_error(path.string() + ": " + reason), path(path), reason(reason), code(code) {}
 
 JsonError::JsonError(const std::string& source, int line, int column, const std::string& reason)
     : std::runtime_error(source + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + reason),

@@ -3,18 +3,21 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 /// The errors of the engine's core services: a file operation that failed, a JSON text that is not
 /// what its reader expects.
 namespace Engine {
 
 /// A file operation that failed; `path` names the file and `reason` says why (the system's own words
-/// where there are any).
+/// where there are any). `code` is the system's error where a caller may act on it (a full disk, for
+/// the writes), else empty.
 class FileError : public std::runtime_error {
   public:
-    FileError(const std::filesystem::path& path, const std::string& reason);
+    FileError(const std::filesystem::path& path, const std::string& reason, std::error_code code = {});
     std::filesystem::path path;
     std::string reason;
+    std::error_code code;
 };
 
 /// A JSON text that cannot be read: a syntax error (with its 1-based `line` and `column`) or a value

@@ -36,6 +36,10 @@ std::string SystemReason(int error) {
     return std::generic_category().message(error);
 }
 
+std::error_code SystemError(int error) {
+    return {error, std::generic_category()};
+}
+
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
     return value == nullptr ? std::string() : std::string(value);
@@ -168,7 +172,7 @@ void WriteAll(int fd, const std::uint8_t* data, std::size_t size, const std::fil
             if (errno == EINTR) {
                 continue;
             }
-            throw FileError(target, "cannot write: " + SystemReason(errno));
+            throw FileError(target, "cannot write: " + SystemReason(errno), SystemError(errno));
         }
         written += static_cast<std::size_t>(put);
     }
@@ -247,7 +251,8 @@ void Files::WriteAllBytes(const std::filesystem::path& path, std::span<const std
         temporary = TemporaryPath(target);
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && (errno != EEXIST || attempt >= 100)) {
-            throw FileError(path, "cannot create a temporary file beside it: " + SystemReason(errno));
+            throw FileError(path, "cannot create a temporary file beside it: " + SystemReason(errno),
+                            SystemError(errno));
         }
     }
     FileDescriptor file(fd);
@@ -259,10 +264,10 @@ void Files::WriteAllBytes(const std::filesystem::path& path, std::span<const std
         }
         WriteAll(file.Get(), bytes.data(), bytes.size(), path);
         if (::fsync(file.Get()) != 0) {
-            throw FileError(path, "cannot flush to disk: " + SystemReason(errno));
+            throw FileError(path, "cannot flush to disk: " + SystemReason(errno), SystemError(errno));
         }
         if (const int error = file.Close(); error != 0) {
-            throw FileError(path, "cannot write: " + SystemReason(error));
+            throw FileError(path, "cannot write: " + SystemReason(error), SystemError(error));
         }
         if (::rename(temporary.c_str(), target.c_str()) != 0) {
             throw FileError(path, "cannot replace: " + SystemReason(errno));

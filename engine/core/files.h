@@ -40,7 +40,8 @@ class Files {
     /// or the new one, and the old one stays readable until the new one replaces it. A replaced file
     /// keeps its mode; through a symbolic link, the link stays and the file it leads to is written.
     /// Temporaries that earlier, killed writes left in the directory are removed. The directory must
-    /// exist.
+    /// exist. A failed create, write or flush carries the system's error in FileError::code (a full
+    /// disk is std::errc::no_space_on_device).
     static void WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
     /// WriteAllBytes of the text's bytes.
     static void WriteAllText(const std::filesystem::path& path, std::string_view text);

@@ -16,6 +16,11 @@ class FrameClock {
     /// Time::MaxFixedStepsPerFrame steps, dropping the whole steps left (with the warning Time
     /// describes).
     [[nodiscard]] static bool BeginFixedStep();
+
+    /// A new scene has become active in the current frame: its fixed steps start afresh with this
+    /// frame. The accumulator holds only the current frame's time; the part of a step the frames
+    /// before it left over is dropped, so how a scene plays never depends on what ran before it.
+    static void RestartFixedSteps() noexcept;
 };
 
 }  // namespace Engine

@@ -152,4 +152,8 @@ bool FrameClock::BeginFixedStep() {
     return true;
 }
 
+void FrameClock::RestartFixedSteps() noexcept {
+    theClock.accumulator = theClock.deltaTime;
+}
+
 }  // namespace Engine

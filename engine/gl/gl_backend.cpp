@@ -63,7 +63,6 @@ void GlBackend::Apply(const GlBackendSettings& settings) {
 void GlBackend::Draw(const RenderFrame& frame) {
     detail::DrawContext& context = *context_;
     ++context.frame;
-    context.atlas.BeginFrame();
     const int width = Screen::width();
     const int height = Screen::height();
     // The views go into the multisampled buffer, or else the reduced one, or else straight into the

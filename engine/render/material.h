@@ -6,6 +6,7 @@
 #include "engine/render/material_snapshot.h"
 
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -18,6 +19,8 @@ struct ResourceFile;
 /// before it is changed, so that fading one barrier does not fade another.
 class Material final : public Resource {
   public:
+    static constexpr std::string_view ResourceLabel = "a material";
+
     ~Material() override;
 
     /// A material of the program's own, not loaded from a file.

@@ -15,8 +15,9 @@
 #include "engine/render/trail_renderer.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,12 +50,19 @@ void CheckParticleSystem(ParticleSystem& system) {
     }
 }
 
+/// The shortest text that reads back as `value`: a width just past the limit does not show as the
+/// limit itself.
+std::string Shortest(float value) {
+    std::array<char, 32> text{};
+    const std::to_chars_result written = std::to_chars(text.data(), text.data() + text.size(), value);
+    return std::string(text.data(), written.ptr);
+}
+
 void CheckTextMesh(TextMesh& text) {
     if (!(text.outlineWidth >= 0.0f && text.outlineWidth <= TextMesh::MaxOutlineWidth)) {
-        std::ostringstream message;
-        message << "must lie within 0 and " << TextMesh::MaxOutlineWidth
-                << " (a share of the line's height), got " << text.outlineWidth;
-        throw ContentError("outlineWidth", message.str());
+        throw ContentError("outlineWidth", "must lie within 0 and " + Shortest(TextMesh::MaxOutlineWidth) +
+                                               " (a share of the line's height), got " +
+                                               Shortest(text.outlineWidth));
     }
 }
 

@@ -42,8 +42,13 @@ class AssetsModule final : public EngineModule {
   public:
     [[nodiscard]] std::string_view name() const override { return "assets"; }
     void Install(ModuleSetup& setup) override {
-        setup.RunIn(FrameStage::SceneLoadCompletion, "pending loads complete",
-                    &SceneManager::CompletePendingLoads);
+        setup.RunIn(FrameStage::SceneLoadCompletion, "pending loads complete", [] {
+            if (SceneManager::CompletePendingLoads()) {
+                // The phase of the fixed steps is the old scene's: a scene plays the same whatever
+                // ran before it.
+                FrameClock::RestartFixedSteps();
+            }
+        });
     }
     void Reset() override {
         SceneManager::ResetForTests();

@@ -4,8 +4,9 @@
 namespace Engine {
 
 /// Runs one frame of `dt` seconds through the stages of FrameStage, in order: the scene loads
-/// requested before complete; the pending Starts; as many fixed steps as the accumulated time holds
-/// (each: the fixed step time, every FixedUpdate, then the physics step); the input snapshot; the
+/// requested before complete (a new scene starts the fixed steps afresh: the accumulator holds this
+/// frame's time only); the pending Starts; as many fixed steps as the accumulated time holds (each:
+/// the fixed step time, every FixedUpdate, then the physics step); the input snapshot; the
 /// interface's event dispatch; every Update; the routines; the animators; every LateUpdate; the
 /// end-of-frame destruction; rendering. Each stage runs what the object model, the assets and the
 /// installed modules (EngineModule) put into it. `dt` is cut to Time::maximumDeltaTime(); one that is

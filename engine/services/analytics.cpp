@@ -23,6 +23,10 @@ void Analytics::GameFinished(bool completed, float score, std::string_view level
     sink().GameFinished(completed, score, std::string(levelText));
 }
 
+bool Analytics::DropStoredReports() {
+    return sink().DropStoredReports();
+}
+
 void Analytics::SetSink(std::unique_ptr<AnalyticsSink> sink) {
     Installed() = sink ? std::move(sink) : std::make_unique<JsonLinesAnalyticsSink>();
 }

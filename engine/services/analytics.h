@@ -13,6 +13,8 @@ class Analytics {
   public:
     static void GameStarted(std::string_view levelText);
     static void GameFinished(bool completed, float score, std::string_view levelText);
+    /// The installed sink's AnalyticsSink::DropStoredReports: progress comes before the reports.
+    static bool DropStoredReports();
 
     /// Installs `sink` (tests install an AnalyticsRecorder); null restores the default file sink.
     static void SetSink(std::unique_ptr<AnalyticsSink> sink);

@@ -17,6 +17,9 @@ class AnalyticsSink {
     virtual void GameStarted(const std::string& levelText) = 0;
     /// A level ended.
     virtual void GameFinished(bool completed, float score, const std::string& levelText) = 0;
+    /// Removes the reports this sink keeps on disk, saying so in the log, so that the save data finds
+    /// room on a full disk; whether any were removed. A sink that keeps none on disk has nothing to do.
+    virtual bool DropStoredReports() { return false; }
 
   protected:
     AnalyticsSink() = default;

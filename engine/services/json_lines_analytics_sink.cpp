@@ -1,16 +1,104 @@
 #include "engine/services/json_lines_analytics_sink.h"
 
+#include "engine/core/errors.h"
+#include "engine/core/file_descriptor.h"
 #include "engine/core/files.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 
-#include <exception>
-#include <fstream>
-#include <ios>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace Engine {
+namespace {
+
+std::string SystemReason(int error) {
+    return std::generic_category().message(error);
+}
+
+/// What stands at a path that is not a regular file, in words.
+std::string NotARegularFile(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "it is a directory";
+    }
+    if (S_ISFIFO(mode)) {
+        return "it is a FIFO";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "it is a device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "it is a socket";
+    }
+    return "it is not a regular file";
+}
+
+/// The report file opened for appending and for reading its last byte. Nothing here waits: what is
+/// there is looked at before it is opened (a device is never opened), and the open does not block (a
+/// FIFO); RegularFileSize checks the open file again, since the name may have changed in between.
+int OpenForAppend(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        throw FileError(path, NotARegularFile(info.st_mode));
+    }
+    const int fd =
+        ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) {
+        throw FileError(path, SystemReason(errno));
+    }
+    return fd;
+}
+
+off_t RegularFileSize(const FileDescriptor& file, const std::filesystem::path& path) {
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0) {
+        throw FileError(path, SystemReason(errno));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        throw FileError(path, NotARegularFile(info.st_mode));
+    }
+    return info.st_size;
+}
+
+/// Whether the file's last byte ends a line; an empty file does.
+bool EndsALine(const FileDescriptor& file, off_t size, const std::filesystem::path& path) {
+    if (size == 0) {
+        return true;
+    }
+    char last = 0;
+    const ssize_t got = ::pread(file.Get(), &last, 1, size - 1);
+    if (got < 0) {
+        throw FileError(path, SystemReason(errno));
+    }
+    return got == 1 && last == '\n';
+}
+
+void WriteAll(const FileDescriptor& file, const std::string& text, const std::filesystem::path& path) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t put = ::write(file.Get(), text.data() + written, text.size() - written);
+        if (put < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw FileError(path, SystemReason(errno));
+        }
+        written += static_cast<std::size_t>(put);
+    }
+}
+
+std::filesystem::path PreviousOf(const std::filesystem::path& path) {
+    std::filesystem::path previous = path;
+    previous += ".1";
+    return previous;
+}
+
+}  // namespace
 
 JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(std::filesystem::path file) : file_(std::move(file)) {}
 
@@ -30,46 +118,68 @@ void JsonLinesAnalyticsSink::GameFinished(bool completed, float score, const std
     Append(event.dump());
 }
 
-void JsonLinesAnalyticsSink::Append(const std::string& line) const {
-    std::filesystem::path path = file_;
+std::filesystem::path JsonLinesAnalyticsSink::Path() const {
+    return file_.empty() ? Files::PersistentDataPath() / DefaultFileName : file_;
+}
+
+void JsonLinesAnalyticsSink::Append(const std::string& line) {
     try {
-        if (path.empty()) {
-            path = Files::PersistentDataPath() / DefaultFileName;
+        const std::filesystem::path path = Path();
+        for (bool rotated = false;;) {
+            const FileDescriptor file(OpenForAppend(path));
+            const off_t size = RegularFileSize(file, path);
+            if (!rotated && size > 0 && static_cast<std::uintmax_t>(size) + line.size() + 1 > RotateAtBytes) {
+                Files::Rename(path, PreviousOf(path));
+                rotated = true;
+                continue;
+            }
+            // A line cut short by a crash or a full disk is closed first, so the report after it stays
+            // a line of its own.
+            std::string text = EndsALine(file, size, path) ? std::string() : std::string("\n");
+            text += line;
+            text += '\n';
+            WriteAll(file, text, path);
+            break;
         }
-        RotateBefore(path, line);
-        // A line cut short by a crash is closed first, so the report after it stays a line of its own.
-        bool closeLastLine = false;
-        if (std::ifstream existing(path, std::ios::binary | std::ios::ate);
-            existing && existing.tellg() > 0) {
-            existing.seekg(-1, std::ios::end);
-            closeLastLine = existing.get() != '\n';
-        }
-        std::ofstream out(path, std::ios::binary | std::ios::app);
-        if (closeLastLine) {
-            out << '\n';
-        }
-        out << line << '\n';
-        out.flush();
-        if (!out) {
-            Log::Warning("analytics: cannot append to " + path.string());
-        }
-    } catch (const std::exception& error) {
-        Log::Warning("analytics: cannot append to " +
-                     (path.empty() ? std::string("the data directory") : path.string()) + ": " +
-                     error.what());
+        lastWarning_.clear();
+    } catch (const FileError& error) {
+        Warn("analytics: cannot append to " +
+             (error.path.empty() ? std::string("the data directory") : error.path.string()) + ": " +
+             error.reason);
     }
 }
 
-void JsonLinesAnalyticsSink::RotateBefore(const std::filesystem::path& path, const std::string& line) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    // A file that is not there, or not a regular file, has nothing to rotate; the append says so.
-    if (error || size + line.size() + 1 <= RotateAtBytes) {
-        return;
+void JsonLinesAnalyticsSink::Warn(const std::string& message) {
+    if (message != lastWarning_) {
+        Log::Warning(message);
+        lastWarning_ = message;
     }
-    std::filesystem::path previous = path;
-    previous += ".1";
-    Files::Rename(path, previous);
+}
+
+bool JsonLinesAnalyticsSink::DropStoredReports() {
+    std::filesystem::path path;
+    try {
+        path = Path();
+    } catch (const FileError&) {
+        return false;
+    }
+    std::vector<std::string> removed;
+    for (const std::filesystem::path& each : {path, PreviousOf(path)}) {
+        struct stat info {};
+        if (::lstat(each.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(each.c_str()) == 0) {
+            removed.push_back(each.string());
+        }
+    }
+    if (removed.empty()) {
+        return false;
+    }
+    std::string message = "analytics: removed " + removed.front();
+    if (removed.size() > 1) {
+        message += " and " + removed.back();
+    }
+    message += " to make room for the save data on a full disk";
+    Log::Warning(message);
+    return true;
 }
 
 }  // namespace Engine

@@ -12,9 +12,11 @@ namespace Engine {
 /// The desktop's analytics: appends one JSON object per report, on a line of its own, to a file:
 ///   {"event":"GameStarted","level":"3"}
 ///   {"event":"GameFinished","completed":true,"score":0.0,"level":"3"}
-/// A file that cannot be written gets a warning in the log; the game goes on. The file is kept small:
-/// once a line would take it past RotateAtBytes, it becomes "<file>.1" (replacing the one before) and
-/// a new file is begun, so the reports take at most about twice that.
+/// A file that cannot be written, or that is not a regular file (a FIFO, a device, a directory: never
+/// waited on), gets a warning naming it; the game goes on, and the same warning is not repeated until
+/// an append succeeds. The file is kept small: once a line would take it past RotateAtBytes, it becomes
+/// "<file>.1" (replacing the one before) and a new file is begun, so the reports take at most about
+/// twice that. On a full disk the save data comes first: DropStoredReports removes both files.
 class JsonLinesAnalyticsSink final : public AnalyticsSink {
   public:
     static constexpr std::string_view DefaultFileName = "analytics.jsonl";
@@ -27,13 +29,18 @@ class JsonLinesAnalyticsSink final : public AnalyticsSink {
 
     void GameStarted(const std::string& levelText) override;
     void GameFinished(bool completed, float score, const std::string& levelText) override;
+    /// Removes the file and "<file>.1" when they are regular files.
+    bool DropStoredReports() override;
 
   private:
-    void Append(const std::string& line) const;
-    /// Moves a file that `line` would take past RotateAtBytes to "<file>.1".
-    static void RotateBefore(const std::filesystem::path& path, const std::string& line);
+    /// The file the reports go to; a FileError when there is no data directory.
+    [[nodiscard]] std::filesystem::path Path() const;
+    void Append(const std::string& line);
+    void Warn(const std::string& message);
 
     std::filesystem::path file_;
+    /// The warning last given, held back while appends keep failing the same way.
+    std::string lastWarning_;
 };
 
 }  // namespace Engine

@@ -27,9 +27,13 @@ float CanvasScaler::scaleFactor() const {
 }
 
 float CanvasScaler::ScaleFactorFor(Vector2 screenSize) const {
-    if (scaleMode != ScalerMode::ScaleWithScreen || !(referenceResolution.x > 0.0f) ||
+    if (scaleMode == ScalerMode::ConstantPixelSize || !(referenceResolution.x > 0.0f) ||
         !(referenceResolution.y > 0.0f)) {
         return 1.0f;
+    }
+    if (scaleMode == ScalerMode::ScaleWithShorterSide) {
+        return Mathf::Min(screenSize.x, screenSize.y) /
+               Mathf::Min(referenceResolution.x, referenceResolution.y);
     }
     // In double, so that mirrored ratios (a portrait screen against a landscape reference) cancel to
     // exactly 1 at match 0.5 instead of missing it by a rounding step.

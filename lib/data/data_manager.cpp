@@ -3,16 +3,26 @@
 #include "engine/core/errors.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/services/analytics.h"
 #include "lib/data/detail/save_file.h"
 #include "lib/data/detail/save_file_source.h"
 #include "lib/data/detail/set_aside_name.h"
 #include "lib/errors.h"
 
+#include <cerrno>
 #include <exception>
 #include <system_error>
 #include <utility>
 
 namespace ZeltoLib::DataManagement {
+namespace {
+
+bool IsDiskFull(const Engine::FileError& error) {
+    return error.code == std::errc::no_space_on_device ||
+           error.code == std::error_code(EDQUOT, std::generic_category());
+}
+
+}  // namespace
 
 std::optional<Data>& DataManager::Loaded() {
     static std::optional<DataManagement::Data> data;
@@ -76,20 +86,25 @@ void DataManager::Keep(const std::string& reason) {
 }
 
 void DataManager::SetAside(const std::filesystem::path& path, const std::string& reason) {
-    const detail::SetAsideName aside = detail::NextSetAsideName(path);
+    const std::optional<detail::SetAsideName> aside = detail::NextSetAsideName(path);
+    if (!aside) {
+        Keep(reason + ", and it cannot be set aside: every name for damaged files holds a directory");
+        return;
+    }
     try {
-        Engine::Files::Rename(path, aside.path);
+        Engine::Files::Rename(path, aside->path);
     } catch (const Engine::FileError& error) {
         Keep(reason + ", and it cannot be set aside: " + error.reason);
         return;
     }
     std::string message = "The save data cannot be read (" + reason + "); the file was moved to " +
-                          aside.path.string() + " and play starts from empty data.";
-    if (aside.replacesOne) {
+                          aside->path.string() + " and play starts from empty data.";
+    if (aside->replacesOne) {
         // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about " " + std::to_string(...).
         message += ' ';
         message += std::to_string(detail::MostSetAsideFiles);
-        message += " damaged files are kept at most, so the newest one set aside before was replaced.";
+        message += " damaged files are kept at most, so the one set aside before at " + aside->path.string() +
+                   " was replaced.";
     }
     Engine::Log::Warning(message);
 }
@@ -106,7 +121,15 @@ void DataManager::Save() {
         // Whoever mended it took the file away: there is nothing left to keep.
         KeptFile().reset();
     }
-    Engine::Files::WriteAllBytes(path, bytes);
+    try {
+        Engine::Files::WriteAllBytes(path, bytes);
+    } catch (const Engine::FileError& error) {
+        // Progress comes before the reports: on a full disk they go, and the save is tried once more.
+        if (!IsDiskFull(error) || !Engine::Analytics::DropStoredReports()) {
+            throw;
+        }
+        Engine::Files::WriteAllBytes(path, bytes);
+    }
 }
 
 bool DataManager::TrySave() {

@@ -120,6 +120,8 @@ TEST(BotRunner, TheScriptsSwitchesEndInTheSaveFile) {
     EXPECT_EQ(records[1].script, std::vector<ScriptAction>{ScriptAction::Pause});
     for (const BotRunner::LevelRecord& record : records) {
         EXPECT_EQ(record.result, BotRunner::Result::Completed) << game.lines();
+        // Each completed level unlocked the next.
+        EXPECT_EQ(record.storedProgress, record.level + 1);
     }
 
     // What the file holds, read afresh.
@@ -164,6 +166,8 @@ TEST(BotRunner, WritesALevelAsALineOfWordsOrAsOneJsonObject) {
     record.vehicle = 1;
     record.frames = 2385;
     record.script = {ScriptAction::Vibration};
+    record.tryFrames = {1000, 1385};
+    record.storedProgress = 8;
     EXPECT_EQ(
         BotRunner::Line(record),
         "level 7: completed, 9 hits, 5 misses, progress 1.5, vehicle 1 (2 up, 2 down), 1 failure, 1 retry, "
@@ -172,7 +176,7 @@ TEST(BotRunner, WritesALevelAsALineOfWordsOrAsOneJsonObject) {
         BotRunner::JsonLine(record),
         R"({"level":7,"scene":"scenes/levels/level_08","result":"completed","hits":9,"misses":5,)"
         R"("swapsUp":2,"swapsDown":2,"failures":1,"retries":1,"progress":1.5,"vehicle":1,"frames":2385,)"
-        R"("script":["vibration"]})");
+        R"("script":["vibration"],"tryFrames":[1000,1385],"storedProgress":8})");
 
     record.result = BotRunner::Result::Unfinished;
     record.script.clear();

@@ -10,8 +10,7 @@ namespace Zelto::App {
 namespace {
 
 /// A run of every kind of draw, in the order a throw makes them.
-std::vector<float> Draws(std::uint32_t seed, float skill, int throws) {
-    BotSkill bot(seed, skill);
+std::vector<float> Draws(BotSkill& bot, int throws) {
     std::vector<float> draws{static_cast<float>(bot.StartFrames())};
     for (int i = 0; i < throws; ++i) {
         draws.push_back(bot.OverlooksTarget() ? 1.0f : 0.0f);
@@ -23,6 +22,11 @@ std::vector<float> Draws(std::uint32_t seed, float skill, int throws) {
     return draws;
 }
 
+std::vector<float> Draws(std::uint32_t seed, float skill, int throws) {
+    BotSkill bot(seed, skill);
+    return Draws(bot, throws);
+}
+
 TEST(BotSkill, ASeedAndASkillDrawOneSequenceThatTheSeedChanges) {
     for (const float skill : {1.0f, 0.5f, 0.0f}) {
         SCOPED_TRACE(skill);
@@ -30,6 +34,30 @@ TEST(BotSkill, ASeedAndASkillDrawOneSequenceThatTheSeedChanges) {
         EXPECT_NE(Draws(1, skill, 20), Draws(2, skill, 20));
     }
     EXPECT_NE(Draws(1, 0.5f, 20), Draws(1, 0.4f, 20));
+}
+
+TEST(BotSkill, ALevelDrawsFromItsSeedAndCounterWhateverWasDrawnBefore) {
+    /// The draws of `level` after `before` throws of other levels.
+    const auto levelDraws = [](std::uint32_t seed, std::int32_t level, int before) {
+        BotSkill bot(seed, 0.5f);
+        for (int i = 0; i < before; ++i) {
+            bot.StartLevel(i);
+            (void)Draws(bot, 3);
+        }
+        bot.StartLevel(level);
+        return Draws(bot, 20);
+    };
+    for (const std::int32_t level : {0, 1, 11, 2147483647}) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(levelDraws(1, level, 0), levelDraws(1, level, 5));
+        EXPECT_NE(levelDraws(1, level, 0), levelDraws(1, level - 1, 0));
+        EXPECT_NE(levelDraws(1, level, 0), levelDraws(2, level, 0));
+    }
+    // Level 0 draws the seed's own sequence, as a fresh bot does.
+    EXPECT_EQ(levelDraws(7, 0, 0), Draws(7, 0.5f, 20));
+    EXPECT_EQ(BotSkill::LevelSeed(7, 0), 7u);
+    EXPECT_EQ(BotSkill::LevelSeed(7, 1), 7u ^ 0x9E3779B9u);
+    EXPECT_EQ(BotSkill::LevelSeed(0, -1), 0x61C88647u);
 }
 
 TEST(BotSkill, PinsTheFirstDrawsOfASeedSoEveryToolchainPlaysTheSameRun) {

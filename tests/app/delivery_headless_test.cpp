@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numeric>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -88,6 +89,8 @@ TEST(DeliveryHeadless, AFailedLevelIsTriedAgainThroughThePopupsButtonUntilTheBot
         {1, 1, 0, {"5", "6"}},
         {3, 3, 2, {"5", "5", "5", "6"}},
     };
+    std::vector<nlohmann::json> failed;
+    std::vector<std::string> next;
     for (const auto& each : cases) {
         SCOPED_TRACE("give up after " + std::to_string(each.giveUp));
         const ZeltoLib::Testing::TempDirectory data;
@@ -102,10 +105,23 @@ TEST(DeliveryHeadless, AFailedLevelIsTriedAgainThroughThePopupsButtonUntilTheBot
         EXPECT_EQ(level.at("result"), "failed") << run.output;
         EXPECT_EQ(level.at("failures"), each.failures);
         EXPECT_EQ(level.at("retries"), each.retries);
+        // The level's frames are those of all its tries; the progress stays where the level left it.
+        const std::vector<int> tries = level.at("tryFrames").get<std::vector<int>>();
+        EXPECT_EQ(tries.size(), static_cast<std::size_t>(each.failures));
+        EXPECT_EQ(level.at("frames"), std::accumulate(tries.begin(), tries.end(), 0)) << first;
+        EXPECT_EQ(level.at("storedProgress"), 5);
         // Each retry is the game's own restart, which reports the same level's start again; then the
         // run moves on.
         EXPECT_EQ(Starts(data.path()), each.starts);
+        failed.push_back(level);
+        next.emplace_back();
+        std::getline(lines, next.back());
     }
+    // A level's first try, and the level after it, play the same however often the level was tried.
+    ASSERT_EQ(failed.size(), 2u);
+    EXPECT_EQ(failed[1].at("tryFrames").at(0), failed[0].at("frames"));
+    EXPECT_EQ(next[0], next[1]);
+    EXPECT_THAT(next[0], ::testing::HasSubstr(R"("result":"completed",)"));
 }
 
 TEST(DeliveryHeadless, ALevelThatRunsOutOfTimeIsUnfinishedAndTheRunExits3) {
@@ -126,6 +142,26 @@ std::vector<std::string> Lines(const std::string& text) {
         lines.push_back(line);
     }
     return lines;
+}
+
+TEST(DeliveryHeadless, ALevelPlaysInALongRunAsInARunOfItsOwn) {
+    // Past the list's end levels 12 and 13 play level_12 and level_11 again; at this seed and skill
+    // one level is retried. Neither the fixed steps' phase nor the bot's draws may carry over.
+    const std::string bot = "--bot --seed 1 --skill 0.5 --give-up 2 --json";
+    constexpr int First = 10;
+    constexpr int Count = 4;
+    const Outcome whole =
+        Play(bot + " --from " + std::to_string(First) + " --levels " + std::to_string(Count));
+    const std::vector<std::string> lines = Lines(whole.output);
+    ASSERT_GT(lines.size(), static_cast<std::size_t>(Count)) << whole.output;
+    EXPECT_THAT(whole.output, ::testing::HasSubstr(R"("retries":1,)")) << "choose a run with a retry";
+    for (int i = 0; i < Count; ++i) {
+        const int level = First + i;
+        SCOPED_TRACE("level " + std::to_string(level));
+        const Outcome alone = Play(bot + " --from " + std::to_string(level) + " --levels 1");
+        ASSERT_FALSE(alone.output.empty());
+        EXPECT_EQ(Lines(alone.output).front(), lines[static_cast<std::size_t>(i)]);
+    }
 }
 
 TEST(DeliveryHeadless, PrintsTheFramePlanAsTheGoldenFileHoldsIt) {

@@ -294,6 +294,30 @@ TEST_F(DeliveryScreenshot, WorldTextDrawsItsOutlineUnderItAndFadesItWithTheText)
     EXPECT_GT(bands[2].faintOutline, 3000) << "the faded outline, drawn once per pixel";
 }
 
+TEST_F(DeliveryScreenshot, TextDrawnAfterTheGlyphAtlasFillsUpStillShowsItsLetters) {
+    // Twenty unseen texts of the whole alphabet at 200 to 390 pixels fill the glyph atlas over and
+    // over before a white "Yes" at 195 pixels, drawn last in the middle of the black screen.
+    for (const int frames : {1, 2}) {
+        SCOPED_TRACE(frames);
+        const Outcome outcome = Shoot("scenes/many_text_sizes", frames, WindowAssets);
+        ASSERT_EQ(outcome.status, 0) << outcome.output;
+        const Picture picture(png());
+        ASSERT_TRUE(picture.loaded());
+        int white = 0;
+        int lit = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const std::array<int, 3> p = picture.At(x, y);
+                const bool inTheMiddle = y > 350 && y < 610 && x > 20 && x < 520;
+                white += inTheMiddle && std::min({p[0], p[1], p[2]}) > 235 ? 1 : 0;
+                lit += !inTheMiddle && std::max({p[0], p[1], p[2]}) > 20 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(white, 8000) << "the letters of \"Yes\"";
+        EXPECT_EQ(lit, 0) << "the unseen texts stay unseen";
+    }
+}
+
 TEST_F(DeliveryScreenshot, PreviewDotsFadeOutUnderTheHudsTopBand) {
     // Three white balls on black, centred 5%, 14.5% and 50% of the height from the top, under a
     // preview that hides what lies in the top 12% and fades it back in over the next 5%.

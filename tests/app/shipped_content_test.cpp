@@ -132,7 +132,8 @@ TEST_F(ShippedContent, EveryClipLoads) {
 TEST_F(ShippedContent, EveryStateTheGamePlaysAnimatesAClip) {
     // What the game plays: the rides (each controller's entry on layer 0), "Grab" and "Throw" on the
     // riders' layer 1, the citizens' walks, the barrier's opening, the markers' bob and the popups'
-    // "Open" (the entry of their roots) and "Close".
+    // "Open" (the entry of their roots) and "Close", which goes on at once to the clip it blends into
+    // from the pose the popup has.
     const struct {
         const char* controller;
         int layer;
@@ -146,7 +147,7 @@ TEST_F(ShippedContent, EveryStateTheGamePlaysAnimatesAClip) {
         {"animators/postman_plane", 1, "Grab"},   {"animators/postman_plane", 1, "Throw"},
         {"animators/citizen", 0, "Walking"},      {"animators/citizen_headphone", 0, "WalkingHeadphone"},
         {"animators/barrier", 0, "OpenDoor02"},   {"animators/arrow", 0, "arrowAnim"},
-        {"animators/popup", 0, "Open"},           {"animators/popup", 0, "Close"},
+        {"animators/popup", 0, "Open"},
     };
     for (const auto& row : played) {
         SCOPED_TRACE(std::string(row.controller) + " " + row.state);
@@ -159,13 +160,23 @@ TEST_F(ShippedContent, EveryStateTheGamePlaysAnimatesAClip) {
         EXPECT_TRUE(controller->layers()[row.layer].states[state].clip);
     }
 
-    // A closed popup's parts go ChildLifeTime after the click: its "Close" has finished by then.
+    // "Close" animates nothing itself: it leaves at once, cross-fading from the pose into the clip over
+    // the clip's whole length. A closed popup's parts go ChildLifeTime after the click: the clip has
+    // finished by then.
     const Engine::Ref<Engine::AnimatorController> popup =
         Engine::Resources::Load<Engine::AnimatorController>("animators/popup");
     ASSERT_TRUE(popup);
     const int close = popup->FindState(0, Engine::NameHash(ZeltoGame::UI::GameUISystem::CloseAnim));
     ASSERT_GE(close, 0);
-    EXPECT_LE(popup->layers()[0].states[close].length, ZeltoGame::UI::GameUISystem::ChildLifeTime);
+    const Engine::AnimatorController::State& closeState = popup->layers()[0].states[close];
+    EXPECT_FALSE(closeState.clip);
+    ASSERT_EQ(closeState.transitions.size(), 1U);
+    const Engine::AnimatorController::Transition& onward = closeState.transitions.front();
+    EXPECT_TRUE(onward.hasExitTime && onward.exitTime == 0.0f && onward.conditions.empty());
+    const Engine::AnimatorController::State& closing = popup->layers()[0].states[onward.to];
+    ASSERT_TRUE(closing.clip);
+    EXPECT_EQ(onward.duration, closing.length) << "the blend from the pose lasts the whole clip";
+    EXPECT_LE(closing.length, ZeltoGame::UI::GameUISystem::ChildLifeTime);
 }
 
 TEST_F(ShippedContent, TheLevelListNamesEveryLevelSceneOnceAndEnoughForEndlessPlay) {
@@ -283,8 +294,9 @@ TEST_F(ShippedLevel, TheSettingsButtonsPopupSwitchesTheSoundOffAndSavesIt) {
     EXPECT_EQ(Popup()->sceneObject()->name(), "Settings Popup");
     ASSERT_TRUE(ZeltoLib::DataManagement::DataManager::GetBool("SoundOn", true));
 
-    // The sound switch's row, 40 reference pixels above the screen's centre.
-    Engine::InputFeed::Tap({270, 500});
+    // The sound switch's row, 40 reference pixels above the panel's centre, which sits 130 below the
+    // screen's.
+    Engine::InputFeed::Tap({270, 435});
     Run(30);
     EXPECT_FALSE(ZeltoLib::DataManagement::DataManager::GetBool("SoundOn", true));
     EXPECT_TRUE(Popup()) << "the switch keeps the popup open";

@@ -1,16 +1,14 @@
 // The interface pictures under assets/ui are what scripts/draw-ui-images draws: a changed script
-// with pictures not drawn again, or a picture edited by hand, shows here.
+// with pictures not drawn again, or a picture edited by hand, shows here. Both are read with the
+// game's own decoder, so a picture it would refuse shows here too.
 
+#include "engine/assets/texture.h"
 #include "tests/app/program_run.h"
 #include "tests/lib/temp_directory.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
-#include <algorithm>
-#include <cstddef>
 #include <filesystem>
-#include <memory>
 #include <set>
 #include <string>
 
@@ -34,16 +32,9 @@ std::set<std::string> PngNames(const std::filesystem::path& directory) {
     return names;
 }
 
-struct Decoded {
-    int width = 0;
-    int height = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, &stbi_image_free};
-};
-
-Decoded Decode(const std::filesystem::path& file) {
-    Decoded decoded;
-    decoded.pixels.reset(stbi_load(file.c_str(), &decoded.width, &decoded.height, nullptr, 4));
-    return decoded;
+/// The picture in `file` as the game decodes it.
+Engine::Texture Decode(const std::filesystem::path& file) {
+    return Engine::Texture::Decode(ZeltoLib::Testing::ReadBytes(file), "ui/" + file.stem().string());
 }
 
 TEST(UiPictures, TheCheckedInPicturesAreWhatTheScriptDraws) {
@@ -58,14 +49,11 @@ TEST(UiPictures, TheCheckedInPicturesAreWhatTheScriptDraws) {
     EXPECT_EQ(PngNames(Pictures), names) << "the script draws every picture and only those";
     EXPECT_TRUE(names.contains("cog.png")) << "the settings button's picture";
     for (const std::string& name : names) {
-        const Decoded fresh = Decode(drawn.path() / name);
-        const Decoded shipped = Decode(Pictures / name);
-        ASSERT_TRUE(fresh.pixels && shipped.pixels) << name;
+        const Engine::Texture fresh = Decode(drawn.path() / name);
+        const Engine::Texture shipped = Decode(Pictures / name);
         ASSERT_EQ(shipped.width, fresh.width) << name;
         ASSERT_EQ(shipped.height, fresh.height) << name;
-        const std::size_t bytes =
-            static_cast<std::size_t>(fresh.width) * static_cast<std::size_t>(fresh.height) * 4;
-        EXPECT_TRUE(std::equal(fresh.pixels.get(), fresh.pixels.get() + bytes, shipped.pixels.get()))
+        EXPECT_TRUE(fresh.rgba == shipped.rgba)
             << name << " differs from what scripts/draw-ui-images draws: run it and check the pictures in";
     }
 }

@@ -24,7 +24,9 @@ inline constexpr SaveBlock EverySaveBlock[] = {SaveBlock::DiskFull, SaveBlock::D
 /// A name for test output, such as "DiskFull".
 [[nodiscard]] std::string ToString(SaveBlock block);
 
-/// Whether file permissions bind this process: they do not for root, as on the CI machine.
+/// Whether file permissions bind this process: they do not for root, as on the CI machine. A test that
+/// needs them skips with a reason beginning "running as root", and scripts/test runs it again as an
+/// unprivileged user (scripts/test-unprivileged).
 [[nodiscard]] bool PermissionsBind();
 /// Whether `block` stops a save of this process (a read-only directory does not stop root).
 [[nodiscard]] bool Blocks(SaveBlock block);

@@ -19,6 +19,9 @@ namespace Engine::detail {
 [[nodiscard]] std::string ShownName(std::string_view name);
 /// The message for a refused name: `refused resource name "../x": ".." leaves the assets root`.
 [[nodiscard]] std::string RefusedNameMessage(std::string_view name, const std::string& problem);
+/// The message for a loaded resource asked for as another kind: `resource "clips/wave" is an
+/// animation clip, not an animator controller`.
+[[nodiscard]] std::string OtherKindMessage(std::string_view name, const ResourceKind& wanted);
 /// The file of a logical name: the assets root, the name, ".json".
 [[nodiscard]] std::filesystem::path AssetFilePath(std::string_view name);
 /// The file of a logical name as messages name it: "assets/" + name + ".json".

@@ -302,7 +302,7 @@ Ref<SceneObject> SceneFileReader::ReadInstance(const JsonNode& node, const Place
         }
         source = DynamicRefCast<Template>(resource);
         if (!source) {
-            key.Fail("resource \"" + templateName + "\" is a " + resource->TypeName() + ", not a template");
+            key.Fail(OtherKindMessage(templateName, ResourceKindOf<Template>()));
         }
         if (!source->root()) {
             key.Fail("template \"" + templateName + "\" contains itself");

@@ -45,4 +45,17 @@ class GlHandle {
     GLuint name_ = 0;
 };
 
+/// Puts back the 2D texture that was bound to the active unit when it was made. An upload binds the
+/// texture it fills, and a draw gathered before it but made after it would otherwise read that one.
+class TextureBindingGuard {
+  public:
+    TextureBindingGuard() noexcept { glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound_); }
+    ~TextureBindingGuard() { glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound_)); }
+    TextureBindingGuard(const TextureBindingGuard&) = delete;
+    TextureBindingGuard& operator=(const TextureBindingGuard&) = delete;
+
+  private:
+    GLint bound_ = 0;
+};
+
 }  // namespace Engine::detail

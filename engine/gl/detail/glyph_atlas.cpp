@@ -1,6 +1,5 @@
 #include "engine/gl/detail/glyph_atlas.h"
 
-#include "engine/core/log.h"
 #include "engine/math/mathf.h"
 #include "engine/ui/font_face.h"
 #include "engine/ui/glyph_outline.h"
@@ -43,10 +42,11 @@ GlyphAtlas::GlyphAtlas() : texture_(GlHandle::Kind::Texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    Reset();
+    Clear();
 }
 
-void GlyphAtlas::Reset() {
+void GlyphAtlas::Clear() {
+    const TextureBindingGuard keep;
     const std::vector<std::uint8_t> empty(static_cast<std::size_t>(Size) * Size, 0);
     glBindTexture(GL_TEXTURE_2D, texture_.name());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -55,7 +55,6 @@ void GlyphAtlas::Reset() {
     shelfX_ = 0;
     shelfY_ = 0;
     shelfHeight_ = 0;
-    overflowed_ = false;
 
     const std::vector<std::uint8_t> white(static_cast<std::size_t>(WhiteSize * WhiteSize), 255);
     AtlasRegion whiteRegion;
@@ -76,6 +75,7 @@ bool GlyphAtlas::Place(int width, int height, const std::uint8_t* coverage, Atla
     }
     const int x = shelfX_ + Padding;
     const int y = shelfY_ + Padding;
+    const TextureBindingGuard keep;
     glBindTexture(GL_TEXTURE_2D, texture_.name());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, coverage);
@@ -92,29 +92,15 @@ const AtlasGlyph* GlyphAtlas::Find(const FontFace& face, int pixelSize, char32_t
     if (const auto found = glyphs_.find(key); found != glyphs_.end()) {
         return &found->second;
     }
-    if (overflowed_) {
-        return nullptr;
-    }
     GlyphBitmap bitmap = face.Rasterize(codePoint, face.Scale(static_cast<float>(pixelSize)));
     if (outline > 0) {
         bitmap = GrowGlyph(bitmap, outline);
     }
     AtlasGlyph glyph{{}, bitmap.width, bitmap.height, bitmap.left, bitmap.top};
     if (bitmap.width > 0 && !Place(bitmap.width, bitmap.height, bitmap.coverage.data(), glyph.region)) {
-        overflowed_ = true;
-        if (!warned_) {
-            warned_ = true;
-            Log::Warning("OpenGL: the glyph atlas is full; it starts afresh in the next frame");
-        }
         return nullptr;
     }
     return &glyphs_.emplace(key, glyph).first->second;
-}
-
-void GlyphAtlas::BeginFrame() {
-    if (overflowed_) {
-        Reset();
-    }
 }
 
 void GlyphAtlas::Bind() const {

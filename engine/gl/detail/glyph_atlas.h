@@ -39,17 +39,18 @@ class GlyphAtlas {
     GlyphAtlas();
 
     /// The glyph of `face` at `pixelSize` pixels per em (1 or more), grown by `outline` pixels on
-    /// every side when that is above 0 (GrowGlyph: the picture of its outline). Null when the atlas has
-    /// no room left; then it is emptied at the start of the next frame, and a warning is logged once.
+    /// every side when that is above 0 (GrowGlyph: the picture of its outline), rasterised and uploaded
+    /// now when the atlas does not hold it yet. Null when the atlas has no room left for it (see Clear).
     [[nodiscard]] const AtlasGlyph* Find(const FontFace& face, int pixelSize, char32_t codePoint,
                                          int outline = 0);
+    /// Empties the atlas of glyphs; the white block and the spot keep their places. Every glyph found
+    /// before is gone (its region may hold another), so what was gathered with them is drawn first.
+    void Clear();
     /// A texture coordinate of full coverage.
     [[nodiscard]] Vector2 whiteUv() const noexcept { return white_; }
     /// A disc of full coverage with a soft edge, filling the region.
     [[nodiscard]] const AtlasRegion& spot() const noexcept { return spot_; }
 
-    /// Empties the atlas when it overflowed in the previous frame.
-    void BeginFrame();
     void Bind() const;
 
   private:
@@ -57,7 +58,6 @@ class GlyphAtlas {
 
     /// Places a picture of `width` x `height` coverage bytes; false when it does not fit.
     bool Place(int width, int height, const std::uint8_t* coverage, AtlasRegion& region);
-    void Reset();
 
     GlHandle texture_;
     std::map<Key, AtlasGlyph> glyphs_;
@@ -66,8 +66,6 @@ class GlyphAtlas {
     int shelfX_ = 0;
     int shelfY_ = 0;
     int shelfHeight_ = 0;
-    bool overflowed_ = false;
-    bool warned_ = false;
 };
 
 }  // namespace Engine::detail

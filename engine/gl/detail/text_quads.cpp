@@ -4,6 +4,8 @@
 #include "engine/math/vector3.h"
 #include "engine/ui/font_face.h"
 
+#include <epoxy/gl.h>
+
 #include <cstddef>
 #include <vector>
 
@@ -45,6 +47,13 @@ void AddTextQuads(std::span<const TextRun> runs, const TextLayout& layout, const
         const FontFace& face = run.style.bold ? FontFace::Bold() : regular;
         const int pixelSize = Mathf::Max(1, Mathf::RoundToInt(run.style.size * placement.pixelsPerUnit));
         const AtlasGlyph* glyph = atlas.Find(face, pixelSize, placed.codePoint, placement.outlinePixels);
+        if (glyph == nullptr) {
+            // The atlas is full: what was gathered so far is drawn from it as it stands, then it starts
+            // afresh, so this frame still shows every glyph.
+            batch.Flush(GL_TRIANGLES);
+            atlas.Clear();
+            glyph = atlas.Find(face, pixelSize, placed.codePoint, placement.outlinePixels);
+        }
         if (glyph == nullptr || glyph->width == 0) {
             continue;
         }

@@ -34,8 +34,9 @@ struct TextPlacement {
 };
 
 /// Adds a quad per visible glyph of `layout` (measured from `runs`) to `batch`, in each run's colour
-/// (or the placement's outline colour), slanted for italic runs. Glyphs the atlas has no room for are left
-/// out.
+/// (or the placement's outline colour), slanted for italic runs. When the atlas has no room for a glyph,
+/// the batch is drawn (as GL_TRIANGLES, with the program and state in force) and the atlas emptied;
+/// only a glyph larger than the whole atlas is left out.
 void AddTextQuads(std::span<const TextRun> runs, const TextLayout& layout, const TextPlacement& placement,
                   GlyphAtlas& atlas, DrawBatch& batch);
 

@@ -12,6 +12,7 @@ namespace Engine::detail {
 namespace {
 
 GlHandle Upload(const Texture& texture, TextureWrap wrap) {
+    const TextureBindingGuard keep;
     GlHandle handle(GlHandle::Kind::Texture);
     const auto rowBytes = static_cast<std::size_t>(texture.width) * 4;
     std::vector<std::uint8_t> bottomUp(texture.rgba.size());

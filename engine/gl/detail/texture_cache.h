@@ -21,7 +21,8 @@ enum class TextureWrap : std::uint8_t {
 };
 
 /// The textures drawn, on the GPU: each name's picture (Texture::Load, decoded once) goes up on first
-/// use with mipmaps, rows turned so that texture coordinate (0, 0) is its bottom left, and stays.
+/// use with mipmaps, rows turned so that texture coordinate (0, 0) is its bottom left, and stays. An
+/// upload leaves the texture bindings as they were.
 class TextureCache {
   public:
     /// The texture object of `name`; 0 (draw untextured) when it does not load, which is logged once

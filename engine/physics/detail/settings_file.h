@@ -15,6 +15,7 @@ namespace Engine::detail {
 /// collide.
 class PhysicsSettingsFile final : public Resource {
   public:
+    static constexpr std::string_view ResourceLabel = "a physics settings file";
     std::vector<std::string> layers;
     std::vector<std::vector<std::string>> ignoredCollisions;
     ZELTO_REFLECT(PhysicsSettingsFile, (), (layers, ignoredCollisions))

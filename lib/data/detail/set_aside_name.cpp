@@ -17,21 +17,27 @@ std::filesystem::path NameAt(const std::filesystem::path& path, int index) {
     return name;
 }
 
-bool IsFree(const std::filesystem::path& name) {
+std::filesystem::file_type TypeAt(const std::filesystem::path& name) {
     std::error_code error;
-    return std::filesystem::symlink_status(name, error).type() == std::filesystem::file_type::not_found;
+    return std::filesystem::symlink_status(name, error).type();
 }
 
 }  // namespace
 
-SetAsideName NextSetAsideName(const std::filesystem::path& path) {
+std::optional<SetAsideName> NextSetAsideName(const std::filesystem::path& path) {
     for (int index = 0; index < MostSetAsideFiles; ++index) {
         std::filesystem::path name = NameAt(path, index);
-        if (IsFree(name)) {
-            return {std::move(name), false};
+        if (TypeAt(name) == std::filesystem::file_type::not_found) {
+            return SetAsideName{std::move(name), false};
         }
     }
-    return {NameAt(path, MostSetAsideFiles - 1), true};
+    for (int index = MostSetAsideFiles - 1; index >= 0; --index) {
+        std::filesystem::path name = NameAt(path, index);
+        if (TypeAt(name) != std::filesystem::file_type::directory) {
+            return SetAsideName{std::move(name), true};
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace ZeltoLib::DataManagement::detail

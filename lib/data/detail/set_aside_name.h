@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 namespace ZeltoLib::DataManagement::detail {
 
@@ -12,13 +13,14 @@ inline constexpr int MostSetAsideFiles = 5;
 /// Where the damaged file at `path` goes.
 struct SetAsideName {
     std::filesystem::path path;
-    /// All the names were taken: this is the last one, and the file it holds (the newest set aside
-    /// before) is replaced, so the first ones and the newest are kept.
+    /// All the names were taken: the file set aside before at `path` is replaced.
     bool replacesOne = false;
 };
 
 /// The first of the set-aside names beside `path` at which nothing is (a dangling symbolic link
-/// counts as something), or the last one when none is free.
-[[nodiscard]] SetAsideName NextSetAsideName(const std::filesystem::path& path);
+/// counts as something). When none is free, the last one that holds no directory, since a move
+/// replaces a file or a link but not a directory: the first ones and the newest are kept. Nothing
+/// when every name holds a directory.
+[[nodiscard]] std::optional<SetAsideName> NextSetAsideName(const std::filesystem::path& path);
 
 }  // namespace ZeltoLib::DataManagement::detail

@@ -13,6 +13,7 @@ namespace Engine {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using Property = AnimationClip::Property;
 
 TEST(AnimationClipTest, SamplesEachKindOfKeyAndHoldsTheEnds) {
@@ -80,6 +81,25 @@ TEST(AnimationClipTest, WrapsALoopingClipAndClampsAnother) {
     }
 }
 
+/// Loads the clip `text` as "clips/written"; an empty `message` expects it to load, another an error
+/// holding it.
+void ExpectLoad(const std::string& text, const std::string& message) {
+    // Not the one an earlier call loaded.
+    Resources::ResetForTests();
+    const Testing::TempAssets assets;
+    assets.Write("clips/written", text);
+    const LogCapture log;
+    const Ref<AnimationClip> clip = Resources::Load<AnimationClip>("clips/written");
+    if (message.empty()) {
+        EXPECT_TRUE(clip);
+        EXPECT_THAT(log.Messages(LogLevel::Error), IsEmpty());
+        return;
+    }
+    EXPECT_FALSE(clip);
+    ASSERT_EQ(log.Messages(LogLevel::Error).size(), 1U);
+    EXPECT_THAT(log.Messages(LogLevel::Error)[0], HasSubstr("assets/clips/written.json: " + message));
+}
+
 /// `count` keys of one alpha curve, a second apart.
 std::string Keys(int count) {
     std::string keys;
@@ -112,13 +132,12 @@ TEST(AnimationClipTest, RefusesABrokenFileNamingTheEntry) {
         {"{}", R"(missing member "curves")"},
         {R"({ "curves": {} })", "curves: expected an array, got an object"},
         {R"({ "curves": [] })", "curves: a clip needs at least one curve"},
-        {R"({ "curves": [ )" + Curves(65) + " ] }",
-         "curves: a clip holds at most 64 curves, this one has 65"},
         {R"({ "curves": [ )" + Curves(2) + R"( ], "speed": 2 })", "speed: unknown field"},
         {R"({ "length": 0, "curves": [ )" + Curves(1) + " ] }",
-         "length: a clip's length must be a number of seconds above 0"},
+         "length: a clip's length must lie within 0.001 and 3600 seconds, got 0"},
         {R"({ "loop": 1, "curves": [ )" + Curves(1) + " ] }", "loop: expected a bool"},
-        {alphaKeys(R"({ "time": 0, "value": 1 })"), "a clip whose keys all lie at 0 needs a length above 0"},
+        {alphaKeys(R"({ "time": 0, "value": 1 })"),
+         "a clip whose keys all lie before 0.001 s needs a length of its own"},
         {R"({ "length": 1.5, "curves": [ { "property": "alpha", "keys": [ )" + Keys(3) + " ] } ] }",
          "curves[0].keys[2].time: a key after the clip's length (1.5 s)"},
         {curve(R"("property": "size", "keys": [])"),
@@ -127,7 +146,6 @@ TEST(AnimationClipTest, RefusesABrokenFileNamingTheEntry) {
         {curve(R"("keys": [])"), R"(curves[0]: missing member "property")"},
         {curve(R"("property": "alpha")"), R"(curves[0]: missing member "keys")"},
         {alphaKeys(""), "curves[0].keys: a curve needs at least one key"},
-        {alphaKeys(Keys(1025)), "curves[0].keys: a curve holds at most 1024 keys, this one has 1025"},
         {curve(R"("path": "Door//Panel", "property": "alpha", "keys": [ { "time": 1, "value": 0 } ])"),
          R"(curves[0].path: "Door//Panel" has an empty name)"},
         {curve(R"("path": "/Door", "property": "alpha", "keys": [ { "time": 1, "value": 0 } ])"),
@@ -143,7 +161,7 @@ TEST(AnimationClipTest, RefusesABrokenFileNamingTheEntry) {
         {alphaKeys(R"({ "time": 1, "value": 0 }, { "time": 0.5, "value": 0 })"),
          "curves[0].keys[1].time: keys go in time order: a key at 0.5 s comes after one at 1 s"},
         {alphaKeys(R"({ "time": -1, "value": 0 })"),
-         "curves[0].keys[0].time: a key's time must be a number of seconds of 0 or more"},
+         "curves[0].keys[0].time: a key's time must lie within 0 and 3600 seconds, got -1"},
         {alphaKeys(R"({ "time": 1e39, "value": 0 })"), "curves[0].keys[0].time: 1e+39 is out of range"},
         {alphaKeys(R"({ "time": "soon", "value": 0 })"), "curves[0].keys[0].time: expected a number"},
         {alphaKeys(R"({ "value": 0 })"), R"(curves[0].keys[0]: missing member "time")"},
@@ -165,13 +183,59 @@ TEST(AnimationClipTest, RefusesABrokenFileNamingTheEntry) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 200));
-        const Testing::TempAssets assets;
-        assets.Write("clips/broken", c.text);
-        const LogCapture log;
-        EXPECT_FALSE(Resources::Load<AnimationClip>("clips/broken"));
-        ASSERT_EQ(log.Messages(LogLevel::Error).size(), 1U);
-        EXPECT_THAT(log.Messages(LogLevel::Error)[0], HasSubstr("assets/clips/broken.json: "));
-        EXPECT_THAT(log.Messages(LogLevel::Error)[0], HasSubstr(c.message));
+        ExpectLoad(c.text, c.message);
+    }
+}
+
+TEST(AnimationClipTest, TakesEachLimitItselfAndRefusesTheNextValue) {
+    const auto clip = [](const std::string& head, const std::string& curves) {
+        return "{ " + head + R"("curves": [ )" + curves + " ] }";
+    };
+    const auto alpha = [&clip](const std::string& head, const std::string& keys) {
+        return clip(head, R"({ "property": "alpha", "keys": [ )" + keys + " ] }");
+    };
+    const auto scale = [&clip](const std::string& value) {
+        return clip("", R"({ "property": "localScale", "keys": [ { "time": 1, "value": )" + value + " } ] }");
+    };
+    struct Case {
+        const char* limit;
+        std::string text;
+        // Empty for a file that loads.
+        std::string message;
+    };
+    const Case cases[] = {
+        {"most curves", clip("", Curves(64)), ""},
+        {"most curves", clip("", Curves(65)), "curves: a clip holds at most 64 curves, this one has 65"},
+        {"most keys", alpha("", Keys(1024)), ""},
+        {"most keys", alpha("", Keys(1025)),
+         "curves[0].keys: a curve holds at most 1024 keys, this one has 1025"},
+        {"shortest length", alpha(R"("length": 0.001, "loop": true, )", R"({ "time": 0, "value": 1 })"), ""},
+        {"shortest length", alpha(R"("length": 0.0009, "loop": true, )", R"({ "time": 0, "value": 1 })"),
+         "length: a clip's length must lie within 0.001 and 3600 seconds, got 0.0009"},
+        {"shortest length", alpha(R"("length": 1e-45, "loop": true, )", R"({ "time": 0, "value": 1 })"),
+         "length: a clip's length must lie within 0.001 and 3600 seconds, got 1e-45"},
+        {"shortest length", alpha("", R"({ "time": 0, "value": 1 }, { "time": 0.001, "value": 0 })"), ""},
+        {"shortest length", alpha("", R"({ "time": 0, "value": 1 }, { "time": 0.0009, "value": 0 })"),
+         "a clip whose keys all lie before 0.001 s needs a length of its own"},
+        {"longest length", alpha(R"("length": 3600, )", R"({ "time": 3600, "value": 1 })"), ""},
+        {"longest length", alpha(R"("length": 3600.001, )", R"({ "time": 1, "value": 1 })"),
+         "length: a clip's length must lie within 0.001 and 3600 seconds, got 3600.001"},
+        {"latest key", alpha("", R"({ "time": 0, "value": 1 }, { "time": 3600, "value": 0 })"), ""},
+        {"latest key", alpha("", R"({ "time": 0, "value": 1 }, { "time": 3600.001, "value": 0 })"),
+         "curves[0].keys[1].time: a key's time must lie within 0 and 3600 seconds, got 3600.001"},
+        {"largest value", scale("[100000, -100000, 0]"), ""},
+        {"largest value", scale("[0, 100000.01, 0]"),
+         "curves[0].keys[0].value[1]: 100000.01 is out of range (-100000 to 100000)"},
+        {"largest value", scale("[0, 0, -100000.01]"),
+         "curves[0].keys[0].value[2]: -100000.01 is out of range (-100000 to 100000)"},
+        {"largest value", scale("[-3e38, 0, 0]"), "curves[0].keys[0].value[0]: -3e+38 is out of range"},
+        {"largest value", alpha("", R"({ "time": 1, "value": 100000 })"), ""},
+        {"largest value", alpha("", R"({ "time": 1, "value": 3e38 })"),
+         "curves[0].keys[0].value: 3e+38 is out of range (-100000 to 100000)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.limit) + ": " + c.text.substr(0, 120));
+        ExpectLoad(c.text, c.message);
     }
 }
 

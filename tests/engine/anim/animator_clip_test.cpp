@@ -3,6 +3,7 @@
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/math/quaternion.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -13,10 +14,16 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_module.h"
+#include "tests/engine/scene/temp_assets.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -181,6 +188,89 @@ TEST_F(AnimatorClipTest, ScalesAndFadesWidgetsAndColoursARenderersOwnMaterial) {
     EXPECT_NEAR(colour.a, 0.675f, 1e-4f);
     EXPECT_EQ(Resources::Load<Material>("materials/paint")->color(), Color::white);
     EXPECT_EQ(other->material()->color(), Color::white);
+}
+
+TEST_F(AnimatorClipTest, AnAlphaCurveWinsOverAColourCurveOnTheSameRenderer) {
+    // The clip lists its alpha curve before its colour curve.
+    const Ref<SceneObject> object = SceneObject::Create("Lamp");
+    const Ref<MeshRenderer> lamp = object->AddBehaviour<MeshRenderer>();
+    const Ref<Animator> animator = object->AddBehaviour<Animator>();
+    animator->controller = Resources::Load<AnimatorController>("animators/glow");
+    for (const float alpha : {0.3f, 0.4f}) {
+        RunFrame(0.25f);
+        const Color colour = lamp->material()->color();
+        EXPECT_NEAR(colour.a, alpha, 1e-4f);  // the colour curve's alpha stays 1
+        EXPECT_NEAR(colour.r + colour.b, 1.0f, 1e-4f);
+        EXPECT_GT(colour.b, 0.0f);
+    }
+}
+
+/// The shortest text that reads back as `value`.
+std::string Text(float value) {
+    std::array<char, 32> text{};
+    const std::to_chars_result written = std::to_chars(text.data(), text.data() + text.size(), value);
+    return std::string(text.data(), written.ptr);
+}
+
+TEST_F(AnimatorClipTest, PlaysAndCrossFadesClipsAtEveryLimitWithFiniteValues) {
+    const Testing::TempAssets assets;
+    const std::string most = Text(AnimationClip::MaxValue);
+    const std::string least = "-" + most;
+    const auto clip = [&](const std::string& head, const std::string& end, const std::string& swing) {
+        const std::string from = "[" + least + ", " + most + ", " + least + "]";
+        const std::string to = "[" + most + ", " + least + ", " + most + "]";
+        std::string curves;
+        for (const char* property : {"localPosition", "localRotation", "localScale"}) {
+            curves += std::string(curves.empty() ? "" : ", ") + R"({ "property": ")" + property +
+                      R"(", "keys": [ { "time": 0, "value": )" + from + R"(, "interpolation": ")" + swing +
+                      R"(" }, { "time": )" + end + R"(, "value": )" + to + " } ] }";
+        }
+        curves += R"(, { "property": "color", "keys": [ { "time": 0, "value": [)" + least + ", " + most +
+                  ", " + least + ", " + most + R"(] }, { "time": )" + end + R"(, "value": [)" + most + ", " +
+                  least + ", " + most + ", " + least + "] } ] }";
+        return "{ " + head + R"("curves": [ )" + curves + " ] }";
+    };
+    const std::string shortest = Text(AnimationClip::MinLength);
+    const std::string longest = Text(AnimationClip::MaxLength);
+    assets.Write("clips/quick", clip(R"("length": )" + shortest + R"(, "loop": true, )", shortest, "Smooth"));
+    assets.Write("clips/slow", clip("", longest, "Linear"));
+    const std::string speed = Text(AnimatorController::MaxSpeed);
+    assets.Write("animators/limits",
+                 R"({ "parameters": [ { "name": "Go", "type": "Trigger" } ],
+                      "layers": [ { "name": "Base", "states": [
+                        { "name": "Quick", "clip": "clips/quick", "speed": )" +
+                     speed + R"( }, { "name": "Slow", "clip": "clips/slow", "speed": )" + speed +
+                     R"( } ],
+                        "transitions": [
+                          { "from": "Quick", "to": "Slow", "duration": )" +
+                     shortest + R"(, "conditions": [ { "parameter": "Go", "mode": "If" } ] },
+                          { "from": "Slow", "to": "Quick", "duration": )" +
+                     longest + R"(, "conditions": [ { "parameter": "Go", "mode": "If" } ] } ] } ] })");
+    const Ref<SceneObject> object = SceneObject::Create("Limits");
+    const Ref<MeshRenderer> renderer = object->AddBehaviour<MeshRenderer>();
+    const Ref<Animator> animator = object->AddBehaviour<Animator>();
+    animator->controller = Resources::Load<AnimatorController>("animators/limits");
+    ASSERT_TRUE(animator->controller);
+    const auto finite = [](std::initializer_list<float> values) {
+        return std::all_of(values.begin(), values.end(), [](float value) { return std::isfinite(value); });
+    };
+    // The longest frames, a cross-fade begun every few of them: the short ones finish, the long ones
+    // are cut short.
+    for (int frame = 0; frame < 300; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        if (frame % 7 == 3) {
+            animator->SetTrigger("Go");
+        }
+        RunFrame(Time::maximumDeltaTime());
+        const Ref<Transform> at = object->transform();
+        const Vector3 position = at->localPosition();
+        const Quaternion rotation = at->localRotation();
+        const Vector3 scale = at->localScale();
+        const Color colour = renderer->material()->color();
+        ASSERT_TRUE(finite({position.x, position.y, position.z, rotation.x, rotation.y, rotation.z,
+                            rotation.w, scale.x, scale.y, scale.z, colour.r, colour.g, colour.b, colour.a,
+                            animator->currentStateInfo(0).normalizedTime}));
+    }
 }
 
 TEST_F(AnimatorClipTest, ACurveWithoutItsObjectFailsTheFileNamingIt) {

@@ -9,11 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace Engine {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ParameterType = AnimatorController::ParameterType;
 using ConditionMode = AnimatorController::ConditionMode;
 
@@ -86,7 +89,7 @@ TEST(AnimatorControllerTest, RefusesABrokenFileNamingTheEntry) {
          R"(layers[0].states[1].name: a second state named "A")"},
         {layer(R"(, "entry": "Run")"), R"(layers[0].entry: no state "Run" in layer "Base")"},
         {R"({ "layers": [ { "name": "Base", "states": [ { "name": "A", "length": 0 } ] } ] })",
-         "layers[0].states[0].length: a state's length must be a number of seconds above 0"},
+         "layers[0].states[0].length: a state's length must lie within 0.001 and 3600 seconds, got 0"},
         {layer(R"(, "transitions": [ { "from": "Idle", "to": "Run", "exitTime": 1 } ])"),
          R"(layers[0].transitions[0].to: no state "Run")"},
         {layer(R"(, "transitions": [ { "from": "Idle", "to": "Idle" } ])"),
@@ -156,7 +159,8 @@ TEST(AnimatorControllerTest, RefusesAClipStateThatSaysHowLongItIsAndABadFade) {
         {R"("clip": "clips/fade", "loop": false)", "",
          "states[1].loop: a state with a clip takes its loop from the clip"},
         {R"("clip": "clips/none")", "", R"(states[1].clip: no resource "clips/none")"},
-        {R"("clip": "animators/broken")", "", "states[1].clip: resource \"animators/broken\" is a"},
+        {R"("clip": "animators/broken")", "",
+         R"(states[1].clip: resource "animators/broken" is an animator controller, not an animation clip)"},
         {R"("clip": "clips/broken")", "",
          "assets/clips/broken.json: curves: a clip needs at least one curve"},
         {R"("clip": "clips/fade")", R"(, "duration": -0.5)",
@@ -176,6 +180,147 @@ TEST(AnimatorControllerTest, RefusesAClipStateThatSaysHowLongItIsAndABadFade) {
         ASSERT_EQ(log.Messages(LogLevel::Error).size(), 1U);
         EXPECT_THAT(log.Messages(LogLevel::Error)[0], HasSubstr(c.message));
     }
+}
+
+/// Loads the controller of `layer` (a layer's members after its name) as "animators/written"; an
+/// empty `message` expects it to load, another an error holding it.
+void ExpectLayerLoads(const std::string& layer, const std::string& message) {
+    // Not the one an earlier call loaded.
+    Resources::ResetForTests();
+    const Testing::TempAssets assets;
+    assets.Write("animators/written", R"({ "parameters": [ { "name": "Go", "type": "Trigger" } ],
+                                           "layers": [ { "name": "Base", )" +
+                                          layer + " } ] }");
+    const LogCapture log;
+    const Ref<AnimatorController> controller = Resources::Load<AnimatorController>("animators/written");
+    if (message.empty()) {
+        EXPECT_TRUE(controller);
+        EXPECT_THAT(log.Messages(LogLevel::Error), IsEmpty());
+        return;
+    }
+    EXPECT_FALSE(controller);
+    ASSERT_EQ(log.Messages(LogLevel::Error).size(), 1U);
+    EXPECT_THAT(log.Messages(LogLevel::Error)[0], HasSubstr("assets/animators/written.json: " + message));
+}
+
+TEST(AnimatorControllerTest, TakesAStatesLengthAndSpeedAtTheirLimitsAndRefusesTheNextValue) {
+    struct Case {
+        std::string state;
+        // Empty for a file that loads.
+        std::string message;
+    };
+    const Case cases[] = {
+        {R"("length": 0.001)", ""},
+        {R"("length": 0.0009)",
+         "layers[0].states[0].length: a state's length must lie within 0.001 and 3600 seconds, got 0.0009"},
+        {R"("length": 1e-45, "loop": true)",
+         "layers[0].states[0].length: a state's length must lie within 0.001 and 3600 seconds, got 1e-45"},
+        {R"("length": 3600)", ""},
+        {R"("length": 3600.001)",
+         "layers[0].states[0].length: a state's length must lie within 0.001 and 3600 seconds, got 3600.001"},
+        {R"("speed": 0)", ""},
+        {R"("speed": -0.5)",
+         "layers[0].states[0].speed: a state's speed must lie within 0 and 100, got -0.5"},
+        {R"("speed": 100)", ""},
+        {R"("speed": 100.001)",
+         "layers[0].states[0].speed: a state's speed must lie within 0 and 100, got 100.001"},
+        {R"("speed": 1e38)",
+         "layers[0].states[0].speed: a state's speed must lie within 0 and 100, got 1e+38"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        ExpectLayerLoads(R"("states": [ { "name": "Idle", )" + c.state + " } ]", c.message);
+    }
+}
+
+TEST(AnimatorControllerTest, RefusesStatesThatPassOnToOneAnotherInEveryUpdate) {
+    // A transition by its from, to and the rest of its members.
+    const auto go = [](const char* from, const char* to, const std::string& rest) {
+        return R"({ "from": ")" + std::string(from) + R"(", "to": ")" + to + R"(", )" + rest + " }";
+    };
+    const std::string atOnce = R"("exitTime": 0)";
+    const std::string onTrigger = R"("exitTime": 0, "conditions": [ { "parameter": "Go", "mode": "If" } ])";
+    struct Case {
+        const char* what;
+        int states;
+        std::vector<std::string> transitions;
+        // Empty for a file that loads.
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a state that starts over at once",
+         1,
+         {go("S0", "S0", atOnce)},
+         R"(layers[0].transitions[0]: state "S0" moves to itself at exit time 0 without a condition, so it )"
+         "would start over in every update"},
+        {"two states that swap at once",
+         2,
+         {go("S1", "S0", atOnce), go("S0", "S1", atOnce)},
+         R"(layers[0].transitions[1]: transitions at exit time 0 without a condition lead from "S0" to "S1" )"
+         R"(and back to "S0", so the layer would change state in every update)"},
+        {"a cycle of six behind a state that leads into it",
+         7,
+         {go("S0", "S1", atOnce), go("S1", "S2", atOnce), go("S2", "S3", atOnce), go("S3", "S4", atOnce),
+          go("S4", "S5", atOnce), go("S5", "S6", atOnce), go("S6", "S1", atOnce)},
+         R"(layers[0].transitions[1]: transitions at exit time 0 without a condition lead from "S1" to "S2" to )"
+         R"("S3" to "S4", through 2 more states and back to "S1")"},
+        {"a condition before the one that fires at once does not break the cycle",
+         2,
+         {go("S0", "S1", onTrigger), go("S0", "S0", atOnce)},
+         R"(layers[0].transitions[1]: state "S0" moves to itself at exit time 0 without a condition)"},
+        {"a trigger ends each pass",
+         2,
+         {go("S0", "S0", onTrigger), go("S0", "S1", atOnce), go("S1", "S0", onTrigger)},
+         ""},
+        {"a later exit time plays the state first",
+         2,
+         {go("S0", "S1", atOnce), go("S1", "S0", R"("exitTime": 0.5)")},
+         ""},
+        {"a chain that ends", 3, {go("S0", "S1", atOnce), go("S1", "S2", atOnce)}, ""},
+        {"a transition listed after one that fires at once never fires",
+         2,
+         {go("S0", "S1", atOnce), go("S0", "S0", atOnce)},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string states;
+        for (int i = 0; i < c.states; ++i) {
+            states += (i == 0 ? "" : ", ") + std::string(R"({ "name": "S)") + std::to_string(i) + R"(" })";
+        }
+        std::string transitions;
+        for (const std::string& transition : c.transitions) {
+            transitions += (transitions.empty() ? "" : ", ") + transition;
+        }
+        ExpectLayerLoads(R"("states": [ )" + states + R"( ], "transitions": [ )" + transitions + " ]",
+                         c.message);
+    }
+}
+
+TEST(AnimatorControllerTest, NamesTheKindsInWordsWhenAClipAndAControllerAreSwapped) {
+    const Testing::TempAssets assets;
+    assets.Write("clips/fade",
+                 R"({ "curves": [ { "property": "alpha", "keys": [ { "time": 2, "value": 1 } ] } ] })");
+    assets.Write("animators/plain",
+                 R"({ "layers": [ { "name": "Base", "states": [ { "name": "Idle" } ] } ] })");
+    assets.Write(
+        "animators/playing",
+        R"({ "layers": [ { "name": "Base", "states": [ { "name": "Idle", "clip": "animators/plain" } ] } ] })");
+    ASSERT_TRUE(Resources::Load<AnimationClip>("clips/fade"));
+    ASSERT_TRUE(Resources::Load<AnimatorController>("animators/plain"));
+    const LogCapture log;
+
+    EXPECT_FALSE(Resources::Load<AnimatorController>("animators/playing"));
+    EXPECT_FALSE(Resources::Load<AnimatorController>("clips/fade"));
+    EXPECT_FALSE(Resources::Load<AnimationClip>("animators/plain"));
+    EXPECT_THAT(
+        log.Messages(LogLevel::Error),
+        ElementsAre(
+            "Resources: cannot load \"animators/playing\": assets/animators/playing.json: "
+            "layers[0].states[0].clip: resource \"animators/plain\" is an animator controller, not an "
+            "animation clip",
+            "Resources: resource \"clips/fade\" is an animation clip, not an animator controller",
+            "Resources: resource \"animators/plain\" is an animator controller, not an animation clip"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -36,6 +37,7 @@ struct Inner {
 /// Every built-in field kind, read as a data resource.
 class Kinds final : public Resource {
   public:
+    static constexpr std::string_view ResourceLabel = "a record of every field kind";
     bool flag = false;
     std::int32_t count = 0;
     std::uint8_t small = 0;
@@ -83,6 +85,7 @@ struct Values {
 
 class ValuesResource final : public Resource {
   public:
+    static constexpr std::string_view ResourceLabel = "a record of values";
     Values values;
     ZELTO_REFLECT(ValuesResource, (), (values))
 };
@@ -171,8 +174,7 @@ TEST_F(FieldKindTest, AValueThatDoesNotFitNamesItsField) {
         {R"({"inners": [{"nmae": "a"}]})", "inners[0].nmae: unknown field"},
         {R"({"colour": 1})", "colour: unknown field"},
         {R"({"popup": "templates/nothing"})", "popup: no resource \"templates/nothing\""},
-        {R"({"popup": "data/list"})",
-         "popup: resource \"data/list\" is a Engine::Testing::LevelList, not a Engine::Template"},
+        {R"({"popup": "data/list"})", "popup: resource \"data/list\" is a level list, not a template"},
         {R"({"popup": "../list"})", R"(popup: refused resource name "../list": ".." leaves the assets root)"},
         {R"({"where": {"object": "A"}})", "where: object references belong in scene and template files"},
         {R"([1])", "expected an object, got an array"},

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 namespace {
@@ -30,6 +31,7 @@ using Testing::Probe;
 /// A data resource naming another, and counting the live ones.
 class Chained final : public Resource {
   public:
+    static constexpr std::string_view ResourceLabel = "a chain link";
     Chained() { ++live; }
     ~Chained() override { --live; }
     Ref<Chained> next;
@@ -205,8 +207,7 @@ TEST_F(ResourcesTest, AResourceOfAnotherKindIsMissing) {
 
     EXPECT_FALSE(Resources::Load<Template>("data/level_list"));
     EXPECT_THAT(log.Messages(LogLevel::Error),
-                ElementsAre("Resources: resource \"data/level_list\" is a Engine::Testing::LevelList, not a "
-                            "Engine::Template"));
+                ElementsAre("Resources: resource \"data/level_list\" is a level list, not a template"));
 }
 
 TEST_F(ResourcesTest, ResetForTestsUnloadsEverythingAndRestoresTheRoot) {

@@ -528,12 +528,17 @@ TEST_F(SceneManagerTest, AFailedLoadLeavesTheOldSceneRunning) {
         {"scenes/errors/broken_template",
          "SceneManager: cannot load scene \"scenes/errors/broken_template\": assets/templates/broken.json: "
          "/Broken: Linker.nested.weight: expected an integer, got 1.5"},
+        {"scenes/errors/other_kind_template",
+         broken("other_kind_template",
+                "/List 1: template: resource \"data/level_list\" is a level list, not a template")},
         {"scenes/errors/duplicate_member",
          broken("duplicate_member", "objects[0].components[0].label: duplicate member")},
         {"scenes/errors/syntax",
          broken("syntax",
                 "line 4, column 5: syntax error while parsing array - unexpected '{'; expected ']'")},
     };
+    // The instance of other_kind_template names it.
+    ASSERT_TRUE(Resources::Load<Testing::LevelList>("data/level_list"));
     const Ref<Scene> scene = SceneManager::GetActiveScene();
     const Ref<SceneObject> old = SceneObject::Create("Old");
     old->AddBehaviour<Recorder>("old");

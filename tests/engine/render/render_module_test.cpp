@@ -22,6 +22,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "tests/engine/render/render_test_support.h"
+#include "tests/engine/scene/temp_assets.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -105,18 +106,37 @@ TEST_F(RenderModuleTest, GathersWhatTheSceneDrawsAndWhatEachCameraSees) {
 
 TEST_F(RenderModuleTest, AWorldTextsOutlineIsAtMostAQuarterOfItsLine) {
     struct Case {
-        const char* scene;
-        const char* message;
+        const char* width;
+        // Empty for a width the load takes.
+        std::string message;
     };
+    const std::string refused =
+        "/Label: TextMesh.outlineWidth: must lie within 0 and 0.25 (a share of the line's "
+        "height), got ";
     const Case cases[] = {
-        {"scenes/errors/negative_outline",
-         "/Label: TextMesh.outlineWidth: must lie within 0 and 0.25 (a share of the line's height), got "
-         "-0.1"},
-        {"scenes/errors/wide_outline",
-         "/Label: TextMesh.outlineWidth: must lie within 0 and 0.25 (a share of the line's height), got 0.3"},
+        {"0", ""},
+        {"-0.1", refused + "-0.1"},
+        {"0.25", ""},
+        // The next float past a quarter.
+        {"0.25000003", refused + "0.25000003"},
+        {"0.3", refused + "0.3"},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(Testing::LoadFails(c.scene, c.message));
+        SCOPED_TRACE(c.width);
+        const Testing::TempAssets assets;
+        assets.Write(
+            "scenes/label",
+            R"({ "objects": [ { "name": "Label", "components": [ { "type": "TextMesh", "text": "Oops!", )"
+            R"("outlineWidth": )" +
+                std::string(c.width) + " } ] } ] }");
+        if (!c.message.empty()) {
+            EXPECT_TRUE(Testing::LoadFails("scenes/label", c.message.c_str()));
+            continue;
+        }
+        const AsyncOperation load = SceneManager::LoadSceneAsync("scenes/label");
+        RunFrame(0.0f);
+        ASSERT_TRUE(load.succeeded()) << load.error();
+        EXPECT_EQ(FindFirstActive<TextMesh>()->outlineWidth, std::stof(c.width));
     }
 }
 

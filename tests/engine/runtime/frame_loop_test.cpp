@@ -1,5 +1,6 @@
 #include "engine/runtime/frame_loop.h"
 
+#include "engine/assets/scene_manager.h"
 #include "engine/assets/type_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -11,10 +12,12 @@
 #include "engine/scene/scene_object.h"
 #include "tests/engine/scene/probe.h"
 #include "tests/engine/scene/recorder.h"
+#include "tests/engine/scene/temp_assets.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -102,6 +105,53 @@ TEST(RunFrame, WritesTheClockForFixedStepsAndFrames) {
                                   "Update dt=0.050000 t=0.050000 fixed=0.040000 frame=1",
                                   "FixedUpdate dt=0.020000 t=0.060000 fixed=0.060000 frame=2 in-step",
                                   "Update dt=0.010000 t=0.060000 fixed=0.060000 frame=2"));
+}
+
+TEST(RunFrame, ASceneLoadStartsTheFixedStepsAfreshAndAFailedOneKeepsTheirPhase) {
+    struct Case {
+        const char* name;
+        /// The frame before the load is requested, and what it leaves in the accumulator.
+        float before;
+        const char* scene;
+        /// Fixed steps in each frame of 1/60 s from the one the load completes in.
+        std::vector<int> steps;
+    };
+    // 1/60 s frames and 0.02 s steps: from an empty accumulator the first frame runs no step.
+    const std::vector<int> afresh = {0, 1, 1, 1, 1, 1};
+    const Case cases[] = {
+        {"nothing carried", 0.0f, "scenes/next", afresh},
+        {"most of a step carried", 0.019f, "scenes/next", afresh},
+        {"a step run and part of one carried", 0.035f, "scenes/next", afresh},
+        {"a failed load keeps what was carried", 0.019f, "scenes/missing", {1, 1, 1, 1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetForTests();
+        const Testing::TempAssets assets;
+        assets.Write("scenes/next", R"({"objects": [{"name": "A"}]})");
+        const Ref<SceneObject> counter = SceneObject::Create("Counter");
+        DontDestroyOnLoad(counter);
+        int fixedSteps = 0;
+        const Ref<Recorder> recorder = counter->AddBehaviour<Recorder>("counter");
+        recorder->hook = [&fixedSteps](std::string_view callback) {
+            fixedSteps += callback == "FixedUpdate";
+        };
+        RunFrame(c.before);
+        (void)SceneManager::LoadSceneAsync(c.scene);
+        const LogCapture log;
+
+        std::vector<int> steps;
+        for (std::size_t frame = 0; frame < c.steps.size(); ++frame) {
+            fixedSteps = 0;
+            RunFrame(1.0f / 60.0f);
+            steps.push_back(fixedSteps);
+        }
+
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_EQ(log.Messages(LogLevel::Error).empty(), c.scene == std::string_view("scenes/next"));
+        EXPECT_LE(Time::fixedTime(), Time::time());
+        recorder->hook = nullptr;
+    }
 }
 
 TEST(RunFrame, FollowsTheConfiguredStepLengths) {

@@ -68,6 +68,7 @@ class Linker final : public Probe {
 /// A data resource shaped like the game's level list.
 class LevelList final : public Resource {
   public:
+    static constexpr std::string_view ResourceLabel = "a level list";
     std::vector<std::string> levels;
     Ref<Template> loadingPopup;
     ZELTO_REFLECT(LevelList, (), (levels, loadingPopup))

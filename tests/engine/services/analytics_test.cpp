@@ -12,12 +12,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
 namespace Engine {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using Kind = AnalyticsEvent::Kind;
@@ -91,6 +93,99 @@ TEST_F(AnalyticsTest, AFileALineWouldTakePastTheBoundBecomesThePreviousOne) {
     EXPECT_EQ(Files::ReadAllText(file), line);
     EXPECT_EQ(Files::ReadAllText(directory_ / "analytics.jsonl.1"), filled + line);
     EXPECT_FALSE(std::filesystem::exists(directory_ / "analytics.jsonl.2")) << "one previous file only";
+}
+
+/// Ends the process with SIGALRM unless it is gone within `seconds`: a report that waits on a FIFO
+/// fails the test instead of hanging it.
+class Deadline {
+  public:
+    explicit Deadline(unsigned seconds) { ::alarm(seconds); }
+    ~Deadline() { ::alarm(0); }
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
+};
+
+struct NotAFile {
+    const char* name;
+    /// Puts it where the reports go.
+    void (*make)(const std::filesystem::path& file);
+    std::filesystem::file_type type;
+    const char* reason;
+};
+
+class NotAFileTest : public AnalyticsTest, public ::testing::WithParamInterface<NotAFile> {};
+
+TEST_P(NotAFileTest, IsNeverWaitedOnOneWarningNamesItAndReportsGoOnOnceItIsGone) {
+    const std::filesystem::path file = directory_ / "analytics.jsonl";
+    GetParam().make(file);
+    {
+        const Deadline deadline(30);
+        const LogCapture log;
+        Analytics::GameStarted("1");
+        Analytics::GameFinished(true, 0.0f, "1");
+        EXPECT_THAT(log.Messages(LogLevel::Warning),
+                    ElementsAre(AllOf(HasSubstr("analytics: cannot append to " + file.string()),
+                                      HasSubstr(GetParam().reason))))
+            << "said once, not at every report";
+    }
+    EXPECT_EQ(std::filesystem::symlink_status(file).type(), GetParam().type) << "left as it was";
+
+    std::filesystem::remove_all(file);
+    const LogCapture log;
+    Analytics::GameStarted("2");
+    EXPECT_TRUE(log.entries().empty());
+    EXPECT_EQ(Files::ReadAllText(file), R"({"event":"GameStarted","level":"2"})"
+                                        "\n");
+    std::filesystem::remove(file);
+    GetParam().make(file);
+    Analytics::GameStarted("3");
+    EXPECT_EQ(log.Messages(LogLevel::Warning).size(), 1u) << "said again after an append went through";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NotAFileTest,
+                         ::testing::Values(NotAFile{"AFifo",
+                                                    [](const std::filesystem::path& file) {
+                                                        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+                                                    },
+                                                    std::filesystem::file_type::fifo, "it is a FIFO"},
+                                           NotAFile{"ADirectory",
+                                                    [](const std::filesystem::path& file) {
+                                                        std::filesystem::create_directory(file);
+                                                        Files::WriteAllText(file / "inside", "kept");
+                                                    },
+                                                    std::filesystem::file_type::directory,
+                                                    "it is a directory"},
+                                           NotAFile{"ALinkToADevice",
+                                                    [](const std::filesystem::path& file) {
+                                                        std::filesystem::create_symlink("/dev/null", file);
+                                                    },
+                                                    std::filesystem::file_type::symlink, "it is a device"}),
+                         [](const ::testing::TestParamInfo<NotAFile>& info) { return info.param.name; });
+
+TEST_F(AnalyticsTest, DroppingTheStoredReportsRemovesBothFilesAndSaysSo) {
+    const std::filesystem::path file = directory_ / "analytics.jsonl";
+    const std::filesystem::path previous = directory_ / "analytics.jsonl.1";
+    Analytics::GameStarted("1");
+    Files::WriteAllText(previous, "older reports\n");
+    {
+        const LogCapture log;
+        EXPECT_TRUE(Analytics::DropStoredReports());
+        EXPECT_THAT(log.Messages(LogLevel::Warning),
+                    ElementsAre(AllOf(HasSubstr(file.string() + " and " + previous.string()),
+                                      HasSubstr("to make room for the save data"))));
+    }
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(previous));
+
+    const LogCapture log;
+    EXPECT_FALSE(Analytics::DropStoredReports()) << "nothing left to remove";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_FALSE(Analytics::DropStoredReports()) << "only the reports' own files go";
+    EXPECT_EQ(std::filesystem::symlink_status(file).type(), std::filesystem::file_type::fifo);
+    EXPECT_TRUE(log.entries().empty());
+
+    Analytics::SetSink(std::make_unique<AnalyticsRecorder>());
+    EXPECT_FALSE(Analytics::DropStoredReports()) << "a sink that keeps nothing on disk";
 }
 
 TEST_F(AnalyticsTest, PassesReportsToTheInstalledSinkUntilReset) {

@@ -134,7 +134,7 @@ TEST(Canvas, BelongsToTheCanvasAboveItWhenNested) {
     EXPECT_EQ(Describe(ScreenRectOf(panel)), Describe(Rect(0, 0, 540, 960)));
 }
 
-TEST(CanvasScaler, ScalesByTheBlendOfTheWidthAndHeightRatios) {
+TEST(CanvasScaler, ScalesByTheBlendOfTheWidthAndHeightRatiosOrByTheShorterSides) {
     struct Case {
         const char* name;
         ScalerMode mode;
@@ -153,6 +153,21 @@ TEST(CanvasScaler, ScalesByTheBlendOfTheWidthAndHeightRatios) {
         {"a quarter of the way", ScalerMode::ScaleWithScreen, {1000, 1000}, 0.25f, {4000, 1000}, 2.828427f},
         {"match beyond 1 counts as 1", ScalerMode::ScaleWithScreen, {1000, 1000}, 3.0f, {2000, 500}, 0.5f},
         {"no reference width", ScalerMode::ScaleWithScreen, {0, 1000}, 0.5f, {2000, 500}, 1.0f},
+        {"the shorter sides, portrait",
+         ScalerMode::ScaleWithShorterSide,
+         {1080, 1920},
+         0.5f,
+         {540, 960},
+         0.5f},
+        {"the shorter sides, turned", ScalerMode::ScaleWithShorterSide, {1080, 1920}, 0.5f, {960, 540}, 0.5f},
+        {"the shorter sides, a wide screen",
+         ScalerMode::ScaleWithShorterSide,
+         {1080, 1920},
+         0.5f,
+         {2560, 1080},
+         1.0f},
+        {"match plays no part", ScalerMode::ScaleWithShorterSide, {1080, 1920}, 0.0f, {1920, 1080}, 1.0f},
+        {"no reference height", ScalerMode::ScaleWithShorterSide, {1080, 0}, 0.5f, {540, 960}, 1.0f},
     };
     const Ref<CanvasScaler> scaler = MakeCanvas("Canvas")->sceneObject()->AddBehaviour<CanvasScaler>();
     for (const Case& c : cases) {

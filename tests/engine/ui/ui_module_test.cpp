@@ -149,7 +149,7 @@ TEST(UiModule, RefusesFilesThatBreakTheWidgetsRules) {
          R"({ "name": "HUD", "rect": {}, "components": [ { "type": "Canvas" },
               { "type": "CanvasScaler", "scaleMode": "Stretch" } ] })",
          "assets/scenes/bad.json: /HUD: CanvasScaler.scaleMode: \"Stretch\" is not one of ConstantPixelSize, "
-         "ScaleWithScreen"},
+         "ScaleWithScreen, ScaleWithShorterSide"},
         {"an empty range",
          R"({ "name": "Bar", "rect": {}, "components": [ { "type": "Slider", "minValue": 2, "maxValue": 1 } ] })",
          "assets/scenes/bad.json: /Bar: Slider.maxValue: is below minValue (1 < 2)"},

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// The behaviour and data types the scene loader fuzzer registers: those the test fixtures name
@@ -111,6 +112,7 @@ class Chaos final : public Behaviour {
 /// Every field kind, and the fields of the fixtures' data files.
 class FuzzData final : public Resource {
   public:
+    static constexpr std::string_view ResourceLabel = "a fuzz data record";
     bool flag = false;
     std::int32_t count = 0;
     std::uint8_t small = 0;

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -73,7 +74,21 @@ struct UnreadableSave {
     bool needsPermissions;
 };
 
-class PreloadUnreadableSaveTest : public PreloadTest, public ::testing::WithParamInterface<UnreadableSave> {};
+class PreloadUnreadableSaveTest : public PreloadTest, public ::testing::WithParamInterface<UnreadableSave> {
+  protected:
+    /// What tells a file left alone from one replaced by a save: a save writes a new file and renames
+    /// it over the old one, keeping its mode, so the inode changes.
+    struct Identity {
+        ino_t inode;
+        off_t size;
+        bool operator==(const Identity&) const = default;
+    };
+    [[nodiscard]] static Identity IdentityOf(const std::filesystem::path& path) {
+        struct stat status {};
+        EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+        return {status.st_ino, status.st_size};
+    }
+};
 
 TEST_P(PreloadUnreadableSaveTest, StartsTheFirstLevelEndsItAndLeavesTheFileAsItWas) {
     if (GetParam().needsPermissions && !ZeltoLib::Testing::PermissionsBind()) {
@@ -82,6 +97,7 @@ TEST_P(PreloadUnreadableSaveTest, StartsTheFirstLevelEndsItAndLeavesTheFileAsItW
     const std::filesystem::path save = ZeltoLib::DataManagement::DataManager::FilePath();
     GetParam().make(save);
     const std::filesystem::file_status before = std::filesystem::symlink_status(save);
+    const Identity identity = IdentityOf(save);
     Boot();
     EXPECT_EQ(ActiveScene(), "scenes/end_level_1");
     for (int frame = 0; frame < 120 && Shown(CompletePopup) == 0; ++frame) {
@@ -91,6 +107,7 @@ TEST_P(PreloadUnreadableSaveTest, StartsTheFirstLevelEndsItAndLeavesTheFileAsItW
     const std::filesystem::file_status after = std::filesystem::symlink_status(save);
     EXPECT_EQ(after.type(), before.type());
     EXPECT_EQ(after.permissions(), before.permissions());
+    EXPECT_TRUE(IdentityOf(save) == identity) << "the file was replaced";
 }
 
 INSTANTIATE_TEST_SUITE_P(

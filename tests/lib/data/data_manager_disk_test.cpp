@@ -4,11 +4,13 @@
 #include "engine/core/errors.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/services/analytics.h"
 #include "lib/data/data_manager.h"
 #include "lib/data/detail/record_stream.h"
 #include "lib/data/detail/save_file_source.h"
 #include "lib/data/detail/set_aside_name.h"
 #include "tests/lib/blocked_save.h"
+#include "tests/lib/small_file_system.h"
 #include "tests/lib/temp_directory.h"
 
 #include <gmock/gmock.h>
@@ -20,12 +22,15 @@
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace ZeltoLib::DataManagement {
 namespace {
 
+using ::testing::Contains;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using Bytes = std::vector<std::uint8_t>;
 using Testing::SaveBlock;
 
@@ -155,23 +160,65 @@ TEST_F(DataManagerDiskTest, ASaveFileNameThatCannotBeFollowedIsKeptAsItIs) {
     EXPECT_EQ(std::filesystem::read_symlink(SavePath()), "zelto.data");
 }
 
-TEST_F(DataManagerDiskTest, AKeptFileThatIsTakenAwayLetsTheSavesThrough) {
-    // Five damaged files fill the names set aside; a directory with a file in it in the last one
-    // cannot be replaced, so the sixth damaged file stays where it is.
-    for (const char* name :
-         {"zelto.data.corrupt", "zelto.data.corrupt.1", "zelto.data.corrupt.2", "zelto.data.corrupt.3"}) {
-        dir_.Write(name, std::string_view("older"));
+/// Makes every name for damaged files a directory with a file in it, where no damaged file can go.
+void FillTheSetAsideNamesWithDirectories(const Testing::TempDirectory& dir) {
+    for (const char* name : {"zelto.data.corrupt", "zelto.data.corrupt.1", "zelto.data.corrupt.2",
+                             "zelto.data.corrupt.3", "zelto.data.corrupt.4"}) {
+        dir.Write(std::string(name) + "/inside", std::string_view("kept"));
     }
-    dir_.Write("zelto.data.corrupt.4/inside", std::string_view("kept"));
-    dir_.Write("zelto.data", std::string_view("damaged"));
-    DataManager::SetInt(Progress, 1);
-    Engine::LogCapture log;
-    EXPECT_FALSE(DataManager::TrySave());
-    std::filesystem::remove(SavePath());
-    EXPECT_TRUE(DataManager::TrySave());
-    Restart();
-    EXPECT_EQ(DataManager::GetInt(Progress, 0), 1);
 }
+
+struct KeptFile {
+    const char* name;
+    /// Puts a save file in place that the store keeps as it is.
+    void (*make)(const Testing::TempDirectory& dir, const std::filesystem::path& save);
+    bool needsPermissions;
+};
+
+class KeptFileTest : public DataManagerDiskTest, public ::testing::WithParamInterface<KeptFile> {};
+
+TEST_P(KeptFileTest, TakenAwayMidRunLetsEverySaveAfterThrough) {
+    if (GetParam().needsPermissions && !Testing::PermissionsBind()) {
+        GTEST_SKIP() << "running as root, where a file without read permission can still be read";
+    }
+    GetParam().make(dir_, SavePath());
+    {
+        Engine::LogCapture log;
+        DataManager::SetInt(Progress, 1);
+        EXPECT_FALSE(DataManager::TrySave()) << "kept";
+    }
+    std::filesystem::remove(SavePath());
+    for (int level = 2; level <= 4; ++level) {
+        SCOPED_TRACE("save " + std::to_string(level));
+        DataManager::SetInt(Progress, level);
+        Engine::LogCapture log;
+        EXPECT_TRUE(DataManager::TrySave());
+        EXPECT_TRUE(log.entries().empty());
+    }
+    Restart();
+    EXPECT_EQ(DataManager::GetInt(Progress, 0), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, KeptFileTest,
+    ::testing::Values(KeptFile{"ALinkToItself",
+                               [](const Testing::TempDirectory&, const std::filesystem::path& save) {
+                                   std::filesystem::create_symlink(save.filename(), save);
+                               },
+                               false},
+                      KeptFile{"NoReadPermission",
+                               [](const Testing::TempDirectory& dir, const std::filesystem::path& save) {
+                                   dir.Write(save.filename().string(), std::string_view("unread"));
+                                   std::filesystem::permissions(save, std::filesystem::perms::none);
+                               },
+                               true},
+                      KeptFile{"DamagedWhereNoNameIsLeftToSetItAside",
+                               [](const Testing::TempDirectory& dir, const std::filesystem::path& save) {
+                                   FillTheSetAsideNamesWithDirectories(dir);
+                                   dir.Write(save.filename().string(), std::string_view("damaged"));
+                               },
+                               false}),
+    [](const ::testing::TestParamInfo<KeptFile>& info) { return info.param.name; });
 
 struct UnmovableDamage {
     const char* name;
@@ -207,16 +254,7 @@ TEST_P(UnmovableDamageTest, IsKeptWherePlayStartsFromEmptyDataAndNoSaveReplacesI
 
 INSTANTIATE_TEST_SUITE_P(
     Directories, UnmovableDamageTest,
-    ::testing::Values(UnmovableDamage{"AllNamesTakenAndTheLastADirectory",
-                                      [](const Testing::TempDirectory& dir) {
-                                          for (const char* name :
-                                               {"zelto.data.corrupt", "zelto.data.corrupt.1",
-                                                "zelto.data.corrupt.2", "zelto.data.corrupt.3"}) {
-                                              dir.Write(name, std::string_view("older"));
-                                          }
-                                          dir.Write("zelto.data.corrupt.4/inside", std::string_view("kept"));
-                                      },
-                                      false},
+    ::testing::Values(UnmovableDamage{"EveryNameADirectory", &FillTheSetAsideNamesWithDirectories, false},
                       UnmovableDamage{"ReadOnlyDirectory",
                                       [](const Testing::TempDirectory& dir) {
                                           std::filesystem::permissions(
@@ -252,6 +290,118 @@ TEST_F(DataManagerDiskTest, EachDamagedFileIsKeptUnderANameOfItsOwnUpToABound) {
     const std::string newest = damaged(6);
     EXPECT_EQ(Testing::ReadBytes(InDirectory(names.back())), Bytes(newest.begin(), newest.end()));
     EXPECT_FALSE(std::filesystem::exists(InDirectory("zelto.data.corrupt.5")));
+}
+
+struct SetAsideNames {
+    const char* name;
+    /// Sets up the names for damaged files as earlier runs (or the player) left them.
+    void (*prepare)(const Testing::TempDirectory& dir);
+    /// Where the damaged file goes, and whether a file set aside before is replaced there.
+    const char* destination;
+    bool replaces;
+};
+
+class SetAsideNamesTest : public DataManagerDiskTest, public ::testing::WithParamInterface<SetAsideNames> {};
+
+TEST_P(SetAsideNamesTest, TheDamagedFileGoesToTheNextUsableNameTheWarningNamesItAndSavesGoOn) {
+    GetParam().prepare(dir_);
+    std::vector<std::pair<std::filesystem::path, std::filesystem::file_status>> before;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(dir_.path())) {
+        before.emplace_back(entry.path(), entry.symlink_status());
+    }
+    dir_.Write("zelto.data", std::string_view("damaged"));
+    const std::filesystem::path destination = InDirectory(GetParam().destination);
+    {
+        Engine::LogCapture log;
+        DataManager::Load();
+        const std::vector<std::string> warnings = log.Messages(Engine::LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_THAT(warnings[0], HasSubstr("moved to " + destination.string() + " "));
+        if (GetParam().replaces) {
+            EXPECT_THAT(warnings[0],
+                        HasSubstr("the one set aside before at " + destination.string() + " was replaced"));
+        } else {
+            EXPECT_THAT(warnings[0], Not(HasSubstr("replaced")));
+        }
+    }
+    EXPECT_EQ(Testing::ReadBytes(destination), Bytes({'d', 'a', 'm', 'a', 'g', 'e', 'd'}));
+    for (const auto& [path, status] : before) {
+        if (path != destination) {
+            EXPECT_EQ(std::filesystem::symlink_status(path).type(), status.type())
+                << path << " stays as it was";
+        }
+    }
+    DataManager::SetInt(Progress, 6);
+    EXPECT_TRUE(DataManager::TrySave());
+    Restart();
+    EXPECT_EQ(DataManager::GetInt(Progress, 0), 6);
+}
+
+/// Writes "older" at each of `names`.
+template <std::size_t N>
+void WriteOlder(const Testing::TempDirectory& dir, const char* const (&names)[N]) {
+    for (const char* name : names) {
+        dir.Write(name, std::string_view("older"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directories, SetAsideNamesTest,
+    ::testing::Values(SetAsideNames{"AllTakenTheLastIsReplaced",
+                                    [](const Testing::TempDirectory& dir) {
+                                        WriteOlder(dir, {"zelto.data.corrupt", "zelto.data.corrupt.1",
+                                                         "zelto.data.corrupt.2", "zelto.data.corrupt.3",
+                                                         "zelto.data.corrupt.4"});
+                                    },
+                                    "zelto.data.corrupt.4", true},
+                      SetAsideNames{"AllTakenTheLastADirectoryIsPassedOver",
+                                    [](const Testing::TempDirectory& dir) {
+                                        WriteOlder(dir, {"zelto.data.corrupt", "zelto.data.corrupt.1",
+                                                         "zelto.data.corrupt.2", "zelto.data.corrupt.3"});
+                                        dir.Write("zelto.data.corrupt.4/inside", std::string_view("kept"));
+                                    },
+                                    "zelto.data.corrupt.3", true},
+                      SetAsideNames{"AGapIsFilledFirst",
+                                    [](const Testing::TempDirectory& dir) {
+                                        WriteOlder(dir, {"zelto.data.corrupt", "zelto.data.corrupt.2",
+                                                         "zelto.data.corrupt.3", "zelto.data.corrupt.4"});
+                                    },
+                                    "zelto.data.corrupt.1", false},
+                      SetAsideNames{"ADirectoryIsNoFreeName",
+                                    [](const Testing::TempDirectory& dir) {
+                                        dir.Write("zelto.data.corrupt/inside", std::string_view("kept"));
+                                    },
+                                    "zelto.data.corrupt.1", false},
+                      SetAsideNames{"ADanglingLinkIsNoFreeName",
+                                    [](const Testing::TempDirectory& dir) {
+                                        std::filesystem::create_symlink("missing/nowhere",
+                                                                        dir.path() / "zelto.data.corrupt");
+                                    },
+                                    "zelto.data.corrupt.1", false}),
+    [](const ::testing::TestParamInfo<SetAsideNames>& info) { return info.param.name; });
+
+TEST_F(DataManagerDiskTest, OnASmallDiskTheAnalyticsMakeRoomForTheProgressOfEveryLevel) {
+    const Testing::SmallFileSystem disk(64 * 1024);
+    if (disk.unavailable()) {
+        GTEST_SKIP() << *disk.unavailable();
+    }
+    Engine::Files::SetPersistentDataPath(disk.path());
+    Engine::Analytics::ResetForTests();
+    constexpr int Levels = 1000;
+    Engine::LogCapture log;
+    for (int level = 0; level < Levels; ++level) {
+        // A level's reports and its save, in the order the game makes them.
+        Engine::Analytics::GameStarted(std::to_string(level));
+        DataManager::SetInt(Progress, level + 1);
+        ASSERT_TRUE(DataManager::TrySave())
+            << "level " << level << ": " << log.Messages(Engine::LogLevel::Error)[0];
+        Engine::Analytics::GameFinished(true, 0.0f, std::to_string(level));
+    }
+    EXPECT_THAT(log.Messages(Engine::LogLevel::Warning),
+                Contains(HasSubstr("analytics: removed " + (disk.path() / "analytics.jsonl").string())))
+        << "the reports filled the disk";
+    Restart();
+    EXPECT_EQ(DataManager::GetInt(Progress, 0), Levels);
 }
 
 struct NotASaveFile {
