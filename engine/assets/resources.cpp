@@ -200,7 +200,7 @@ Ref<Resource> FindLoadedResource(std::string_view name) {
         return found->second.first;
     }
     if (const auto found = store.loading.find(name); found != store.loading.end()) {
-        return found->second;
+        return found->second.first;
     }
     return {};
 }
