@@ -152,7 +152,7 @@ TEST_F(LevelFileCheckTest, ALevelThatBreaksARuleFailsToLoadNamingTheObject) {
 
 // A counted popup that would do as a menu popup, but with a restart button inside.
 constexpr const char* CountedPopupWithRestart = R"({ "root": { "name": "Paused", "rect": {},
-  "components": [ { "type": "Canvas", "sortingOrder": 5 }, { "type": "Button" },
+  "components": [ { "type": "Canvas", "sortingOrder": 5 }, { "type": "Image" }, { "type": "Button" },
                   { "type": "Animator", "controller": "animators/ui_popup" }, { "type": "SceneObjectEntity" },
                   { "type": "PopupSerialized" }, { "type": "ButtonSerialized" }, { "type": "AnimatorSerialized" } ],
   "children": [ { "name": "Restart", "rect": { "sizeDelta": [200, 80] },
