@@ -268,7 +268,7 @@ TEST(Json, SyntaxErrorsNameTheSourceLineAndColumn) {
 std::string WideObject(int count, const std::string& more) {
     std::string text = "{";
     for (int i = 0; i < count; ++i) {
-        text += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        text.append("\"m").append(std::to_string(i)).append("\":").append(std::to_string(i)).append(",");
     }
     return text + more + "}";
 }
@@ -356,10 +356,10 @@ TEST(Json, ParseBuildsTheDocumentThePlainParseBuilds) {
     std::string text = R"({"numbers":[0,-1,18446744073709551615,-9223372036854775808,1.5e300,-0.0],)"
                        R"("texts":["","\u00e9\n\"",null,true,false],"nested":[[[[{"a":[{}]}]]]],"keys":[)";
     for (int i = 0; i < 300; ++i) {
-        text += (i == 0 ? "" : ",") + std::string(R"({"time":)") + std::to_string(i) +
-                R"(,"value":[1,2,3],"interpolation":"Step"})";
+        text.append(i == 0 ? "" : ",").append(R"({"time":)").append(std::to_string(i));
+        text.append(R"(,"value":[1,2,3],"interpolation":"Step"})");
     }
-    text += "],\"wide\":" + WideObject(300, R"("last":{"z":1,"a":2})") + "}";
+    text.append("],\"wide\":").append(WideObject(300, R"("last":{"z":1,"a":2})")).append("}");
     const JsonValue parsed = Json::Parse(text, "shapes.json");
     const JsonValue plain = JsonValue::parse(text);
     EXPECT_EQ(parsed, plain);
