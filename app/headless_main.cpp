@@ -1,5 +1,6 @@
 // The game without a window: a bot plays levels and reports them (see HeadlessOptions::Usage).
 
+#include "app/assets_directory.h"
 #include "app/bot_runner.h"
 #include "app/data_directory_lock.h"
 #include "app/engine_setup.h"
@@ -8,6 +9,7 @@
 #include "app/headless_options.h"
 #include "app/options.h"
 #include "app/program_main.h"
+#include "engine/assets/resources.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/input/screen.h"
@@ -54,6 +56,7 @@ int Run(const Zelto::App::HeadlessOptions& options) {
         std::cout << Zelto::App::FrameReport::Plan();
         return 0;
     }
+    Zelto::App::AssetsDirectory::Check(Engine::Resources::root(), false);
     std::optional<TemporaryDirectory> temporary;
     if (options.dataDir.empty()) {
         temporary.emplace();

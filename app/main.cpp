@@ -1,5 +1,6 @@
 // The desktop program: the game in a window, the mouse as the finger (see Options::Usage).
 
+#include "app/assets_directory.h"
 #include "app/data_directory_lock.h"
 #include "app/desktop_host.h"
 #include "app/engine_setup.h"
@@ -61,6 +62,7 @@ int Run(const Zelto::App::Options& options) {
     if (!options.assetsDir.empty()) {
         Engine::Resources::SetRoot(options.assetsDir);
     }
+    Zelto::App::AssetsDirectory::Check(Engine::Resources::root(), !options.assetsDir.empty());
     Zelto::App::InstallEngineModules();
     Zelto::App::FrameLoopDriver::CheckScene(options.scene);
     const std::unique_ptr<Engine::GlWindow> window = OpenWindow(options);

@@ -1,7 +1,34 @@
 # Common settings for every target built from our own sources.
 function(zelto_target_defaults target)
   target_compile_features(${target} PUBLIC cxx_std_20)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -ffp-contract=off)
+  set(warnings -Wall -Wextra)
+  if(ZELTO_WARNINGS_AS_ERRORS)
+    list(APPEND warnings -Werror)
+  endif()
+  target_compile_options(${target} PRIVATE ${warnings} -ffp-contract=off)
+endfunction()
+
+# Links <link> to <source>, a directory, leaving out every folder below it that has a CMakeLists.txt:
+# such a folder is another target's, a library nested inside this one, whose private files its outer
+# library must not see. A folder without one nested inside is linked whole; one with is mirrored entry
+# by entry, listed again at every build so that a file added to it is seen without configuring anew.
+function(zelto_link_own_files source link)
+  file(GLOB_RECURSE nested LIST_DIRECTORIES false RELATIVE ${source} ${source}/*/CMakeLists.txt)
+  if(NOT nested)
+    get_filename_component(parent ${link} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${source} ${link} SYMBOLIC)
+    return()
+  endif()
+  file(MAKE_DIRECTORY ${link})
+  file(GLOB entries LIST_DIRECTORIES true CONFIGURE_DEPENDS RELATIVE ${source} ${source}/*)
+  foreach(entry IN LISTS entries)
+    if(NOT IS_DIRECTORY ${source}/${entry})
+      file(CREATE_LINK ${source}/${entry} ${link}/${entry} SYMBOLIC)
+    elseif(NOT EXISTS ${source}/${entry}/CMakeLists.txt)
+      zelto_link_own_files(${source}/${entry} ${link}/${entry})
+    endif()
+  endforeach()
 endfunction()
 
 # A static library of ours. Headers are included by their path from the project root
@@ -11,7 +38,9 @@ endfunction()
 #
 # The target owns <dir> (relative to the project root, subfolders included). Its own sources see every
 # header of <dir>, detail/ ones too; every other target sees only the headers listed in PUBLIC_HEADERS
-# (relative to <dir>), and only when it links this target. The build enforces it: each target's include
+# (relative to <dir>), and only when it links this target. A folder of <dir> with a CMakeLists.txt of its
+# own is another library's and stays out of sight, its public headers reached only by linking it. The
+# build enforces it: each target's include
 # path is a tree of links to what it may see, not the project root. Each listed header is also compiled
 # on its own (target <target>_header_check, when ZELTO_CHECK_HEADERS is on), so it must include what it
 # uses and nothing private. No target of ours has the project root on its include path; tests/layering
@@ -35,10 +64,8 @@ function(zelto_library target)
   # unchanged one is not compiled again.
   file(REMOVE_RECURSE ${private_root} ${public_root})
 
-  # Private: the whole directory, through one link.
-  get_filename_component(private_parent ${private_root}/${arg_DIRECTORY} DIRECTORY)
-  file(MAKE_DIRECTORY ${private_parent})
-  file(CREATE_LINK ${source_dir} ${private_root}/${arg_DIRECTORY} SYMBOLIC)
+  # Private: the whole directory less the libraries nested in it.
+  zelto_link_own_files(${source_dir} ${private_root}/${arg_DIRECTORY})
 
   # Public: one link per listed header, and one translation unit per header for the check.
   set(checks)

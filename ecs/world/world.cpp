@@ -3,6 +3,9 @@
 #include "base/assert.h"
 
 #include <cstdint>
+#include <exception>
+#include <stdexcept>
+#include <string>
 
 namespace Zelto::Ecs {
 
@@ -49,14 +52,25 @@ void World::DestroyEntity(Entity entity) {
     if (record.generationId != entity.generationId) {
         return;  // no longer alive
     }
-    LeaveAllFiltersAndRecycleComponents(entity, record);
-    record.generationId = static_cast<std::int32_t>(static_cast<std::uint32_t>(record.generationId) + 1U);
-    // Freed last: an entity made by a reset hook above must not take the slot being torn down.
-    freeEntities.Add() = entity.idx;
+    RefuseChangeDuringTeardown(entity, "destroy");
+    const auto freeSlot = [&] {
+        record.generationId = static_cast<std::int32_t>(static_cast<std::uint32_t>(record.generationId) + 1U);
+        // Freed last: an entity made by a reset hook above must not take the slot being torn down.
+        freeEntities.Add() = entity.idx;
+    };
+    try {
+        LeaveAllFiltersAndRecycleComponents(entity, record, true);
+    } catch (...) {
+        freeSlot();  // the record is empty whatever a hook raised
+        throw;
+    }
+    freeSlot();
 }
 
 void World::RemoveAllComponents(Entity entity) {
-    LeaveAllFiltersAndRecycleComponents(entity, RecordOf(entity));
+    EntityData& record = RecordOf(entity);
+    RefuseChangeDuringTeardown(entity, "strip");
+    LeaveAllFiltersAndRecycleComponents(entity, record, false);
 }
 
 void World::MakeFilterIdxLists(int entityIdx) {
@@ -65,7 +79,7 @@ void World::MakeFilterIdxLists(int entityIdx) {
     }
 }
 
-void World::LeaveAllFiltersAndRecycleComponents(Entity entity, EntityData& record) {
+void World::LeaveAllFiltersAndRecycleComponents(Entity entity, EntityData& record, bool destroying) {
     // Lists never move, so the filter list is looked up once.
     FilterIdxList* held = entity.idx < filterIdxLists_.numberOfItems ? &filterIdxLists_[entity.idx] : nullptr;
     if (held != nullptr) {
@@ -80,28 +94,63 @@ void World::LeaveAllFiltersAndRecycleComponents(Entity entity, EntityData& recor
     for (int i = 0; hookedPools_ > 0 && i < count; ++i) {
         hooks = hooks || componentPools_.At(components[i].poolIdx).resetRunsHook();
     }
-    if (!hooks) {
-        // No reset runs code that could look at the entity, so each component goes in one step.
-        for (int i = 0; i < count; ++i) {
-            componentPools_.At(components[i].poolIdx).RecycleAndForgetEntity(entity.idx);
-        }
-    } else {
-        // By index, reading each entry afresh: a reset hook may touch the world.
-        for (int i = 0; i < record.components.numberOfItems; ++i) {
-            IComponentPool& pool = componentPools_.At(record.components.data()[i].poolIdx);
+    if (hooks) {
+        RecycleRunningHooks(entity, record, held, destroying);
+        return;
+    }
+    // No reset runs code that could look at the entity, so each component goes in one step.
+    for (int i = 0; i < count; ++i) {
+        componentPools_.At(components[i].poolIdx).RecycleAndForgetEntity(entity.idx);
+    }
+    EmptyRecord(record, held);
+}
+
+void World::RecycleRunningHooks(Entity entity, EntityData& record, FilterIdxList* held, bool destroying) {
+    // The hooks see the entity as it was, all its components in place, but may not change it, so the
+    // list stays as it is: each component is recycled once and none is left in a filter.
+    teardowns_.push_back({entity.idx, destroying});
+    std::exception_ptr failure;
+    const ComponentIdx* components = record.components.data();
+    const int count = record.components.numberOfItems;
+    for (int i = 0; i < count; ++i) {
+        IComponentPool& pool = componentPools_.At(components[i].poolIdx);
+        try {
             pool.RecycleComp(pool.SlotOfEntity(entity.idx));
-        }
-        // Forgotten only now, so that every reset hook still finds the entity's components.
-        const ComponentIdx* after = record.components.data();
-        for (int i = 0, n = record.components.numberOfItems; i < n; ++i) {
-            componentPools_.At(after[i].poolIdx).ForgetEntity(entity.idx);
+        } catch (...) {
+            // The other components still go; the first failure reaches the caller afterwards.
+            if (!failure) {
+                failure = std::current_exception();
+            }
         }
     }
+    teardowns_.pop_back();
+    // Forgotten only now, so that every reset hook still finds the entity's components.
+    for (int i = 0; i < count; ++i) {
+        componentPools_.At(components[i].poolIdx).ForgetEntity(entity.idx);
+    }
+    EmptyRecord(record, held);
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+void World::EmptyRecord(EntityData& record, FilterIdxList* held) noexcept {
     record.components.numberOfItems = 0;
     if (held != nullptr) {
         held->numberOfItems = 0;
     }
     record.componentMask.ClearAll();
+}
+
+void World::RefuseIfTornDown(Entity entity, const char* change) const {
+    for (const Teardown& teardown : teardowns_) {
+        if (teardown.entityIdx == entity.idx) {
+            throw std::logic_error(std::string("cannot ") + change + " " + entity.ToString() +
+                                   " while it is being " +
+                                   (teardown.destroying ? "destroyed" : "stripped of its components") +
+                                   ": a reset hook may not change an entity that is being torn down");
+        }
+    }
 }
 
 void World::Destroy() {
@@ -116,6 +165,7 @@ void World::Destroy() {
 
 void World::RemoveComponent(Entity entity, int removedComponentPoolIdx) {
     EntityData& record = RecordOf(entity);
+    RefuseChangeDuringTeardown(entity, "remove a component from");
     const int position = DropFromMask(record, removedComponentPoolIdx);
     IComponentPool& pool = componentPools_.At(removedComponentPoolIdx);
     pool.RecycleComp(pool.SlotOfEntity(entity.idx));

@@ -26,6 +26,10 @@ namespace Zelto::Ecs {
 ///
 /// The operations take handles of this world. Only `DestroyEntity` and `IsEntityAlive` test liveness;
 /// the others require a live handle (asserted in debug builds).
+///
+/// While an entity is being destroyed or stripped, the reset hooks of its components may read it but
+/// not change it: adding or removing one of its components, stripping or destroying it raises
+/// `std::logic_error` in every build, so that the teardown leaves it without components and filters.
 class World {
   public:
     static constexpr int ComponentBufferSize = EntityData::ComponentBufferSize;
@@ -41,11 +45,13 @@ class World {
     /// A new live entity without components: the slot destroyed most recently, else a fresh slot.
     Entity NewEntity();
     /// Destroys a live entity: it leaves its filters, its components are recycled (reset hooks run),
-    /// its slot's generation goes up and the slot is freed. Does nothing for a dead handle.
+    /// its slot's generation goes up and the slot is freed. Does nothing for a dead handle. A failure
+    /// raised by a reset hook reaches the caller once the entity is destroyed all the same.
     void DestroyEntity(Entity entity);
     /// Whether the slot still carries the handle's generation. The handle's world is not compared.
     [[nodiscard]] bool IsEntityAlive(Entity entity) const;
-    /// Strips a live entity of all its components and filters; it stays alive.
+    /// Strips a live entity of all its components and filters; it stays alive. A failure raised by a
+    /// reset hook reaches the caller once the entity is stripped all the same.
     void RemoveAllComponents(Entity entity);
     /// Raises `OnDestroy`, then destroys every entity that still has components. Live entities
     /// without components stay alive; pools, filters and subscribers remain.
@@ -119,7 +125,19 @@ class World {
 
   private:
     // Tells every held filter that the entity leaves, recycles every component, empties the record.
-    void LeaveAllFiltersAndRecycleComponents(Entity entity, EntityData& record);
+    void LeaveAllFiltersAndRecycleComponents(Entity entity, EntityData& record, bool destroying);
+    // The recycling and emptying of a teardown in which reset hooks run; raises the first failure of a
+    // hook once the record is empty.
+    [[gnu::noinline]] void RecycleRunningHooks(Entity entity, EntityData& record, FilterIdxList* held,
+                                               bool destroying);
+    static void EmptyRecord(EntityData& record, FilterIdxList* held) noexcept;
+    // Raises the error for a change to an entity that reset hooks are tearing down, if it is one.
+    void RefuseChangeDuringTeardown(Entity entity, const char* change) const {
+        if (!teardowns_.empty()) [[unlikely]] {
+            RefuseIfTornDown(entity, change);
+        }
+    }
+    [[gnu::noinline]] void RefuseIfTornDown(Entity entity, const char* change) const;
     // Makes the filter lists of every slot up to `entityIdx`.
     [[gnu::noinline]] void MakeFilterIdxLists(int entityIdx);
     // The steps of removing the component of type `poolIdx` around the recycling of its slot: finds its
@@ -168,6 +186,12 @@ class World {
     ComponentPoolTable componentPools_;
     // Pools whose reset runs a hook; while there are none, a teardown skips looking for one.
     int hookedPools_ = 0;
+    // The entities whose reset hooks are running in a teardown, the innermost last.
+    struct Teardown {
+        int entityIdx;
+        bool destroying;
+    };
+    std::vector<Teardown> teardowns_;
     std::vector<std::unique_ptr<Filter<>>> filters_;
     FilterMap filterMap;
 };
@@ -201,6 +225,7 @@ T& World::AddComponent(Entity entity) {
     const int idx = ComponentPoolIdx<T>::PoolIdx();
     ComponentPool<T>& pool = PoolOf<T>(idx);
     EntityData& record = RecordOf(entity);
+    RefuseChangeDuringTeardown(entity, "add a component to");
     if (record.componentMask.IsSet(idx)) {
         return pool.GetComponent(pool.SlotOfEntity(entity.idx));
     }
@@ -244,6 +269,7 @@ template <Component T>
 void World::RemoveComponent(Entity entity) {
     const int idx = ComponentPoolIdx<T>::PoolIdx();
     EntityData& record = RecordOf(entity);
+    RefuseChangeDuringTeardown(entity, "remove a component from");
     if (!record.componentMask.IsSet(idx)) {
         return;
     }

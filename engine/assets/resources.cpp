@@ -170,10 +170,16 @@ std::string AssetFileLabel(std::string_view name) {
     return "assets/" + std::string(name) + ".json";
 }
 
+bool AssetFileMissing(std::string_view name) {
+    std::error_code error;
+    return std::filesystem::status(AssetFilePath(name), error).type() ==
+           std::filesystem::file_type::not_found;
+}
+
 JsonValue ParseAssetFile(std::string_view name) {
     const std::string label = AssetFileLabel(name);
     try {
-        return Json::Parse(Files::ReadAllText(AssetFilePath(name)), label);
+        return Json::Parse(Files::ReadAllText(AssetFilePath(name), Resources::MostFileBytes), label);
     } catch (const JsonError& error) {
         const std::string place = error.line > 0 ? "line " + std::to_string(error.line) + ", column " +
                                                        std::to_string(error.column) + ": "
@@ -213,7 +219,7 @@ Ref<Resource> FindOrLoadResource(std::string_view name, const ResourceKind& kind
     if (const auto found = store.loading.find(name); found != store.loading.end()) {
         return found->second.first;
     }
-    if (!Files::Exists(AssetFilePath(name))) {
+    if (AssetFileMissing(name)) {
         return {};
     }
     const JsonValue document = ParseAssetFile(name);

@@ -10,6 +10,7 @@
 #include "engine/core/reflect.h"
 
 #include <concepts>
+#include <cstddef>
 #include <filesystem>
 #include <string_view>
 #include <type_traits>
@@ -73,6 +74,11 @@ template <ResourceType T>
 /// names itself for messages (its ResourceLabel).
 class Resources {
   public:
+    /// The largest file read from the assets root (scenes, templates, data, clips, controllers,
+    /// settings): room for a clip at its most curves and keys written out at length, while a file
+    /// past it is refused, naming it, before it takes memory.
+    static constexpr std::size_t MostFileBytes = std::size_t{16} << 20;
+
     /// The resource `name` as a `T`. Missing, without a message, when no file has that name. Missing,
     /// with an error logged, for a refused name (absolute, "..", empty parts), for a broken file (the
     /// message names the file, the object and the field) and for a resource of another kind.

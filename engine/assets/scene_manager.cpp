@@ -83,7 +83,7 @@ Ref<Scene> Build(const std::string& path, std::string& error) {
         error = "SceneManager: refused scene path \"" + detail::ShownName(path) + "\": " + problem;
         return {};
     }
-    if (!Files::Exists(detail::AssetFilePath(path))) {
+    if (detail::AssetFileMissing(path)) {
         error =
             "SceneManager: no scene \"" + path + "\" (" + detail::AssetFileLabel(path) + " does not exist)";
         return {};

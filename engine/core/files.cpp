@@ -2,6 +2,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/file_descriptor.h"
+#include "engine/core/whole_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -45,42 +46,13 @@ std::string Environment(const char* name) {
     return value == nullptr ? std::string() : std::string(value);
 }
 
-template <typename Bytes>
-Bytes ReadWhole(const std::filesystem::path& path) {
-    RefuseNul(path);
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) {
-        throw FileError(path, "cannot open for reading: " + SystemReason(errno));
+/// The file's bytes, or a FileError naming it and saying why not.
+std::vector<std::uint8_t> ReadWhole(const std::filesystem::path& path, std::size_t mostBytes) {
+    WholeFile file = WholeFile::Read(path, mostBytes);
+    if (file.outcome != WholeFile::Outcome::Read) {
+        throw FileError(path, file.reason);
     }
-    struct stat info {};
-    if (::fstat(file.Get(), &info) != 0) {
-        throw FileError(path, "cannot read: " + SystemReason(errno));
-    }
-    if (S_ISDIR(info.st_mode)) {
-        throw FileError(path, "cannot read: is a directory");
-    }
-    Bytes bytes;
-    bytes.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t filled = 0;
-    // Read until end of file rather than trusting the size: the file may change while we read.
-    while (true) {
-        if (filled == bytes.size()) {
-            bytes.resize(bytes.size() + 4096);
-        }
-        const ssize_t got = ::read(file.Get(), bytes.data() + filled, bytes.size() - filled);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw FileError(path, "cannot read: " + SystemReason(errno));
-        }
-        if (got == 0) {
-            break;
-        }
-        filled += static_cast<std::size_t>(got);
-    }
-    bytes.resize(filled);
-    return bytes;
+    return std::move(file.bytes);
 }
 
 constexpr std::string_view TemporaryPrefix = ".zelto-";
@@ -230,12 +202,13 @@ bool Files::Exists(const std::filesystem::path& path) noexcept {
     return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
-std::vector<std::uint8_t> Files::ReadAllBytes(const std::filesystem::path& path) {
-    return ReadWhole<std::vector<std::uint8_t>>(path);
+std::vector<std::uint8_t> Files::ReadAllBytes(const std::filesystem::path& path, std::size_t mostBytes) {
+    return ReadWhole(path, mostBytes);
 }
 
-std::string Files::ReadAllText(const std::filesystem::path& path) {
-    return ReadWhole<std::string>(path);
+std::string Files::ReadAllText(const std::filesystem::path& path, std::size_t mostBytes) {
+    const std::vector<std::uint8_t> bytes = ReadWhole(path, mostBytes);
+    return {bytes.begin(), bytes.end()};
 }
 
 void Files::WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -32,9 +33,18 @@ class Files {
 
     /// Whether a file (not a directory) is at `path`; never throws.
     [[nodiscard]] static bool Exists(const std::filesystem::path& path) noexcept;
-    [[nodiscard]] static std::vector<std::uint8_t> ReadAllBytes(const std::filesystem::path& path);
-    /// The file's bytes as they are (no newline or encoding translation).
-    [[nodiscard]] static std::string ReadAllText(const std::filesystem::path& path);
+    /// The most bytes a whole-file read takes unless its caller states another bound.
+    static constexpr std::size_t DefaultMostBytes = std::size_t{64} << 20;
+
+    /// The whole file, read as WholeFile reads it: a regular file only, opened without blocking, at
+    /// most `mostBytes`. A FileError naming the file says why it is not read: nothing there, a
+    /// directory, a FIFO, a device or another thing that is not a file, a file larger than the bound
+    /// (or found so while it is read), a system error.
+    [[nodiscard]] static std::vector<std::uint8_t> ReadAllBytes(const std::filesystem::path& path,
+                                                                std::size_t mostBytes = DefaultMostBytes);
+    /// ReadAllBytes as text: the file's bytes as they are (no newline or encoding translation).
+    [[nodiscard]] static std::string ReadAllText(const std::filesystem::path& path,
+                                                 std::size_t mostBytes = DefaultMostBytes);
     /// Creates or replaces the file atomically: the bytes go to a temporary file in the same directory,
     /// are flushed to disk, and that file is renamed over `path`, so a crash leaves either the old file
     /// or the new one, and the old one stays readable until the new one replaces it. A replaced file

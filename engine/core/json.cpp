@@ -4,6 +4,9 @@
 #include "engine/core/files.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -41,72 +44,144 @@ std::pair<int, int> Position(std::string_view text, std::size_t byte) {
     return {static_cast<int>(line), static_cast<int>(column)};
 }
 
-/// A member named twice in one object; `keyPath` is the second one's place.
-struct DuplicateMember {
-    std::string keyPath;
-};
-
-/// Follows the parser through the text so that a member named twice in one object stops the parse:
-/// the parser alone keeps the last value without a word, and a reader would take a value the author
-/// may have meant to replace.
-class DuplicateMemberCheck {
+/// Builds the document from the parser's events and stops at a member named twice in one object: the
+/// plain parse keeps the last value without a word, and a reader would take a value the author may
+/// have meant to replace. Each event costs the same however long the arrays or wide the objects around
+/// it (nlohmann's own parse with a callback looks through the whole enclosing array at the end of each
+/// object in it).
+class CheckedDocument {
   public:
-    bool operator()(int /*depth*/, JsonValue::parse_event_t event, JsonValue& parsed) {
-        using Event = JsonValue::parse_event_t;
-        switch (event) {
-            case Event::object_start:
-            case Event::array_start:
-                levels_.push_back({event == Event::array_start, 0, {}, {}});
-                break;
-            case Event::key: {
-                Level& level = levels_.back();
-                level.key = parsed.get<std::string>();
-                if (!level.keys.insert(level.key).second) {
-                    throw DuplicateMember{PathToHere()};
-                }
-                break;
-            }
-            case Event::object_end:
-            case Event::array_end:
-                levels_.pop_back();
-                NextElement();
-                break;
-            case Event::value:
-                NextElement();
-                break;
+    explicit CheckedDocument(std::string_view source) : source_(source) {}
+
+    // The parser's event interface, spelt as nlohmann calls it.
+    bool null() { return Add(nullptr); }
+    bool boolean(bool value) { return Add(value); }
+    bool number_integer(JsonValue::number_integer_t value) { return Add(value); }
+    bool number_unsigned(JsonValue::number_unsigned_t value) { return Add(value); }
+    bool number_float(JsonValue::number_float_t value, const JsonValue::string_t& /*text*/) {
+        return Add(value);
+    }
+    bool string(JsonValue::string_t& value) { return Add(std::move(value)); }
+    bool binary(JsonValue::binary_t& value) { return Add(JsonValue::binary(std::move(value))); }
+    bool start_object(std::size_t /*elements*/) { return Open(JsonValue::object()); }
+    bool key(JsonValue::string_t& name) {
+        Level& level = open_.back();
+        auto& members = static_cast<Members&>(level.value->get_ref<JsonValue::object_t&>());
+        // Appended as they come: the map's own insertion looks for the name among the members first.
+        members.emplace_back(std::move(name), nullptr);
+        if (!level.IsNew(members)) {
+            throw JsonError(std::string(source_), PathTo(members.back().first), "duplicate member");
         }
+        member_ = &members.back().second;
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool start_array(std::size_t /*elements*/) { return Open(JsonValue::array()); }
+    bool end_array() { return Close(); }
+    template <class Exception>
+    bool parse_error(std::size_t /*position*/, const std::string& /*token*/, const Exception& error) {
+        throw error;
+    }
+
+    [[nodiscard]] JsonValue Take() { return std::move(root_); }
+
+  private:
+    using Members = JsonValue::object_t::Container;
+
+    /// The members of an object by their names, as places in its member list.
+    struct NameHash {
+        const Members* members;
+        std::size_t operator()(std::size_t place) const noexcept {
+            return std::hash<std::string>()((*members)[place].first);
+        }
+    };
+    struct SameName {
+        const Members* members;
+        bool operator()(std::size_t a, std::size_t b) const noexcept {
+            return (*members)[a].first == (*members)[b].first;
+        }
+    };
+
+    /// An array or object still open.
+    struct Level {
+        JsonValue* value;
+        /// An object's members past the first few, found by name.
+        std::unordered_set<std::size_t, NameHash, SameName> names{};
+
+        /// Whether the member just appended has a name of its own. A few members are compared in
+        /// turn; past them, each is looked up by name.
+        bool IsNew(const Members& members) {
+            constexpr std::size_t ComparedInTurn = 8;
+            const std::size_t last = members.size() - 1;
+            if (last < ComparedInTurn) {
+                return std::none_of(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(last),
+                                    [&](const auto& member) { return member.first == members[last].first; });
+            }
+            if (names.empty()) {
+                names = decltype(names)(2 * ComparedInTurn, NameHash{&members}, SameName{&members});
+                for (std::size_t place = 0; place < last; ++place) {
+                    names.insert(place);
+                }
+            }
+            return names.insert(last).second;
+        }
+    };
+
+    /// Puts a complete value in its place: the root, the next element of the innermost array, or the
+    /// value of the member just named.
+    JsonValue* Place(JsonValue&& value) {
+        if (open_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        JsonValue& container = *open_.back().value;
+        if (container.is_array()) {
+            auto& elements = container.get_ref<JsonValue::array_t&>();
+            elements.push_back(std::move(value));
+            return &elements.back();
+        }
+        *member_ = std::move(value);
+        return member_;
+    }
+
+    bool Add(JsonValue&& value) {
+        Place(std::move(value));
         return true;
     }
 
-  private:
-    struct Level {
-        bool isArray;
-        std::size_t index;
-        std::string key;
-        std::unordered_set<std::string> keys;
-    };
-
-    /// A value of the innermost array is complete.
-    void NextElement() {
-        if (!levels_.empty() && levels_.back().isArray) {
-            ++levels_.back().index;
-        }
+    /// A new array or object, filled by the events up to its end; its parent takes no other value
+    /// meanwhile, so the place stays where it is.
+    bool Open(JsonValue&& empty) {
+        open_.push_back(Level{Place(std::move(empty))});
+        return true;
     }
 
-    /// "objects[0].components[1].fieldOfView", as JsonNode writes paths.
-    [[nodiscard]] std::string PathToHere() const {
+    bool Close() {
+        open_.pop_back();
+        return true;
+    }
+
+    /// The key path of the member `name` of the innermost object, "objects[0].components[1].speed" as
+    /// JsonNode writes paths: each open array's last element, each open object's last member.
+    [[nodiscard]] std::string PathTo(const std::string& name) const {
         std::string path;
-        for (const Level& level : levels_) {
-            if (level.isArray) {
-                path.append("[").append(std::to_string(level.index)).append("]");
+        for (std::size_t i = 0; i + 1 < open_.size(); ++i) {
+            const JsonValue& value = *open_[i].value;
+            if (value.is_array()) {
+                path.append("[").append(std::to_string(value.size() - 1)).append("]");
             } else {
-                path.append(path.empty() ? "" : ".").append(level.key);
+                const auto& members = value.get_ref<const JsonValue::object_t&>();
+                path.append(path.empty() ? "" : ".").append(members.back().first);
             }
         }
-        return path;
+        return path.append(path.empty() ? "" : ".").append(name);
     }
 
-    std::vector<Level> levels_;
+    std::string_view source_;
+    JsonValue root_;
+    std::vector<Level> open_;
+    /// The value of the member named last in the innermost object.
+    JsonValue* member_ = nullptr;
 };
 
 }  // namespace
@@ -118,9 +193,9 @@ bool Json::IsBlank(std::string_view text) noexcept {
 
 JsonValue Json::Parse(std::string_view text, std::string_view source) {
     try {
-        return JsonValue::parse(text.begin(), text.end(), DuplicateMemberCheck());
-    } catch (const DuplicateMember& duplicate) {
-        throw JsonError(std::string(source), duplicate.keyPath, "duplicate member");
+        CheckedDocument document(source);
+        JsonValue::sax_parse(text.begin(), text.end(), &document);
+        return document.Take();
     } catch (const nlohmann::json::parse_error& error) {
         const auto [line, column] = Position(text, error.byte);
         throw JsonError(std::string(source), line, column, Reason(error.what()));

@@ -1,12 +1,13 @@
 // Writes the game's name tables (AnimationConstants, PhysicsLayers, Tags) from their table file:
 //   generate_game_constants <table file> <output directory> [<name of the table file in the headers>]
+#include "engine/core/errors.h"
+#include "engine/core/files.h"
 #include "game/codegen/constants_generator.h"
 #include "game/codegen/constants_input_error.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -17,12 +18,13 @@ int main(int argc, char** argv) {
     const std::filesystem::path input = argv[1];
     const std::filesystem::path output = argv[2];
     const std::string inputName = argc == 4 ? argv[3] : input.generic_string();
-    std::ifstream in(input, std::ios::binary);
-    if (!in) {
-        std::cerr << input.string() << ": cannot be read\n";
+    std::string text;
+    try {
+        text = Engine::Files::ReadAllText(input);
+    } catch (const Engine::FileError& error) {
+        std::cerr << error.what() << "\n";
         return 1;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
         for (const ZeltoGame::Codegen::GeneratedHeader& header :
              ZeltoGame::Codegen::ConstantsGenerator::Generate(text, inputName)) {

@@ -2,6 +2,7 @@
 
 #include "ecs/errors.h"
 
+#include <algorithm>
 #include <typeindex>
 
 namespace ZeltoLib::Tune {
@@ -28,7 +29,20 @@ std::vector<FieldInfo> TuneAttribute::MarkedFields(const Zelto::Ecs::System& sys
             fields.push_back(mark.field);
         }
     }
+    // A class lays out its base classes' fields first and its own in declaration order, so the place
+    // of a field in the object is its place in the field list, whichever library marked first.
+    std::stable_sort(fields.begin(), fields.end(), [&system](const FieldInfo& a, const FieldInfo& b) {
+        return a.OffsetIn(system) < b.OffsetIn(system);
+    });
     return fields;
+}
+
+std::uintptr_t FieldInfo::OffsetIn(const Zelto::Ecs::System& system) const {
+    // Only the field's address is taken: nothing is written through the non-const view.
+    const void* field = address_(const_cast<Zelto::Ecs::System&>(system));
+    // From the start of the whole object, which the system part need not be.
+    const void* object = dynamic_cast<const void*>(&system);
+    return reinterpret_cast<std::uintptr_t>(field) - reinterpret_cast<std::uintptr_t>(object);
 }
 
 void TuneAttribute::ResetForTests() {

@@ -4,6 +4,7 @@
 #include "ecs/world/system.h"
 
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <typeindex>
@@ -32,6 +33,10 @@ class FieldInfo {
         return *static_cast<F*>(address_(system));
     }
 
+    /// How far into the whole object of `system` (of the marking type or derived from it) the field
+    /// lies, in bytes.
+    [[nodiscard]] std::uintptr_t OffsetIn(const Zelto::Ecs::System& system) const;
+
   private:
     std::string name_;
     std::reference_wrapper<const std::type_info> fieldType_;
@@ -40,10 +45,10 @@ class FieldInfo {
 
 /// The mark that makes a field of a system tunable: TuneMono::Tune gathers the marked float, int and
 /// bool fields of a manager's systems for a tuning panel; marks on fields of other types are passed
-/// over. A system type marks its fields once, in the order they are declared, typically from its
-/// library's start-up:
+/// over. A system type marks its fields once, typically from its library's start-up:
 ///   TuneAttribute::Mark(&CameraFollowSystem::followSpeed, "followSpeed");
-/// A field marked on a base system class is tunable in every system derived from it.
+/// A field marked on a base system class is tunable in every system derived from it. The order of
+/// the marks does not matter: a system's fields are listed in its type's field order.
 /// Marks stay for the life of the program (ResetForTests drops them).
 class TuneAttribute {
   public:
@@ -60,8 +65,8 @@ class TuneAttribute {
             }));
     }
 
-    /// The fields marked on the system's own type and on the system classes it derives from, in
-    /// marking order; empty when there are none.
+    /// The fields marked on the system's own type and on the system classes it derives from, in the
+    /// type's field order, the base classes' fields first; empty when there are none.
     [[nodiscard]] static std::vector<FieldInfo> MarkedFields(const Zelto::Ecs::System& system);
 
     /// Drops every mark.

@@ -28,7 +28,7 @@ class TuneMono final : public Engine::Behaviour {
     /// The manager the fields were gathered from.
     [[nodiscard]] Zelto::Ecs::SystemManager* systemManager() const noexcept { return systemManager_; }
 
-    /// Marked fields by type, systems in list order and each system's fields in marking order.
+    /// Marked fields by type, systems in list order and each system's fields in its type's field order.
     std::vector<TunedValue> floatValues;
     std::vector<TunedValue> intValues;
     std::vector<TunedValue> boolValues;

@@ -26,6 +26,9 @@ namespace Engine::detail {
 [[nodiscard]] std::filesystem::path AssetFilePath(std::string_view name);
 /// The file of a logical name as messages name it: "assets/" + name + ".json".
 [[nodiscard]] std::string AssetFileLabel(std::string_view name);
+/// Whether nothing is at the file of a logical name (a dangling symbolic link included): the name is
+/// missing. Whatever is there is read, so that a directory, a FIFO or a device is an error naming it.
+[[nodiscard]] bool AssetFileMissing(std::string_view name);
 /// The parsed file of a logical name; SceneFileError (naming the file) when it cannot be read or
 /// parsed.
 [[nodiscard]] JsonValue ParseAssetFile(std::string_view name);

@@ -32,8 +32,9 @@ struct SaveFileSource {
     std::string reason;
 };
 
-/// Reads the save file at `path` without ever blocking on it: only regular files are opened for
-/// reading, and at most MostSaveFileBytes are read. Never throws for what is at the path.
+/// Reads the save file at `path` as the engine reads every file (Engine::WholeFile): never blocking on
+/// it, only a regular file opened for reading, at most MostSaveFileBytes read. Never throws for what is
+/// at the path.
 [[nodiscard]] SaveFileSource ReadSaveFileSource(const std::filesystem::path& path);
 
 }  // namespace ZeltoLib::DataManagement::detail

@@ -561,30 +561,6 @@ TEST(WorldComponents, FiltersHoldTheComponentReaddedByItsOwnResetHook) {
     }
 }
 
-TEST(WorldComponents, AnEntityWhoseResetHookReaddsItsTypeLeavesEveryFilterOnTeardown) {
-    const std::vector<std::pair<std::string, std::function<void(Entity)>>> teardowns = {
-        {"destroyed", [](Entity e) { e.world->DestroyEntity(e); }},
-        {"stripped", [](Entity e) { e.world->RemoveAllComponents(e); }},
-    };
-    for (const auto& [name, teardown] : teardowns) {
-        SCOPED_TRACE(name);
-        World world;
-        auto& with = world.GetFilter<Filter<A, ReaddsOnReset>>();
-        auto& without = world.GetFilter<Filter<A>::Exclude<ReaddsOnReset>>();
-        const Entity e = world.NewEntity();
-        e.AddComponent<A>();
-        e.AddComponent<ReaddsOnReset>().value = 1;
-        ReaddsOnReset::owner = e;
-        teardown(e);
-        ReaddsOnReset::owner = Entity{};
-        EXPECT_EQ(world.entitiesData[e.idx].components.numberOfItems, 0);
-        EXPECT_EQ(with.NumberOfEntities(), 0);
-        EXPECT_EQ(without.NumberOfEntities(), 0);
-        EXPECT_TRUE(HeldFilters(world, e).empty());
-        EXPECT_NO_THROW(world.Validate());
-    }
-}
-
 TEST(WorldComponents, WorldDestroyRaisesTheEventFirstAndKeepsComponentlessEntities) {
     std::vector<std::string> log;
     Tracked::log = &log;

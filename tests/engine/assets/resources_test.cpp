@@ -11,10 +11,12 @@
 #include "tests/engine/scene/probe.h"
 #include "tests/engine/scene/recorder.h"
 #include "tests/engine/scene/temp_assets.h"
+#include "tests/support/fifo_without_writer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -190,6 +192,45 @@ TEST_F(ResourcesTest, ABrokenFileIsLoggedAndNothingOfItStays) {
     }
     RunFrame(0.02f);
     EXPECT_THAT(Calls(), IsEmpty());
+}
+
+TEST_F(ResourcesTest, AFileThatIsNoFileOrIsPastTheBoundIsLoggedNamingIt) {
+    const Testing::TempAssets assets;
+    const std::string text = R"({"next": null})";
+    const auto padded = [&](std::size_t size) { return text + std::string(size - text.size(), ' '); };
+    assets.Write("data/at_the_bound", padded(Resources::MostFileBytes));
+    assets.Write("data/past_the_bound", text);
+    std::filesystem::resize_file(Resources::root() / "data" / "past_the_bound.json",
+                                 Resources::MostFileBytes + 1);
+    std::filesystem::create_directories(Resources::root() / "data" / "folder.json");
+    const Zelto::TestSupport::FifoWithoutWriter fifo(Resources::root() / "data" / "fifo.json");
+    struct Case {
+        const char* name;
+        /// Empty: it loads.
+        std::string message;
+    };
+    const Case cases[] = {
+        {"data/at_the_bound", ""},
+        {"data/past_the_bound",
+         "Resources: cannot load \"data/past_the_bound\": assets/data/past_the_bound.json: it "
+         "is larger than 16777216 bytes"},
+        {"data/fifo",
+         "Resources: cannot load \"data/fifo\": assets/data/fifo.json: it is a FIFO, not a file"},
+        {"data/folder",
+         "Resources: cannot load \"data/folder\": assets/data/folder.json: it is a directory, not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LogCapture log;
+        Ref<Chained> loaded;
+        EXPECT_TRUE(fifo.ReturnsUnaided([&] { loaded = Resources::Load<Chained>(c.name); }));
+        EXPECT_EQ(static_cast<bool>(loaded), c.message.empty());
+        if (c.message.empty()) {
+            EXPECT_THAT(log.entries(), IsEmpty());
+        } else {
+            EXPECT_THAT(log.Messages(LogLevel::Error), ElementsAre(c.message));
+        }
+    }
 }
 
 TEST_F(ResourcesTest, ReadsDataResourcesIntoTheirFields) {

@@ -1,6 +1,7 @@
 #include "engine/core/files.h"
 
 #include "engine/core/errors.h"
+#include "tests/support/fifo_without_writer.h"
 #include "tests/support/test_resets.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +218,10 @@ TEST_F(FilesTest, FailuresAreFileErrorsNamingThePathAndTheReason) {
     const fs::path missing = root_ / "missing.txt";
     const fs::path directory = root_ / "dir";
     fs::create_directory(directory);
+    const fs::path endless = root_ / "endless";
+    fs::create_symlink("/dev/zero", endless);
+    const fs::path small = root_ / "small";
+    Files::WriteAllText(small, "four");
     struct Case {
         const char* name;
         std::function<void()> operation;
@@ -227,6 +232,11 @@ TEST_F(FilesTest, FailuresAreFileErrorsNamingThePathAndTheReason) {
         {"read missing", [&] { (void)Files::ReadAllBytes(missing); }, missing, "No such file"},
         {"read text of a directory", [&] { (void)Files::ReadAllText(directory); }, directory,
          "is a directory"},
+        {"read a device", [&] { (void)Files::ReadAllBytes(endless); }, endless, "it is a device, not a file"},
+        {"read text past the bound", [&] { (void)Files::ReadAllText(small, 3); }, small,
+         "it is larger than 3 bytes"},
+        {"read bytes past the bound", [&] { (void)Files::ReadAllBytes(small, 3); }, small,
+         "it is larger than 3 bytes"},
         {"write into a missing directory", [&] { Files::WriteAllText(root_ / "none" / "f", "x"); },
          root_ / "none" / "f", "No such file"},
         {"delete a directory", [&] { Files::Delete(directory); }, directory, "is a directory"},
@@ -244,6 +254,22 @@ TEST_F(FilesTest, FailuresAreFileErrorsNamingThePathAndTheReason) {
             EXPECT_NE(std::string(error.what()).find(c.path.string()), std::string::npos) << error.what();
         }
     }
+}
+
+TEST_F(FilesTest, ReadingAFifoIsAFileErrorWithoutWaitingForAWriter) {
+    const fs::path path = root_ / "fifo";
+    const Zelto::TestSupport::FifoWithoutWriter fifo(path);
+    const auto read = [&](const std::function<void()>& operation) {
+        try {
+            operation();
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.path, path);
+            EXPECT_EQ(error.reason, "it is a FIFO, not a file");
+        }
+    };
+    EXPECT_TRUE(fifo.ReturnsUnaided([&] { read([&] { (void)Files::ReadAllText(path); }); }));
+    EXPECT_TRUE(fifo.ReturnsUnaided([&] { read([&] { (void)Files::ReadAllBytes(path); }); }));
 }
 
 TEST_F(FilesTest, APathHoldingANulByteIsRefused) {

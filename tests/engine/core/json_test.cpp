@@ -264,13 +264,22 @@ TEST(Json, SyntaxErrorsNameTheSourceLineAndColumn) {
     }
 }
 
+/// An object of `count` members "m0", "m1", ..., then `more`.
+std::string WideObject(int count, const std::string& more) {
+    std::string text = "{";
+    for (int i = 0; i < count; ++i) {
+        text.append("\"m").append(std::to_string(i)).append("\":").append(std::to_string(i)).append(",");
+    }
+    return text + more + "}";
+}
+
 TEST(Json, AMemberNamedTwiceInOneObjectIsAnErrorNamingIt) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* keyPath;
     };
     // The parser alone keeps the last value: a field of 500 overwritten by 60 would load silently.
-    const std::array<Case, 6> cases = {{
+    const std::array<Case, 10> cases = {{
         {R"({"fieldOfView":500,"fieldOfView":60})", "fieldOfView"},
         {R"({"a":{"b":1,"c":2,"b":3}})", "a.b"},
         {R"({"objects":[{"name":"x"},{"name":"y","components":[1,{"t":1,"t":1}]}]})",
@@ -279,6 +288,13 @@ TEST(Json, AMemberNamedTwiceInOneObjectIsAnErrorNamingIt) {
         {R"({"":1,"":2})", ""},
         // Escapes spell the same name.
         {R"({"speed":1,"sp\u0065ed":2})", "speed"},
+        // The path goes on from where a closed object left it.
+        {R"({"a":{"b":{"c":1}},"d":[{"e":[]},{"f":1,"f":2}]})", "d[1].f"},
+        // Wide objects: names looked up rather than compared in turn, a repeat of the first or the
+        // last, and one at the first member looked up.
+        {WideObject(40, R"("m0":0)"), "m0"},
+        {WideObject(40, R"("m39":0)"), "m39"},
+        {R"({"a":[)" + WideObject(8, R"("m7":0)") + "]}", "a[0].m7"},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -333,6 +349,21 @@ TEST(Json, WritingRefusesNonFiniteNumbersAndBrokenText) {
     Settings brokenText;
     brokenText.title = "\xFF";
     EXPECT_THROW((void)Json::ToJson(brokenText), JsonError);
+}
+
+TEST(Json, ParseBuildsTheDocumentThePlainParseBuilds) {
+    // Every kind of value, in long arrays, wide and narrow objects and deep nesting; no name repeats.
+    std::string text = R"({"numbers":[0,-1,18446744073709551615,-9223372036854775808,1.5e300,-0.0],)"
+                       R"("texts":["","\u00e9\n\"",null,true,false],"nested":[[[[{"a":[{}]}]]]],"keys":[)";
+    for (int i = 0; i < 300; ++i) {
+        text.append(i == 0 ? "" : ",").append(R"({"time":)").append(std::to_string(i));
+        text.append(R"(,"value":[1,2,3],"interpolation":"Step"})");
+    }
+    text.append("],\"wide\":").append(WideObject(300, R"("last":{"z":1,"a":2})")).append("}");
+    const JsonValue parsed = Json::Parse(text, "shapes.json");
+    const JsonValue plain = JsonValue::parse(text);
+    EXPECT_EQ(parsed, plain);
+    EXPECT_EQ(parsed.dump(), plain.dump()) << "member order";
 }
 
 TEST(Json, ParseKeepsMemberOrderAndWriteIsCompact) {

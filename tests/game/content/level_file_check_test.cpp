@@ -58,6 +58,8 @@ class LevelFileCheckTest : public GameTest {
         return {};
     }
 
+    void WriteAsset(const std::string& name, const std::string& text) { assets_.Write(name, text); }
+
   private:
     [[nodiscard]] std::string Read(const std::string& name) const {
         const std::vector<std::uint8_t> bytes = ZeltoLib::Testing::ReadBytes(assets_.path() / name);
@@ -142,6 +144,69 @@ TEST_F(LevelFileCheckTest, ALevelThatBreaksARuleFailsToLoadNamingTheObject) {
          "/Boot: a boot scene must not hold a LevelController"},
     };
     for (const Case& change : cases) {
+        SCOPED_TRACE(change.name);
+        EXPECT_EQ(LoadChanged(change),
+                  "SceneManager: cannot load scene \"scenes/content_case\": " + file + change.message);
+    }
+}
+
+// A counted popup that would do as a menu popup, but with a restart button inside.
+constexpr const char* CountedPopupWithRestart = R"({ "root": { "name": "Paused", "rect": {},
+  "components": [ { "type": "Canvas", "sortingOrder": 5 }, { "type": "Image" }, { "type": "Button" },
+                  { "type": "Animator", "controller": "animators/ui_popup" }, { "type": "SceneObjectEntity" },
+                  { "type": "PopupSerialized" }, { "type": "ButtonSerialized" }, { "type": "AnimatorSerialized" } ],
+  "children": [ { "name": "Restart", "rect": { "sizeDelta": [200, 80] },
+                  "components": [ { "type": "Image" }, { "type": "Button" }, { "type": "SceneObjectEntity" },
+                                  { "type": "ButtonSerialized" }, { "type": "RestartButtonSerialized" } ] } ] } })";
+
+TEST_F(LevelFileCheckTest, APopupThatWouldChangeTheLevelWrongFailsToLoadNamingTheObject) {
+    WriteAsset("templates/case_counted_restart_popup.json", CountedPopupWithRestart);
+    const std::string file = "assets/scenes/content_case.json: ";
+    const auto menu = [](const char* popup) {
+        return std::string(R"({ "name": "Menu", "components": [ { "type": "SceneObjectEntity" },
+              { "type": "PopupButtonSerialized", "popupTemplate": ")") +
+               popup + R"(" } ] }, { "name": "Level",)";
+    };
+    const std::string withRestart = menu("templates/case_counted_restart_popup");
+    const std::string withContinue = menu("templates/ui_end_popup");
+    const Case menus[] = {
+        {"a menu popup holding a restart button", LevelObject, withRestart.c_str(),
+         "/Menu: PopupButtonSerialized.popupTemplate: the popup \"templates/case_counted_restart_popup\" "
+         "pauses "
+         "play and must not hold a restart or continue button"},
+        {"a menu popup holding a continue button", LevelObject, withContinue.c_str(),
+         "/Menu: PopupButtonSerialized.popupTemplate: the popup \"templates/ui_end_popup\" pauses play and "
+         "must "
+         "not hold a restart or continue button"},
+    };
+    for (const Case& change : menus) {
+        SCOPED_TRACE(change.name);
+        EXPECT_EQ(LoadChanged(change),
+                  "SceneManager: cannot load scene \"scenes/content_case\": " + file + change.message);
+    }
+
+    // The level-end popups are asked for by the whole-level check.
+    Engine::TypeRegistry::RegisterFileCheck(&Content::CheckCompleteLevel);
+    const auto ends = [](const char* complete, const char* failed) {
+        return std::string(R"("levelCompletePopupTemplate": ")") + complete +
+               R"(", "levelFailedPopupTemplate": ")" + failed +
+               R"(", "progressTextEntity": "templates/progress_text")";
+    };
+    const std::string countedComplete = ends("templates/ui_end_popup", "templates/end_failed_popup");
+    const std::string countedFailed =
+        ends("templates/end_complete_popup", "templates/case_counted_restart_popup");
+    const Case endPopups[] = {
+        {"a level-complete popup whose root is a counted popup",
+         R"("progressTextEntity": "templates/progress_text")", countedComplete.c_str(),
+         "/Level: TemplateReferences.levelCompletePopupTemplate: the level-end popup "
+         "\"templates/ui_end_popup\" "
+         "must not be a PopupSerialized"},
+        {"a level-failed popup whose root is a counted popup",
+         R"("progressTextEntity": "templates/progress_text")", countedFailed.c_str(),
+         "/Level: TemplateReferences.levelFailedPopupTemplate: the level-end popup "
+         "\"templates/case_counted_restart_popup\" must not be a PopupSerialized"},
+    };
+    for (const Case& change : endPopups) {
         SCOPED_TRACE(change.name);
         EXPECT_EQ(LoadChanged(change),
                   "SceneManager: cannot load scene \"scenes/content_case\": " + file + change.message);

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ZeltoLib::Tune {
@@ -46,6 +47,20 @@ class SteeringSystem : public Zelto::Ecs::System {
 class BikeSteeringSystem final : public SteeringSystem {
   public:
     bool wobble = false;
+};
+
+/// Fields of one type on both sides of the inheritance, so that the float list shows their order.
+class TrackSystem : public Zelto::Ecs::System {
+  public:
+    float turnSpeed = 90.0f;
+    std::int32_t laps = 3;
+    float grip = 1.0f;
+};
+
+class BikeTrackSystem final : public TrackSystem {
+  public:
+    float lean = 0.5f;
+    float brake = 2.0f;
 };
 
 std::vector<std::string> Names(const std::vector<TuneMono::TunedValue>& values) {
@@ -120,6 +135,42 @@ TEST(TuneMono, FieldsMarkedOnABaseSystemClassAreGatheredFromItsDerivedSystems) {
     EXPECT_EQ(turnSpeed.system, &bike);
     turnSpeed.fieldInfo.ValueIn<float>(*turnSpeed.system) = 45.0f;
     EXPECT_EQ(bike.turnSpeed, 45.0f);
+}
+
+TEST(TuneMono, FieldsComeInTheirTypesOrderBaseClassFirstWhateverTheMarkingOrder) {
+    // Each row is one start-up: the libraries of the base and of the derived system mark in turn.
+    const std::vector<std::pair<const char*, std::vector<void (*)()>>> startUps = {
+        {"base first, in order",
+         {[] { TuneAttribute::Mark(&TrackSystem::turnSpeed, "turnSpeed"); },
+          [] { TuneAttribute::Mark(&TrackSystem::grip, "grip"); },
+          [] { TuneAttribute::Mark(&BikeTrackSystem::lean, "lean"); },
+          [] { TuneAttribute::Mark(&BikeTrackSystem::brake, "brake"); }}},
+        {"derived first, each in reverse",
+         {[] { TuneAttribute::Mark(&BikeTrackSystem::brake, "brake"); },
+          [] { TuneAttribute::Mark(&BikeTrackSystem::lean, "lean"); },
+          [] { TuneAttribute::Mark(&TrackSystem::grip, "grip"); },
+          [] { TuneAttribute::Mark(&TrackSystem::turnSpeed, "turnSpeed"); }}},
+        {"interleaved",
+         {[] { TuneAttribute::Mark(&BikeTrackSystem::lean, "lean"); },
+          [] { TuneAttribute::Mark(&TrackSystem::grip, "grip"); },
+          [] { TuneAttribute::Mark(&BikeTrackSystem::brake, "brake"); },
+          [] { TuneAttribute::Mark(&TrackSystem::turnSpeed, "turnSpeed"); }}},
+    };
+    for (const auto& [name, marks] : startUps) {
+        SCOPED_TRACE(name);
+        TuneAttribute::ResetForTests();
+        for (void (*mark)() : marks) {
+            mark();
+        }
+        Zelto::Ecs::World world;
+        Zelto::Ecs::SystemManager manager{world};
+        manager.AddSystem(std::make_unique<TrackSystem>(), 0);
+        manager.AddSystem(std::make_unique<BikeTrackSystem>(), 0);
+        const Engine::Ref<TuneMono> tune = TuneMono::Tune(manager);
+        EXPECT_THAT(Names(tune->floatValues),
+                    ElementsAre("turnSpeed", "grip", "turnSpeed", "grip", "lean", "brake"));
+    }
+    TuneAttribute::ResetForTests();
 }
 
 TEST_F(TuneMonoTest, AFieldIsMarkedOnce) {
