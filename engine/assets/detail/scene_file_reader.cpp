@@ -232,7 +232,7 @@ Ref<SceneObject> SceneFileReader::ReadPlainObject(const JsonNode& node, const Pl
     InScope(parentScope, [&] { name = node["name"].GetString(); });
     const TransformKind kind = node.Has("rect") ? TransformKind::Rect : TransformKind::Plain;
     Ref<SceneObject> object = Create(place, name, kind);
-    const Scope scope{object, {}, {}, node.path()};
+    const Scope scope{object, {}, {}, node};
     std::optional<JsonNode> components;
     std::optional<JsonNode> children;
     std::size_t componentCount = 0;
@@ -271,8 +271,8 @@ Ref<SceneObject> SceneFileReader::ReadInstance(const JsonNode& node, const Place
         }
     });
     // Until the template gives the name, errors point at the entry from its parent.
-    const Scope keyScope = name ? Scope{parentScope.object, *name, {}, node.path()}
-                                : Scope{parentScope.object, {}, {}, parentScope.basePath};
+    const Scope keyScope = name ? Scope{parentScope.object, *name, {}, node}
+                                : Scope{parentScope.object, {}, {}, parentScope.base};
     Ref<Template> source;
     bool tooDeep = false;
     InScope(keyScope, [&] {
@@ -327,7 +327,7 @@ Ref<SceneObject> SceneFileReader::ReadInstance(const JsonNode& node, const Place
     if (name) {
         copy->SetName(*name);
     }
-    const Scope scope{copy, {}, {}, node.path()};
+    const Scope scope{copy, {}, {}, node};
     std::optional<JsonNode> overrides;
     InScope(scope, [&] {
         CheckMembers(node, InstanceKeys, "property");
@@ -403,7 +403,7 @@ void SceneFileReader::ReadComponent(const JsonNode& node, SceneObject& object, c
     }
     const Ref<Behaviour> behaviour = type->behaviour.create();
     SceneGraph::AttachBehaviour(object, behaviour);
-    ReadBehaviourFields(node, *behaviour, *type, object, Scope{objectScope.object, {}, typeName, node.path()},
+    ReadBehaviourFields(node, *behaviour, *type, object, Scope{objectScope.object, {}, typeName, node},
                         false);
 }
 
@@ -429,7 +429,7 @@ void SceneFileReader::ReadOverrides(const JsonNode& node, SceneObject& root, con
                     }
                     overridden.emplace_back(behaviour.Get(), typeName);
                     ReadBehaviourFields(fields, *behaviour, *type, root,
-                                        Scope{scope.object, {}, typeName, fields.path()}, true);
+                                        Scope{scope.object, {}, typeName, fields}, true);
                     return;
                 }
             }
@@ -607,7 +607,8 @@ void SceneFileReader::InScope(const Scope& scope, const std::function<void()>& b
     try {
         body();
     } catch (const JsonError& error) {
-        Fail(scope, FieldPath(scope.label, scope.basePath, error.keyPath), error.reason);
+        Fail(scope, FieldPath(scope.label, scope.base ? scope.base->path() : std::string(), error.keyPath),
+             error.reason);
     }
 }
 

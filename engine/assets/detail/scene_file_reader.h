@@ -6,6 +6,7 @@
 #include "engine/scene/fwd.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,12 +43,13 @@ class SceneFileReader final : public AssetFieldReader {
   private:
     /// Where errors point: an object (its path is spelled out only for an error; none for the file
     /// itself), the name of a child of it not built yet, a label ("MeshRenderer", or empty for the
-    /// object's own properties) and the JSON path the field paths are taken relative to.
+    /// object's own properties) and the JSON value whose path the field paths are taken relative to
+    /// (none: the file's root), also worked out only for an error.
     struct Scope {
         Ref<SceneObject> object;
         std::string child;
         std::string label;
-        std::string basePath;
+        std::optional<JsonNode> base;
     };
     /// Where a new object goes: last among the roots of a scene, last under a parent, or (neither)
     /// outside every scene as a template's root.
