@@ -217,6 +217,9 @@ std::string GlWindow::renderer() const {
 
 void GlWindow::Present() {
     if (!vsync_ && paced_) {
+        // The drawing goes on while this thread waits: a renderer that defers its work to the
+        // present, as a software one does, draws the frame before the deadline instead of after it.
+        glFlush();
         // Handed over at the deadline, so the time between images holds even as the work per frame
         // varies.
         PresentPacer::SleepUntil(pacer_.Next(PresentPacer::Clock::now()));
