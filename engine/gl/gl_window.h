@@ -39,8 +39,8 @@ struct WindowSettings {
 /// The desktop window: SDL2 with an OpenGL 3.3 core context (functions loaded by libepoxy), current
 /// on this thread while the window lives. Presenting waits for the display's refresh (unless
 /// WindowSettings::vsync is off): through the driver's vertical sync, or, where the driver has none (a
-/// virtual display), by sleeping to the next of the deadlines a refresh interval apart (PresentPacer). One
-/// window per program; SDL is started and stopped with it.
+/// virtual display), by flushing the drawing and sleeping to the next of the deadlines a refresh
+/// interval apart (PresentPacer). One window per program; SDL is started and stopped with it.
 ///
 /// Without a display (neither DISPLAY nor WAYLAND_DISPLAY set, or SDL finding only its offscreen or
 /// dummy driver) it does not open: SDL would otherwise run on unseen. Naming a driver in
