@@ -161,6 +161,15 @@ std::string TypeLabel(const std::type_info& type) {
 
 }  // namespace
 
+template <class Body>
+void SceneFileReader::InScope(const Scope& scope, Body&& body) const {
+    try {
+        body();
+    } catch (const JsonError& error) {
+        FailInScope(scope, error);
+    }
+}
+
 SceneFileReader::SceneFileReader(const JsonValue& document, std::string file)
     : document_(document), file_(std::move(file)) {}
 
@@ -603,13 +612,9 @@ Object& SceneFileReader::Pick(const PendingReference& reference, SceneObject& ob
     reference.node.Fail("no " + wanted + " on \"" + path + "\"");
 }
 
-void SceneFileReader::InScope(const Scope& scope, const std::function<void()>& body) const {
-    try {
-        body();
-    } catch (const JsonError& error) {
-        Fail(scope, FieldPath(scope.label, scope.base ? scope.base->path() : std::string(), error.keyPath),
-             error.reason);
-    }
+void SceneFileReader::FailInScope(const Scope& scope, const JsonError& error) const {
+    Fail(scope, FieldPath(scope.label, scope.base ? scope.base->path() : std::string(), error.keyPath),
+         error.reason);
 }
 
 void SceneFileReader::Fail(const Scope& scope, const std::string& field, const std::string& reason) const {
