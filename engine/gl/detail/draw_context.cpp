@@ -49,10 +49,20 @@ const DepthProgram& DrawContext::Depth() {
     return *depthProgram;
 }
 
-BatchProgram::BatchProgram()
-    : program("batch", Shaders::BatchVertex, Shaders::BatchFragment),
+const BatchProgram& DrawContext::Batch(bool picture) {
+    std::unique_ptr<BatchProgram>& variant = batchPrograms[picture ? 1 : 0];
+    if (!variant) {
+        variant = std::make_unique<BatchProgram>(picture);
+    }
+    return *variant;
+}
+
+BatchProgram::BatchProgram(bool picture)
+    : program("batch", Shaders::BatchVertex,
+              (std::string("#version 330 core\n#define PICTURE ") + (picture ? "1" : "0") + "\n" +
+               Shaders::BatchFragment)
+                  .c_str()),
       viewProjection(program.Location("viewProjection")),
-      atlas(program.Location("atlas")),
-      picture(program.Location("picture")) {}
+      atlas(program.Location("atlas")) {}
 
 }  // namespace Engine::detail

@@ -39,14 +39,13 @@ struct DepthProgram {
     GLint viewProjection;
 };
 
-/// The batch program with its uniforms.
+/// A variant of the batch program, for coverage in the atlas or for a picture, with its uniforms.
 struct BatchProgram {
-    BatchProgram();
+    explicit BatchProgram(bool picture);
 
     ShaderProgram program;
     GLint viewProjection;
     GLint atlas;
-    GLint picture;
 };
 
 /// The texture units: the batch program's atlas or sprite, surfaces' main textures, the sun's depth.
@@ -54,14 +53,15 @@ enum TextureUnit : GLint { AtlasUnit = 0, SurfaceUnit = 1, ShadowUnit = 2 };
 
 /// What the passes draw with, made once with the context.
 struct DrawContext {
-    /// The variant of the lit program for surfaces shadowed or not and textured or not, and the depth
-    /// program, each made on first use.
+    /// The variant of the lit program for surfaces shadowed or not and textured or not, the depth
+    /// program and the batch program's variants, each made on first use.
     [[nodiscard]] const LitProgram& Lit(bool shadowed, bool textured);
     [[nodiscard]] const DepthProgram& Depth();
+    [[nodiscard]] const BatchProgram& Batch(bool picture);
 
     std::array<std::unique_ptr<LitProgram>, 4> litPrograms;
     std::unique_ptr<DepthProgram> depthProgram;
-    BatchProgram batchProgram;
+    std::array<std::unique_ptr<BatchProgram>, 2> batchPrograms;
     MeshCache meshes;
     GlyphAtlas atlas;
     DrawBatch batch;

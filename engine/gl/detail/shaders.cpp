@@ -117,19 +117,18 @@ void main() {
 }
 )";
 
-const char* const Shaders::BatchFragment = R"(#version 330 core
+// Follows a version line and the definition of PICTURE (0 or 1), as the lit program's stages do.
+const char* const Shaders::BatchFragment = R"(
 in vec4 vertexColor;
 in vec2 atlasUv;
 uniform sampler2D atlas;
-// The bound texture is a picture (a sprite) rather than the atlas's coverage.
-uniform bool picture;
 out vec4 fragColor;
 void main() {
-    if (picture) {
-        fragColor = vertexColor * texture(atlas, atlasUv);
-    } else {
-        fragColor = vec4(vertexColor.rgb, vertexColor.a * texture(atlas, atlasUv).r);
-    }
+#if PICTURE
+    fragColor = vertexColor * texture(atlas, atlasUv);
+#else
+    fragColor = vec4(vertexColor.rgb, vertexColor.a * texture(atlas, atlasUv).r);
+#endif
 }
 )";
 

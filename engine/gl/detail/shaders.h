@@ -13,7 +13,8 @@ struct Shaders {
     static const char* const DepthVertex;
     static const char* const DepthFragment;
     /// Everything else (lines, particles, text, interface quads): a vertex colour times the coverage
-    /// the glyph atlas holds at the vertex's texture coordinate, or, for a sprite, times its picture.
+    /// the glyph atlas holds at the vertex's texture coordinate, or, for a sprite (PICTURE), times its
+    /// picture. The fragment stage without its version line, which goes first, then the definition.
     static const char* const BatchVertex;
     static const char* const BatchFragment;
 };

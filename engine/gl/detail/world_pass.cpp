@@ -217,10 +217,10 @@ class WorldPass {
     /// The batch program: lines, particles and text, drawn from both sides.
     void UseBatch(bool blend) {
         litInUse_ = nullptr;
-        context_.batchProgram.program.Use();
-        ShaderProgram::Set(context_.batchProgram.viewProjection, viewProjection_);
-        ShaderProgram::Set(context_.batchProgram.atlas, 0);
-        ShaderProgram::Set(context_.batchProgram.picture, 0);
+        const BatchProgram& batch = context_.Batch(false);
+        batch.program.Use();
+        ShaderProgram::Set(batch.viewProjection, viewProjection_);
+        ShaderProgram::Set(batch.atlas, AtlasUnit);
         context_.atlas.Bind();
         glDisable(GL_CULL_FACE);
         SetBlending(blend);
