@@ -43,9 +43,8 @@ bool RunsSystems(Engine::FrameStage stage) {
 
 /// A row's place in the schedule, right-aligned for up to 99 systems, and its system's name.
 std::string Numbered(std::size_t place, const ZeltoGame::SystemMaker& maker) {
-    std::array<char, 16> number{};
-    std::snprintf(number.data(), number.size(), "%2zu ", place);
-    return number.data() + maker.name();
+    std::string text = place < 10 ? " " : "";
+    return text + std::to_string(place) + " " + maker.name();
 }
 
 /// The whole schedule: every system with its group and the steps it has.
