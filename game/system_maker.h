@@ -24,8 +24,6 @@ class SystemMaker {
 
     /// A new system of the class.
     [[nodiscard]] std::unique_ptr<Zelto::Ecs::System> Make() const { return make_(); }
-    /// The class.
-    [[nodiscard]] const std::type_info& type() const noexcept { return *type_; }
     /// The class's name without its namespaces ("HouseSystem"), as the frame profile names it.
     [[nodiscard]] std::string name() const;
     /// The steps the class overrides.

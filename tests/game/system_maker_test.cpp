@@ -22,7 +22,6 @@ constinit const SystemMaker LateSystemMaker = SystemMaker::Of<Nested::LateSystem
 
 TEST(SystemMaker, KnowsItsClassByNameAndStepsAndMakesANewOneEachTime) {
     EXPECT_EQ(LateSystemMaker.name(), "LateSystem");
-    EXPECT_EQ(LateSystemMaker.type(), typeid(Nested::LateSystem));
     EXPECT_EQ(LateSystemMaker.steps(), Zelto::ZeltoEcsIntegration::SystemSteps{.lateUpdate = true});
 
     const auto first = LateSystemMaker.Make();
