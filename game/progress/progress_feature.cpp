@@ -3,9 +3,7 @@
 #include "engine/assets/type_registry.h"
 #include "game/progress/character_progress_slider_ui_serialized.h"
 #include "game/progress/feedback_text_serialized.h"
-#include "game/progress/player_ui_system.h"
 #include "game/progress/text_move_serialized.h"
-#include "game/system_makers.h"
 
 namespace ZeltoGame {
 
@@ -17,10 +15,6 @@ void RegisterProgressTypes() {
     TypeRegistry::Register<SerializedComponents::UI::CharacterProgressSliderUiSerialized>(
         "CharacterProgressSliderUiSerialized",
         &SerializedComponents::UI::CharacterProgressSliderUiSerialized::CheckContent);
-}
-
-void AddProgressSystems(SystemMakers& makers) {
-    makers.Add<Systems::PlayerUISystem>("PlayerUISystem");
 }
 
 }  // namespace ZeltoGame
