@@ -336,7 +336,8 @@ TEST_F(ShippedLevel, EveryRiderWindsUpOnGrabAndThrowsForwardBackToRest) {
         const Engine::Ref<Engine::SceneObject> copy = Engine::Instantiate(
             Engine::Resources::Load<Engine::Template>(rider), {30, 0, 0}, Engine::Quaternion::identity);
         const Engine::Ref<Engine::Transform> model = copy->transform()->Find("Model");
-        const Engine::Ref<Engine::Transform> shoulder = model ? model->Find("Shoulder R") : nullptr;
+        const Engine::Ref<Engine::Transform> ragdoll = model ? model->Find("Ragdoll") : nullptr;
+        const Engine::Ref<Engine::Transform> shoulder = ragdoll ? ragdoll->Find("Shoulder R") : nullptr;
         const Engine::Ref<Engine::Transform> arm = shoulder ? shoulder->Find("Arm R") : nullptr;
         const Engine::Ref<Engine::Transform> fist = arm ? arm->Find("Fist") : nullptr;
         const Engine::Ref<Engine::Transform> hand = shoulder ? shoulder->Find("Hand") : nullptr;
