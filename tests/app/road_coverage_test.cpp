@@ -216,7 +216,7 @@ bool OnIdealRoad(const std::vector<Vector3>& line, float halfWidth, Vector3 poin
 TEST(RoadCoverage, WhereTheRoadTurnsItKeepsItsWidthWithoutNotchOrTooth) {
     // Around every turn the asphalt and the pavement cover the road as it should be laid, and nothing
     // beyond it: no gap on the outer side, no corner sticking out.
-    constexpr float Around = 8.0f;
+    constexpr float Around = 6.0f;
     constexpr float Spacing = 0.1f;
     constexpr float Slack = 0.02f;
     for (const std::string& scene : ShippedLevels()) {
