@@ -147,8 +147,10 @@ std::vector<std::string> Lines(const std::string& text) {
 
 TEST(DeliveryHeadless, ALevelPlaysInALongRunAsInARunOfItsOwn) {
     // Past the list's end levels 12 and 13 play level_12 and level_11 again; at this seed and skill
-    // one level is retried. Neither the fixed steps' phase nor the bot's draws may carry over.
-    const std::string bot = "--bot --seed 1 --skill 0.5 --give-up 2 --json";
+    // levels are retried and none is given up (the progress a level given up leaves stored differs
+    // between a long run and a run of its own). Neither the fixed steps' phase nor the bot's draws may
+    // carry over.
+    const std::string bot = "--bot --seed 6 --skill 0.5 --give-up 2 --json";
     constexpr int First = 10;
     constexpr int Count = 4;
     const Outcome whole =

@@ -210,7 +210,8 @@ TEST_F(ShippedContent, AShippedLevelWithoutWhatAPlayerNeedsFailsNamingIt) {
          "/Level: the level has no finish (FinishSerialized), so it never ends"},
         {R"("name": "House 1", "position": [6.5, 0, 30])", R"("name": "House 1", "position": [6.5, 0, -5])",
          "/House 1: a target must lie ahead of the character's start (a larger z), or it costs at once"},
-        {R"("cullingMask": 4294950911)", R"("cullingMask": 4294967295)",
+        {R"({"template": "templates/main_camera"})",
+         R"({"template": "templates/main_camera", "overrides": {"Camera": {"cullingMask": 4294967295}}})",
          "/Main Camera: Camera.cullingMask: the main camera must leave the layer \"NonVisible\" out"},
     };
     for (const auto& change : cases) {
