@@ -113,6 +113,14 @@ Vector2 DirectionFor(Vector3 start, Vector3 point) {
 
 class LandingRing {
   public:
+    struct Outcome {
+        /// Whether the ring could be brought onto the point.
+        bool placed;
+        bool hit;
+        /// What went wrong, empty on a hit.
+        std::string failure;
+    };
+
     explicit LandingRing(ShippedLevel& level) : level_(level) {
         for (const auto& system : level.controller().systemManager().systems()) {
             if (auto* aiming = dynamic_cast<ZeltoGame::Systems::InputCommandSystem*>(system.get())) {
@@ -124,13 +132,12 @@ class LandingRing {
         preview_ = Engine::FindFirstActive<ZeltoGame::Mono::TrajectoryMono>();
     }
 
-    /// Throws at `point` of `target` from `distance` before it; a message when the ring could not be
-    /// brought onto the point or the throw missed, empty when it hit.
-    std::string Throw(const Target& target, const SurfacePoint& point, float distance) {
+    /// Throws at `point` of `target` from `distance` before it.
+    Outcome Throw(const Target& target, const SurfacePoint& point, float distance) {
         const Engine::Ref<Engine::Transform> part =
             *point.part == '\0' ? target.root : target.root->Find(point.part);
         if (!part) {
-            return std::string("it has no ") + point.part;
+            return {false, false, std::string("it has no ") + point.part};
         }
         // Near the road's start the rider needs room to move back and forth.
         const float roadStart = level_.movement().spline->Evaluate(0.0).position.z;
@@ -180,7 +187,7 @@ class LandingRing {
             std::ostringstream message;
             message << "the ring could not be brought onto (" << aim.x << ", " << aim.y << ", " << aim.z
                     << "); it came to (" << ring.x << ", " << ring.y << ", " << ring.z << ")";
-            return message.str();
+            return {false, false, message.str()};
         }
         // The finger lifts while the rider rides on.
         level_.RideOn();
@@ -189,13 +196,13 @@ class LandingRing {
             level_.Frame();
             level_.HoldStill(true);
             if (ShippedLevel::Hit(target)) {
-                return {};
+                return {true, true, {}};
             }
         }
         std::ostringstream message;
         message << "the throw with the ring at (" << ring.x << ", " << ring.y << ", " << ring.z
                 << ") missed it";
-        return message.str();
+        return {true, false, message.str()};
     }
 
   private:
@@ -236,12 +243,44 @@ TEST(LandingRing, AThrowLetGoWithTheRingOnATargetsVisibleSurfaceHitsIt) {
             LandingRing ring(level);
             for (const Target& target : level.Targets()) {
                 const SurfacePoint point = PointsOf(target.kind)[pass];
-                const std::string failure = ring.Throw(target, point, Distances[pass]);
+                const std::string failure = ring.Throw(target, point, Distances[pass]).failure;
                 EXPECT_EQ(failure, "")
                     << target.name << ", the " << NameOf(target.kind) << ", at "
                     << (*point.part == '\0' ? "its feet" : point.part) << " (" << point.local.x << ", "
                     << point.local.y << ", " << point.local.z << ")";
                 ASSERT_FALSE(level.failed());
+            }
+        }
+    }
+}
+
+// From the rider's seat a ring on the ground just behind the crates shows its far half over the top
+// crate, where it reads as a ring on the stack: such a throw counts as one at the crates.
+// From the rider's seat a ring on the ground just behind the crates shows its far half over the top
+// crate, where it reads as a ring on the stack: wherever the ring can come to rest there, the throw
+// counts as one at the crates (it passes through their trigger on its way down).
+TEST(LandingRing, ARingSeenOverTheCratesFromTheGroundBehindThemHitsThem) {
+    constexpr float Behind[] = {3.0f, 4.5f};
+    constexpr float From[] = {10.0f, 24.0f};
+    for (const std::string& scene : ShippedLevels()) {
+        for (const float behind : Behind) {
+            for (const float distance : From) {
+                SCOPED_TRACE(scene + ", " + std::to_string(behind) + " behind the stack, thrown from " +
+                             std::to_string(distance) + " before");
+                ShippedLevel level(scene, Portrait);
+                level.ClearTheWay();
+                LandingRing ring(level);
+                const std::vector<Target> targets = level.Targets();
+                const auto crates = std::find_if(targets.begin(), targets.end(), [](const Target& t) {
+                    return t.kind == TargetKind::Crates;
+                });
+                if (crates == targets.end()) {
+                    break;
+                }
+                // On the ground beneath the top crate's far side, in that crate's space.
+                const SurfacePoint point{"Crate C", {0.0f, -1.5f, behind}, false};
+                const LandingRing::Outcome outcome = ring.Throw(*crates, point, distance);
+                EXPECT_TRUE(outcome.hit || !outcome.placed) << crates->name << ": " << outcome.failure;
             }
         }
     }
