@@ -36,37 +36,59 @@ std::string_view GroupName(int groupFlags) {
     }
 }
 
-std::string_view SystemPassOf(Engine::FrameStage stage) {
-    switch (stage) {
-        case Engine::FrameStage::FixedUpdate:
-            return "each system's FixedUpdate";
-        case Engine::FrameStage::Update:
-            return "each system's delayed calls, then its Update";
-        default:
-            return "each system's LateUpdate";
-    }
-}
-
 bool RunsSystems(Engine::FrameStage stage) {
     const auto& stages = EasyLevelController::SystemStages;
     return std::find(stages.begin(), stages.end(), stage) != stages.end();
 }
 
+/// A row's place in the schedule, right-aligned for up to 99 systems, and its system's name.
+std::string Numbered(std::size_t place, const ZeltoGame::SystemMaker& maker) {
+    std::string text = place < 10 ? " " : "";
+    return text + std::to_string(place) + " " + maker.name();
+}
+
+/// The whole schedule: every system with its group and the steps it has.
+std::vector<Line> ScheduleLines() {
+    std::vector<Line> lines{
+        {0, "level schedule (LevelController): the systems in run order, each with its group and its steps",
+         ""}};
+    const auto rows = ZeltoGame::LevelSchedule::Rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::string text = Numbered(i + 1, rows[i].maker);
+        text += ", group " + std::to_string(rows[i].groupFlags);
+        text += GroupName(rows[i].groupFlags);
+        text += ": " + rows[i].maker.steps().ToString();
+        lines.push_back({1, std::move(text), ""});
+    }
+    return lines;
+}
+
+/// The systems that have a step in `stage`; in the Update pass, first the delayed calls that it ticks
+/// for every system.
 void AddLevelSystems(Engine::FrameStage stage, std::vector<Line>& lines) {
-    lines.push_back(
-        {2, "level systems (LevelController), in schedule order: " + std::string(SystemPassOf(stage)), ""});
-    for (const ZeltoGame::LevelSchedule::Entry& entry : ZeltoGame::LevelSchedule::Entries()) {
-        std::array<char, 16> order{};
-        std::snprintf(order.data(), order.size(), "%2d ", entry.order);
-        std::string text = order.data();
-        text += entry.name;
-        text += ", group " + std::to_string(entry.groupFlags);
-        text += GroupName(entry.groupFlags);
-        lines.push_back({3, std::move(text), EasyLevelController::SystemProfileKey(stage, entry.name)});
+    const auto rows = ZeltoGame::LevelSchedule::Rows();
+    const std::string name(Engine::ToString(stage));
+    if (stage == Engine::FrameStage::Update) {
+        lines.push_back({2,
+                         "level systems (LevelController), in schedule order: each one's delayed calls, then "
+                         "its Update where it has one (while active)",
+                         ""});
+        lines.push_back({3, "delayed calls of all " + std::to_string(rows.size()) + " systems, active or not",
+                         EasyLevelController::DelayedCallsProfileKey()});
+    } else {
+        lines.push_back(
+            {2, "level systems (LevelController) with a " + name + ", in schedule order (while active)", ""});
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ZeltoGame::SystemMaker& maker = rows[i].maker;
+        if (maker.steps().HasStepIn(stage)) {
+            lines.push_back(
+                {3, Numbered(i + 1, maker), EasyLevelController::SystemProfileKey(stage, maker.name())});
+        }
     }
 }
 
-std::vector<Line> PlanLines() {
+std::vector<Line> FrameLines() {
     std::vector<Line> lines;
     for (const Engine::FramePlan::Stage& stage : Engine::FramePlan::OfInstalledModules().stages) {
         const std::string_view name = Engine::ToString(stage.stage);
@@ -105,15 +127,18 @@ std::string Figures(const std::string& label, std::size_t width,
 
 std::string FrameReport::Plan() {
     std::string text =
-        "frame plan: the stages in run order, each with its steps in run order (module: step)\n";
-    for (const Line& line : PlanLines()) {
-        text += Indented(line) + "\n";
+        "frame plan: the level's schedule, then the stages in run order, each with its steps in run order "
+        "(module: step)\n";
+    for (const std::vector<Line>& part : {ScheduleLines(), FrameLines()}) {
+        for (const Line& line : part) {
+            text += Indented(line) + "\n";
+        }
     }
     return text;
 }
 
 std::string FrameReport::Profile() {
-    const std::vector<Line> lines = PlanLines();
+    const std::vector<Line> lines = FrameLines();
     std::size_t width = 0;
     for (const Line& line : lines) {
         if (!line.key.empty()) {

@@ -155,8 +155,9 @@ touch screen as a person would, and prints one line per level and a summary.
                     milliseconds per frame of each (play stays the same)
   --data-dir DIR    keep the run's save file in DIR (default: a temporary directory,
                     removed at the end)
-  --frame-plan      print the plan of one frame and end: the stages in run order,
-                    their steps, and the level's systems in the stages they run in
+  --frame-plan      print the plan of one frame and end: the level's schedule, the
+                    stages in run order with their steps, and each level system in
+                    the stages whose step it has
   --help            show this text
 
 Each level's line gives its result after the retries, the hits and misses of all its

@@ -5,7 +5,6 @@
 #include "engine/assets/errors.h"
 #include "engine/scene/find.h"
 #include "game/level_schedule.h"
-#include "game/system_makers.h"
 
 namespace ZeltoGame {
 
@@ -25,11 +24,8 @@ void LevelController::OnInject() {
 }
 
 void LevelController::AddSystems() {
-    const SystemMakers& makers = SystemMakers::OfTheGame();
-    for (const LevelSchedule::Entry& entry : LevelSchedule::Entries()) {
-        const SystemMakers::Make make = makers.Find(entry.name);
-        ZELTO_ASSERT(make != nullptr, "a schedule row that a feature makes (RegisterTypes checks every row)");
-        systemManager().AddSystem(make(), entry.groupFlags);
+    for (const LevelSchedule::Row& row : LevelSchedule::Rows()) {
+        AddSystem(row.maker.Make(), row.groupFlags, row.maker.steps());
     }
 }
 

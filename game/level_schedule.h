@@ -1,20 +1,19 @@
 #pragma once
 
+#include "game/system_maker.h"
+
 #include <span>
-#include <string_view>
 
 namespace ZeltoGame {
 
-/// The frame schedule of a level: the systems LevelController registers, in run order, each with
-/// its group bits. One row per system; a system joins the schedule by its row, at the place its
-/// `order` gives it, and its feature makes it under the row's name (SystemMakers).
+/// The frame schedule of a level: the systems LevelController registers, in run order, each with its
+/// group bits. One row per system, named by its maker; a row's place is the system's place in every
+/// step (the first row runs first).
 class LevelSchedule {
   public:
-    struct Entry {
-        /// The system's place in the level's full schedule, 1 to 24; rows are in this order.
-        int order;
-        /// The system's class name.
-        std::string_view name;
+    struct Row {
+        /// Declared by the system's feature (`<feature>_feature.h`), defined beside the system.
+        const SystemMaker& maker;
         /// LevelController::GenericSystemGroup or LevelController::GameSystemGroup.
         int groupFlags;
     };
@@ -22,7 +21,7 @@ class LevelSchedule {
     LevelSchedule() = delete;
 
     /// The rows, in run order; valid for the life of the program.
-    [[nodiscard]] static std::span<const Entry> Entries() noexcept;
+    [[nodiscard]] static std::span<const Row> Rows() noexcept;
 };
 
 }  // namespace ZeltoGame

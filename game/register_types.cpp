@@ -4,14 +4,12 @@
 #include "game/camera/camera_feature.h"
 #include "game/content/level_file_check.h"
 #include "game/level_controller.h"
-#include "game/level_schedule.h"
 #include "game/levels/levels_feature.h"
 #include "game/popups/popups_feature.h"
 #include "game/progress/progress_feature.h"
 #include "game/ride/ride_feature.h"
 #include "game/shared/level_settings_mono.h"
 #include "game/shared/template_references.h"
-#include "game/system_makers.h"
 #include "game/targets/targets_feature.h"
 #include "game/throw/throw_feature.h"
 
@@ -36,10 +34,6 @@ void RegisterTypes() {
     RegisterCameraTypes();
     RegisterPopupTypes();
     RegisterLevelTypes();
-
-    // Every row of the schedule must name a system some feature makes; better to stop here than at
-    // the first level's wake.
-    SystemMakers::OfTheGame().CheckProvides(LevelSchedule::Entries());
 }
 
 }  // namespace ZeltoGame

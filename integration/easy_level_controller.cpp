@@ -10,6 +10,8 @@
 #include "integration/integration_module.h"
 #include "integration/systems/replay_system.h"
 
+#include <array>
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -17,16 +19,26 @@
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace Zelto::ZeltoEcsIntegration {
 namespace {
 
-/// Times the systems' frame steps into the frame profile, one section per system and stage.
+/// Times the systems' frame steps into the frame profile: one section per system and stage where
+/// its class has that step, and one for the delayed calls of all of them.
 class SystemTimes {
   public:
+    explicit SystemTimes(std::vector<std::pair<const Ecs::System*, SystemSteps>> steps)
+        : steps_(std::move(steps)),
+          delayedCalls_(Engine::FrameProfile::Section(EasyLevelController::DelayedCallsProfileKey())) {}
+
     void Observe(const Ecs::System& system, std::string_view step, bool done) {
-        const std::optional<std::size_t> stage = StageOf(step);
-        if (!stage || !Engine::FrameProfile::running()) {
+        if (!Engine::FrameProfile::running()) {
+            return;
+        }
+        const int section = SectionOf(system, step);
+        if (section == Untimed) {
             return;
         }
         if (!done) {
@@ -34,28 +46,28 @@ class SystemTimes {
             return;
         }
         if (start_) {
-            Engine::FrameProfile::Add(SectionsOf(system)[*stage],
-                                      Engine::FrameProfile::Clock::now() - *start_);
+            Engine::FrameProfile::Add(section, Engine::FrameProfile::Clock::now() - *start_);
             start_.reset();
         }
     }
 
   private:
+    static constexpr int Untimed = -1;
     using Sections = std::array<int, EasyLevelController::SystemStages.size()>;
 
-    // Where a pass's step runs among SystemStages; none for the steps outside frames (Awake, Start,
-    // OnDestroy).
-    static std::optional<std::size_t> StageOf(std::string_view step) {
-        if (step == "FixedUpdate") {
-            return 0;
+    int SectionOf(const Ecs::System& system, std::string_view step) {
+        if (step == "CallLater") {
+            return delayedCalls_;
         }
-        if (step == "Update" || step == "CallLater") {
-            return 1;
+        // The manager names its steps as the stages that run them are named; the steps outside frames
+        // (Awake, Start, OnDestroy) are not timed.
+        const auto& stages = EasyLevelController::SystemStages;
+        for (std::size_t i = 0; i < stages.size(); ++i) {
+            if (step == Engine::ToString(stages[i])) {
+                return SectionsOf(system)[i];
+            }
         }
-        if (step == "LateUpdate") {
-            return 2;
-        }
-        return std::nullopt;
+        return Untimed;
     }
 
     const Sections& SectionsOf(const Ecs::System& system) {
@@ -63,26 +75,51 @@ class SystemTimes {
         if (found != sections_.end()) {
             return found->second;
         }
-        std::string name = Engine::TypeNameOf(typeid(system));
-        if (const std::size_t colons = name.rfind("::"); colons != std::string::npos) {
-            name.erase(0, colons + 2);
-        }
+        const std::string name = EasyLevelController::SystemClassName(typeid(system));
+        const SystemSteps steps = StepsOf(system);
         Sections sections{};
         for (std::size_t i = 0; i < sections.size(); ++i) {
-            sections[i] = Engine::FrameProfile::Section(
-                EasyLevelController::SystemProfileKey(EasyLevelController::SystemStages[i], name));
+            const Engine::FrameStage stage = EasyLevelController::SystemStages[i];
+            sections[i] =
+                steps.HasStepIn(stage)
+                    ? Engine::FrameProfile::Section(EasyLevelController::SystemProfileKey(stage, name))
+                    : Untimed;
         }
         return sections_.emplace(&system, sections).first->second;
     }
 
+    // A system added to the manager directly may have any step.
+    SystemSteps StepsOf(const Ecs::System& system) const {
+        for (const auto& [known, steps] : steps_) {
+            if (known == &system) {
+                return steps;
+            }
+        }
+        return SystemSteps::Every();
+    }
+
+    std::vector<std::pair<const Ecs::System*, SystemSteps>> steps_;
+    int delayedCalls_;
     std::unordered_map<const Ecs::System*, Sections> sections_;
     std::optional<Engine::FrameProfile::Clock::time_point> start_;
 };
 
 }  // namespace
 
+std::string EasyLevelController::SystemClassName(const std::type_info& systemClass) {
+    std::string name = Engine::TypeNameOf(systemClass);
+    if (const std::size_t colons = name.rfind("::"); colons != std::string::npos) {
+        name.erase(0, colons + 2);
+    }
+    return name;
+}
+
 std::string EasyLevelController::SystemProfileKey(Engine::FrameStage stage, std::string_view systemName) {
     return Engine::FrameProfile::Key(stage, "system " + std::string(systemName));
+}
+
+std::string EasyLevelController::DelayedCallsProfileKey() {
+    return Engine::FrameProfile::Key(Engine::FrameStage::Update, "systems' delayed calls");
 }
 
 EasyLevelController::EasyLevelController() = default;
@@ -103,9 +140,10 @@ void EasyLevelController::Awake() {
                  "a level needs the IntegrationModule installed (Engine::InstallModule)");
     AddSystems();
     if (Engine::FrameProfile::running()) {
-        systemManager_->SetStepObserver(
-            [times = std::make_shared<SystemTimes>()](const Ecs::System& system, std::string_view step,
-                                                      bool done) { times->Observe(system, step, done); });
+        systemManager_->SetStepObserver([times = std::make_shared<SystemTimes>(systemSteps_)](
+                                            const Ecs::System& system, std::string_view step, bool done) {
+            times->Observe(system, step, done);
+        });
     }
     record = true;
     OnInject();
@@ -116,6 +154,11 @@ void EasyLevelController::Awake() {
         record = true;
     }
     systemManager_->Awake();
+}
+
+void EasyLevelController::AddSystem(std::unique_ptr<Ecs::System> system, int groupFlags, SystemSteps steps) {
+    systemSteps_.emplace_back(system.get(), steps);
+    systemManager_->AddSystem(std::move(system), groupFlags);
 }
 
 void EasyLevelController::Start() {

@@ -4,11 +4,15 @@
 #include "ecs/world/world.h"
 #include "engine/runtime/frame_stage.h"
 #include "engine/scene/behaviour.h"
+#include "integration/system_steps.h"
 
 #include <array>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace Zelto::ZeltoEcsIntegration {
 
@@ -45,7 +49,9 @@ class ReplaySystem;
 /// needs installed), so handles that the scene's other objects keep can still be tested.
 ///
 /// While the frame profile runs (Engine::FrameProfile) when a controller wakes, its systems' steps
-/// are timed too, per system and stage, under SystemProfileKey.
+/// are timed too, per system and stage, under SystemProfileKey: those the system's class has
+/// (AddSystem with its SystemSteps; a system added to the manager directly, each of them), and the
+/// delayed calls of all the systems under DelayedCallsProfileKey.
 class EasyLevelController : public Engine::Behaviour {
   public:
     /// The stages whose behaviour callbacks run the systems' passes, in live mode: FixedUpdate,
@@ -53,9 +59,14 @@ class EasyLevelController : public Engine::Behaviour {
     static constexpr std::array<Engine::FrameStage, 3> SystemStages = {
         Engine::FrameStage::FixedUpdate, Engine::FrameStage::Update, Engine::FrameStage::LateUpdate};
 
+    /// A system class's name without its namespaces ("TweenSystem"), as SystemProfileKey takes it.
+    [[nodiscard]] static std::string SystemClassName(const std::type_info& systemClass);
     /// The frame profile's key of the system whose class is named `systemName` (no namespaces), in
     /// `stage`.
     [[nodiscard]] static std::string SystemProfileKey(Engine::FrameStage stage, std::string_view systemName);
+    /// The frame profile's key of the systems' delayed calls, which the Update pass ticks for every
+    /// system, active or not, just before its Update.
+    [[nodiscard]] static std::string DelayedCallsProfileKey();
 
     ~EasyLevelController() override;
 
@@ -72,6 +83,10 @@ class EasyLevelController : public Engine::Behaviour {
     virtual void OnInject() = 0;
     /// Adds the level's systems in run order, each with its group bits.
     virtual void AddSystems() = 0;
+
+    /// Appends `system` to the manager with its group bits (SystemManager::AddSystem), telling the
+    /// frame profile the steps its class has (`SystemSteps::Of<S>()`), the only ones it times.
+    void AddSystem(std::unique_ptr<Ecs::System> system, int groupFlags, SystemSteps steps);
 
     void Awake() override;
     void Start() override;
@@ -91,6 +106,8 @@ class EasyLevelController : public Engine::Behaviour {
     // The manager is declared after the world, so it goes first and unsubscribes from a live world.
     std::unique_ptr<Ecs::World> gameWorld_;
     std::unique_ptr<Ecs::SystemManager> systemManager_;
+    /// The steps of the systems added with AddSystem.
+    std::vector<std::pair<const Ecs::System*, SystemSteps>> systemSteps_;
 };
 
 }  // namespace Zelto::ZeltoEcsIntegration

@@ -40,7 +40,7 @@ struct GlBackendSettings {
 /// - meshes lit by one fixed sun (casting shadows, with GlBackendSettings::shadows) and an ambient
 ///   term, in their material's colour times its main texture; alpha below 1 blends, far to near; back
 ///   faces culled;
-/// - lines and trails as ribbons turned to the camera; particles as round billboards; world text in
+/// - lines and trails as ribbons turned to the camera; particles as soft round billboards; world text in
 ///   DejaVu Sans; debug lines and gizmos with GlBackendSettings::debugDraw;
 /// - the cameras' views multisampled with GlBackendSettings::multisample, and drawn at
 ///   GlBackendSettings::drawingScale of the screen's resolution;

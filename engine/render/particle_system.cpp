@@ -51,6 +51,9 @@ void ParticleSystem::Simulate(float deltaTime) {
         particle.age += dt;
         particle.velocity += Gravity * (gravityModifier * dt);
         particle.position += particle.velocity * dt;
+        const float life = particle.lifetime > 0.0f ? Mathf::Clamp01(particle.age / particle.lifetime) : 1.0f;
+        particle.size = particle.startSize * Mathf::LerpUnclamped(1.0f, endSizeScale, life);
+        particle.color = particle.startColor * Color::LerpUnclamped(Color::white, endTint, life);
     }
     std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.lifetime; });
 
@@ -87,9 +90,13 @@ void ParticleSystem::Emit(int count) {
     for (int i = 0; i < std::min(count, room); ++i) {
         Particle particle;
         particle.position = position;
-        particle.velocity = Random::OnUnitSphere() * (startSpeed * factor);
+        const Vector3 direction = Random::OnUnitSphere();
+        const float speed = startSpeed * (1.0f - Mathf::Clamp01(startSpeedSpread) * Random::Value());
+        particle.velocity = direction * (speed * factor);
+        particle.startColor = startColor;
         particle.color = startColor;
-        particle.size = startSize * factor;
+        particle.startSize = startSize * factor;
+        particle.size = particle.startSize;
         particle.lifetime = startLifetime;
         particles_.push_back(particle);
     }

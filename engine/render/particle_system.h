@@ -13,11 +13,13 @@ class RenderModule;
 
 /// A simple emitter: while playing it emits particles from its object's world position in random
 /// directions (the engine's shared Random), `emissionRate` per second plus `burstCount` at the start of
-/// each cycle of `duration` seconds; each lives `startLifetime` seconds, moving at `startSpeed` under
-/// `gravityModifier` times the engine's gravity (9.81 down), with `startSize` and `startColor`. Speed and
-/// size scale with the object's world scale (its largest axis). Particles live in world space and are
-/// simulated in the rendering stage of every frame while the system runs. A system that is shown
-/// (starts running) with `playOnAwake` plays; one that is hidden stops and loses its particles.
+/// each cycle of `duration` seconds; each lives `startLifetime` seconds, moving at a speed drawn between
+/// `startSpeed` x (1 - `startSpeedSpread`) and `startSpeed` under `gravityModifier` times the engine's
+/// gravity (9.81 down). Over its life a particle's size goes linearly from `startSize` to `startSize` x
+/// `endSizeScale`, and its colour from `startColor` to `startColor` x `endTint` (a transparent tint fades
+/// it out). Speed and size scale with the object's world scale (its largest axis). Particles live in world
+/// space and are simulated in the rendering stage of every frame while the system runs. A system that is
+/// shown (starts running) with `playOnAwake` plays; one that is hidden stops and loses its particles.
 class ParticleSystem final : public Behaviour {
   public:
     /// The most particles a file may give one system (`maxParticles`); a burst takes at most
@@ -31,8 +33,12 @@ class ParticleSystem final : public Behaviour {
     bool playOnAwake = true;
     float startLifetime = 5.0f;
     float startSpeed = 5.0f;
+    /// The share of `startSpeed` a particle may lack, from 0 (all at `startSpeed`) to 1.
+    float startSpeedSpread = 0.0f;
     float startSize = 1.0f;
+    float endSizeScale = 1.0f;
     Color startColor = Color::white;
+    Color endTint = Color::white;
     float emissionRate = 10.0f;
     int burstCount = 0;
     int maxParticles = 1000;
@@ -57,8 +63,9 @@ class ParticleSystem final : public Behaviour {
     void Simulate(float deltaTime);
 
     ZELTO_REFLECT(ParticleSystem, (),
-                  (duration, loop, playOnAwake, startLifetime, startSpeed, startSize, startColor,
-                   emissionRate, burstCount, maxParticles, gravityModifier))
+                  (duration, loop, playOnAwake, startLifetime, startSpeed, startSpeedSpread, startSize,
+                   endSizeScale, startColor, endTint, emissionRate, burstCount, maxParticles,
+                   gravityModifier))
 
   protected:
     void OnEnable() override;

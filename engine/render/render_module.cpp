@@ -48,6 +48,14 @@ void CheckParticleSystem(ParticleSystem& system) {
                                              std::to_string(system.maxParticles) + "), got " +
                                              std::to_string(system.burstCount));
     }
+    if (!(system.startSpeedSpread >= 0.0f && system.startSpeedSpread <= 1.0f)) {
+        throw ContentError("startSpeedSpread", "must lie within 0 and 1 (a share of startSpeed), got " +
+                                                   std::to_string(system.startSpeedSpread));
+    }
+    if (!(system.endSizeScale >= 0.0f) || !std::isfinite(system.endSizeScale)) {
+        throw ContentError("endSizeScale", "must be 0 or more (a share of startSize), got " +
+                                               std::to_string(system.endSizeScale));
+    }
 }
 
 /// The shortest text that reads back as `value`: a width just past the limit does not show as the

@@ -6,8 +6,6 @@
 #include "game/camera/camera_test_controller.h"
 #include "game/camera/follower_cam_serialized.h"
 #include "game/camera/follower_cam_target_serialized.h"
-#include "game/camera/follower_camera_system.h"
-#include "game/system_makers.h"
 
 namespace ZeltoGame {
 
@@ -20,10 +18,6 @@ void RegisterCameraTypes() {
     TypeRegistry::Register<CameraSystems::CamPosAdjustSerialized>(
         "CamPosAdjustSerialized", &CameraSystems::CamPosAdjustSerialized::CheckContent);
     TypeRegistry::Register<CameraSystems::CamPosAdjustTargetSerialized>("CamPosAdjustTargetSerialized");
-}
-
-void AddCameraSystems(SystemMakers& makers) {
-    makers.Add<CameraSystems::FollowerCameraSystem>("FollowerCameraSystem");
 }
 
 }  // namespace ZeltoGame

@@ -2,13 +2,14 @@
 
 namespace ZeltoGame {
 
-class SystemMakers;
+class SystemMaker;
 
 /// Registers the behaviours of the camera (the follower camera, its shakes and the camera test scene) with
 /// Engine::TypeRegistry; part of RegisterTypes.
 void RegisterCameraTypes();
 
-/// Adds the makers of the systems of the camera, each under its class name.
-void AddCameraSystems(SystemMakers& makers);
+/// The makers of the systems of the camera, which the level schedule names; each is defined
+/// beside its system.
+extern const SystemMaker FollowerCameraSystemMaker;
 
 }  // namespace ZeltoGame

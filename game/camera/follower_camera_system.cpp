@@ -8,6 +8,8 @@
 #include "engine/math/vector3.h"
 #include "engine/scene/transform.h"
 #include "game/camera/camera_custom_offset.h"
+#include "game/camera/camera_feature.h"
+#include "game/system_maker.h"
 
 #include <algorithm>
 
@@ -73,3 +75,10 @@ Vector3 FollowerCameraSystem::AdvanceShake(CameraShakeComp& shake, float deltaTi
 }
 
 }  // namespace ZeltoGame::CameraSystems
+
+namespace ZeltoGame {
+
+constinit const SystemMaker FollowerCameraSystemMaker =
+    SystemMaker::Of<CameraSystems::FollowerCameraSystem>();
+
+}  // namespace ZeltoGame

@@ -1,6 +1,8 @@
 #include "game/levels/finish_system.h"
 
+#include "game/levels/levels_feature.h"
 #include "game/levels/prototype_utils.h"
+#include "game/system_maker.h"
 #include "game/targets/contact_rule.h"
 
 namespace ZeltoGame::Systems {
@@ -20,3 +22,9 @@ void FinishSystem::Update() {
 }
 
 }  // namespace ZeltoGame::Systems
+
+namespace ZeltoGame {
+
+constinit const SystemMaker FinishSystemMaker = SystemMaker::Of<Systems::FinishSystem>();
+
+}  // namespace ZeltoGame

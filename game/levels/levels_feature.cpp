@@ -2,10 +2,8 @@
 
 #include "engine/assets/type_registry.h"
 #include "game/levels/finish_serialized.h"
-#include "game/levels/finish_system.h"
 #include "game/levels/preload.h"
-#include "game/levels/prototype_system.h"
-#include "game/system_makers.h"
+#include "game/system_maker.h"
 #include "integration/systems/call_later_system.h"
 #include "integration/systems/collision_system.h"
 #include "integration/systems/destroy_system.h"
@@ -22,19 +20,16 @@ void RegisterLevelTypes() {
     TypeRegistry::Register<SerializedComponents::FinishSerialized>("FinishSerialized");
 }
 
-void AddLevelSystems(SystemMakers& makers) {
-    makers.Add<Systems::FinishSystem>("FinishSystem");
-    makers.Add<Systems::PrototypeSystem>("PrototypeSystem");
+// The integration's and the tween library's systems, which every level runs: their libraries know no
+// makers, so they are made here.
+namespace Integration = Zelto::ZeltoEcsIntegration::Systems;
 
-    // The integration's and the tween library's systems, which every level runs.
-    namespace Integration = Zelto::ZeltoEcsIntegration::Systems;
-    makers.Add<Integration::LevelLoadingSystem>("LevelLoadingSystem");
-    makers.Add<Integration::CallLaterSystem>("CallLaterSystem");
-    makers.Add<Zelto::Systems::RawInputSystem>("RawInputSystem");
-    makers.Add<Integration::CollisionSystem>("CollisionSystem");
-    makers.Add<Integration::TriggerSystem>("TriggerSystem");
-    makers.Add<Zelto::Tween::TweenSystem>("TweenSystem");
-    makers.Add<Integration::DestroySystem>("DestroySystem");
-}
+constinit const SystemMaker LevelLoadingSystemMaker = SystemMaker::Of<Integration::LevelLoadingSystem>();
+constinit const SystemMaker CallLaterSystemMaker = SystemMaker::Of<Integration::CallLaterSystem>();
+constinit const SystemMaker RawInputSystemMaker = SystemMaker::Of<Zelto::Systems::RawInputSystem>();
+constinit const SystemMaker CollisionSystemMaker = SystemMaker::Of<Integration::CollisionSystem>();
+constinit const SystemMaker TriggerSystemMaker = SystemMaker::Of<Integration::TriggerSystem>();
+constinit const SystemMaker TweenSystemMaker = SystemMaker::Of<Zelto::Tween::TweenSystem>();
+constinit const SystemMaker DestroySystemMaker = SystemMaker::Of<Integration::DestroySystem>();
 
 }  // namespace ZeltoGame

@@ -2,7 +2,9 @@
 
 #include "ecs/world/dtime.h"
 #include "game/levels/custom_scene_manager.h"
+#include "game/levels/levels_feature.h"
 #include "game/levels/tavro_sdk_wrapper.h"
+#include "game/system_maker.h"
 #include "integration/scene_object_entity.h"
 
 namespace ZeltoGame::Systems {
@@ -46,3 +48,9 @@ void PrototypeSystem::Update() {
 }
 
 }  // namespace ZeltoGame::Systems
+
+namespace ZeltoGame {
+
+constinit const SystemMaker PrototypeSystemMaker = SystemMaker::Of<Systems::PrototypeSystem>();
+
+}  // namespace ZeltoGame

@@ -11,7 +11,9 @@
 #include "game/level_controller.h"
 #include "game/levels/custom_scene_manager.h"
 #include "game/popups/button_comp.h"
+#include "game/popups/popups_feature.h"
 #include "game/popups/vibration_manager.h"
+#include "game/system_maker.h"
 #include "integration/components/destroy_later_comp.h"
 #include "integration/scene_object_entity.h"
 #include "lib/data/data_manager.h"
@@ -186,3 +188,9 @@ void GameUISystem::UpdateSettingUI() const {
 }
 
 }  // namespace ZeltoGame::UI
+
+namespace ZeltoGame {
+
+constinit const SystemMaker GameUISystemMaker = SystemMaker::Of<UI::GameUISystem>();
+
+}  // namespace ZeltoGame

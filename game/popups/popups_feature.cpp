@@ -3,7 +3,6 @@
 #include "engine/assets/type_registry.h"
 #include "game/popups/button_serialized.h"
 #include "game/popups/continue_button_serialized.h"
-#include "game/popups/game_ui_system.h"
 #include "game/popups/level_no_serialized.h"
 #include "game/popups/popup_button_serialized.h"
 #include "game/popups/popup_serialized.h"
@@ -11,10 +10,8 @@
 #include "game/popups/sound_toggle_serialized.h"
 #include "game/popups/text_serialized.h"
 #include "game/popups/toggle_serialized.h"
-#include "game/popups/ui_event_system.h"
 #include "game/popups/vibration_manager.h"
 #include "game/popups/vibration_toggle_serialized.h"
-#include "game/system_makers.h"
 
 namespace ZeltoGame {
 
@@ -31,11 +28,6 @@ void RegisterPopupTypes() {
     TypeRegistry::Register<UI::SoundToggleSerialized>("SoundToggleSerialized");
     TypeRegistry::Register<UI::VibrationToggleSerialized>("VibrationToggleSerialized");
     TypeRegistry::Register<VibrationManager>("VibrationManager");
-}
-
-void AddPopupSystems(SystemMakers& makers) {
-    makers.Add<UI::GameUISystem>("GameUISystem");
-    makers.Add<UI::UIEventSystem>("UIEventSystem");
 }
 
 }  // namespace ZeltoGame

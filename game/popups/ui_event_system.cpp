@@ -1,5 +1,8 @@
 #include "game/popups/ui_event_system.h"
 
+#include "game/popups/popups_feature.h"
+#include "game/system_maker.h"
+
 namespace ZeltoGame::UI {
 
 void UIEventSystem::LateUpdate() {
@@ -9,3 +12,9 @@ void UIEventSystem::LateUpdate() {
 }
 
 }  // namespace ZeltoGame::UI
+
+namespace ZeltoGame {
+
+constinit const SystemMaker UIEventSystemMaker = SystemMaker::Of<UI::UIEventSystem>();
+
+}  // namespace ZeltoGame

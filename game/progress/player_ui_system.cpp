@@ -11,8 +11,10 @@
 #include "engine/scene/destroy.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "game/progress/progress_feature.h"
 #include "game/ride/movement_comp.h"
 #include "game/shared/constants.h"
+#include "game/system_maker.h"
 #include "integration/scene_object_entity.h"
 
 #include <algorithm>
@@ -174,3 +176,9 @@ void PlayerUISystem::ShowVehicleBurst() const {
 }
 
 }  // namespace ZeltoGame::Systems
+
+namespace ZeltoGame {
+
+constinit const SystemMaker PlayerUISystemMaker = SystemMaker::Of<Systems::PlayerUISystem>();
+
+}  // namespace ZeltoGame

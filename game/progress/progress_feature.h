@@ -2,13 +2,14 @@
 
 namespace ZeltoGame {
 
-class SystemMakers;
+class SystemMaker;
 
 /// Registers the behaviours of progress and the HUD (the score's floating texts and the progress bar) with
 /// Engine::TypeRegistry; part of RegisterTypes.
 void RegisterProgressTypes();
 
-/// Adds the makers of the systems of progress and the HUD, each under its class name.
-void AddProgressSystems(SystemMakers& makers);
+/// The makers of the systems of progress and the HUD, which the level schedule names; each is defined
+/// beside its system.
+extern const SystemMaker PlayerUISystemMaker;
 
 }  // namespace ZeltoGame

@@ -2,6 +2,8 @@
 
 #include "ecs/world/dtime.h"
 #include "engine/services/spline_sample.h"
+#include "game/ride/ride_feature.h"
+#include "game/system_maker.h"
 
 namespace ZeltoGame::Systems {
 
@@ -20,3 +22,9 @@ void MovementSystem::Update() {
 }
 
 }  // namespace ZeltoGame::Systems
+
+namespace ZeltoGame {
+
+constinit const SystemMaker MovementSystemMaker = SystemMaker::Of<Systems::MovementSystem>();
+
+}  // namespace ZeltoGame

@@ -30,9 +30,10 @@ struct PlayerComp {
     std::int32_t currentOrder;
 
     /// Turns the ragdoll loose: every rigid body on `ragdollParent` and its active descendants (in the
-    /// order found, the root's first) stops being kinematic and takes the impulse right * r * 10 -
-    /// forward + up * 10, with `ragdollParent`'s right and forward, world up, and r drawn in [-1, 1]
-    /// from the shared random generator for each body.
+    /// order found, the root's first) stops being kinematic and, from rest (not with the ride's motion
+    /// that a carried kinematic body has), takes the impulse right * r * 10 - forward + up * 10, with
+    /// `ragdollParent`'s right and forward, world up, and r drawn in [-1, 1] from the shared random
+    /// generator for each body.
     void SetRagdollActive() const;
 };
 

@@ -2,7 +2,9 @@
 
 #include "game/progress/ui_changer.h"
 #include "game/shared/constants.h"
+#include "game/system_maker.h"
 #include "game/targets/contact_rule.h"
+#include "game/targets/targets_feature.h"
 #include "integration/components/trigger_comp.h"
 #include "integration/entity_extensions.h"
 
@@ -32,3 +34,10 @@ void BottleInteractionSystem::HandleBottleInteraction() {
 }
 
 }  // namespace ZeltoGame::Systems
+
+namespace ZeltoGame {
+
+constinit const SystemMaker BottleInteractionSystemMaker =
+    SystemMaker::Of<Systems::BottleInteractionSystem>();
+
+}  // namespace ZeltoGame

@@ -5,6 +5,8 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
+#include "game/system_maker.h"
+#include "game/targets/targets_feature.h"
 
 #include <cmath>
 
@@ -42,3 +44,9 @@ void CameraFadeAwaySystem::LateUpdate() {
 }
 
 }  // namespace ZeltoGame::Systems
+
+namespace ZeltoGame {
+
+constinit const SystemMaker CameraFadeAwaySystemMaker = SystemMaker::Of<Systems::CameraFadeAwaySystem>();
+
+}  // namespace ZeltoGame

@@ -2,7 +2,9 @@
 
 #include "game/progress/ui_changer.h"
 #include "game/shared/constants.h"
+#include "game/system_maker.h"
 #include "game/targets/contact_rule.h"
+#include "game/targets/targets_feature.h"
 #include "integration/entity_extensions.h"
 
 namespace ZeltoGame::Systems {
@@ -27,3 +29,9 @@ void HouseSystem::Update() {
 }
 
 }  // namespace ZeltoGame::Systems
+
+namespace ZeltoGame {
+
+constinit const SystemMaker HouseSystemMaker = SystemMaker::Of<Systems::HouseSystem>();
+
+}  // namespace ZeltoGame

@@ -6,8 +6,10 @@
 #include "game/progress/ui_changer.h"
 #include "game/shared/constants.h"
 #include "game/shared/physics_layers.h"
+#include "game/system_maker.h"
 #include "game/targets/contact_rule.h"
 #include "game/targets/detail/crash.h"
+#include "game/targets/targets_feature.h"
 #include "integration/entity_extensions.h"
 #include "lib/extensions/scene_object_extensions.h"
 
@@ -65,3 +67,9 @@ void PhysicsObstacleSystem::KnockAway(const Engine::Ref<Engine::Transform>& obst
 }
 
 }  // namespace ZeltoGame::Systems
+
+namespace ZeltoGame {
+
+constinit const SystemMaker PhysicsObstacleSystemMaker = SystemMaker::Of<Systems::PhysicsObstacleSystem>();
+
+}  // namespace ZeltoGame

@@ -3,6 +3,8 @@
 #include "ecs/world/entity.h"
 #include "game/progress/ui_changer.h"
 #include "game/shared/constants.h"
+#include "game/system_maker.h"
+#include "game/targets/targets_feature.h"
 
 #include <limits>
 
@@ -43,3 +45,9 @@ void PointerSystem::Update() {
 }
 
 }  // namespace ZeltoGame::Systems
+
+namespace ZeltoGame {
+
+constinit const SystemMaker PointerSystemMaker = SystemMaker::Of<Systems::PointerSystem>();
+
+}  // namespace ZeltoGame

@@ -5,7 +5,9 @@
 #include "engine/scene/scene_object.h"
 #include "game/progress/ui_changer.h"
 #include "game/shared/constants.h"
+#include "game/system_maker.h"
 #include "game/targets/contact_rule.h"
+#include "game/targets/targets_feature.h"
 #include "integration/entity_extensions.h"
 
 #include <limits>
@@ -80,3 +82,9 @@ void TargetCitizenSystem::HandleHittedCitizens() {
 }
 
 }  // namespace ZeltoGame::Systems
+
+namespace ZeltoGame {
+
+constinit const SystemMaker TargetCitizenSystemMaker = SystemMaker::Of<Systems::TargetCitizenSystem>();
+
+}  // namespace ZeltoGame

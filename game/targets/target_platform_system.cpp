@@ -7,8 +7,10 @@
 #include "game/progress/ui_changer.h"
 #include "game/shared/animation_constants.h"
 #include "game/shared/constants.h"
+#include "game/system_maker.h"
 #include "game/targets/contact_rule.h"
 #include "game/targets/detail/crash.h"
+#include "game/targets/targets_feature.h"
 #include "integration/components/animator_comp.h"
 #include "integration/entity_extensions.h"
 #include "integration/scene_object_entity.h"
@@ -93,3 +95,9 @@ void TargetPlatformSystem::ActivateButton(Zelto::Ecs::World& world, Components::
 }
 
 }  // namespace ZeltoGame::Systems
+
+namespace ZeltoGame {
+
+constinit const SystemMaker TargetPlatformSystemMaker = SystemMaker::Of<Systems::TargetPlatformSystem>();
+
+}  // namespace ZeltoGame

@@ -1,24 +1,16 @@
 #include "game/targets/targets_feature.h"
 
 #include "engine/assets/type_registry.h"
-#include "game/system_makers.h"
 #include "game/targets/active_ragdoll_mono.h"
-#include "game/targets/bottle_interaction_system.h"
 #include "game/targets/bottle_serialized.h"
-#include "game/targets/camera_fade_away_system.h"
 #include "game/targets/house_serialized.h"
-#include "game/targets/house_system.h"
 #include "game/targets/joint_renderer_mono.h"
 #include "game/targets/movable_platform_serialized.h"
 #include "game/targets/nav_agent_serialized.h"
 #include "game/targets/physics_obstacle_serialized.h"
-#include "game/targets/physics_obstacle_system.h"
 #include "game/targets/platform_button_serialized.h"
 #include "game/targets/pointer_serialized.h"
-#include "game/targets/pointer_system.h"
 #include "game/targets/target_citizen_serialized.h"
-#include "game/targets/target_citizen_system.h"
-#include "game/targets/target_platform_system.h"
 
 namespace ZeltoGame {
 
@@ -40,16 +32,6 @@ void RegisterTargetTypes() {
     TypeRegistry::Register<Mono::JointRendererMono>("JointRendererMono");
     TypeRegistry::Register<SerializedComponents::NavAgentSerialized>(
         "NavAgentSerialized", &SerializedComponents::NavAgentSerialized::CheckContent);
-}
-
-void AddTargetSystems(SystemMakers& makers) {
-    makers.Add<Systems::TargetPlatformSystem>("TargetPlatformSystem");
-    makers.Add<Systems::HouseSystem>("HouseSystem");
-    makers.Add<Systems::BottleInteractionSystem>("BottleInteractionSystem");
-    makers.Add<Systems::PointerSystem>("PointerSystem");
-    makers.Add<Systems::PhysicsObstacleSystem>("PhysicsObstacleSystem");
-    makers.Add<Systems::TargetCitizenSystem>("TargetCitizenSystem");
-    makers.Add<Systems::CameraFadeAwaySystem>("CameraFadeAwaySystem");
 }
 
 }  // namespace ZeltoGame

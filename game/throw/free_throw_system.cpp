@@ -3,7 +3,9 @@
 #include "ecs/world/dtime.h"
 #include "engine/physics/rigidbody.h"
 #include "game/shared/constants.h"
+#include "game/system_maker.h"
 #include "game/throw/game_math.h"
+#include "game/throw/throw_feature.h"
 #include "integration/components/destroy_out_of_screen_comp.h"
 
 namespace ZeltoGame::Systems {
@@ -51,3 +53,9 @@ void FreeThrowSystem::HandleFreeThrow() const {
 }
 
 }  // namespace ZeltoGame::Systems
+
+namespace ZeltoGame {
+
+constinit const SystemMaker FreeThrowSystemMaker = SystemMaker::Of<Systems::FreeThrowSystem>();
+
+}  // namespace ZeltoGame

@@ -13,9 +13,11 @@
 #include "game/shared/animation_constants.h"
 #include "game/shared/constants.h"
 #include "game/shared/physics_layers.h"
+#include "game/system_maker.h"
 #include "game/throw/free_throw_comp.h"
 #include "game/throw/game_math.h"
 #include "game/throw/newspaper_comp.h"
+#include "game/throw/throw_feature.h"
 #include "integration/entity_extensions.h"
 #include "integration/scene_object_entity.h"
 #include "lib/debug/zel_debug.h"
@@ -187,3 +189,9 @@ void InputCommandSystem::StartFreeThrow(const PlayerComp& playerComp) const {
 }
 
 }  // namespace ZeltoGame::Systems
+
+namespace ZeltoGame {
+
+constinit const SystemMaker InputCommandSystemMaker = SystemMaker::Of<Systems::InputCommandSystem>();
+
+}  // namespace ZeltoGame

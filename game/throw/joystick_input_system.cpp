@@ -3,6 +3,8 @@
 #include "engine/scene/find.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "game/system_maker.h"
+#include "game/throw/throw_feature.h"
 
 #include <algorithm>
 
@@ -107,3 +109,9 @@ Engine::Vector2 JoystickInputSystem::ScreenToLocalInRectangle(const Engine::Rect
 }
 
 }  // namespace ZeltoGame::Systems
+
+namespace ZeltoGame {
+
+constinit const SystemMaker JoystickInputSystemMaker = SystemMaker::Of<Systems::JoystickInputSystem>();
+
+}  // namespace ZeltoGame

@@ -1,12 +1,8 @@
 #include "game/throw/throw_feature.h"
 
 #include "engine/assets/type_registry.h"
-#include "game/system_makers.h"
 #include "game/throw/fade_under_hud_mono.h"
-#include "game/throw/free_throw_system.h"
-#include "game/throw/input_command_system.h"
 #include "game/throw/input_test_controller.h"
-#include "game/throw/joystick_input_system.h"
 #include "game/throw/joystick_mono.h"
 #include "game/throw/newspaper_serialized.h"
 #include "game/throw/trajectory_mono.h"
@@ -21,12 +17,6 @@ void RegisterThrowTypes() {
     TypeRegistry::Register<Mono::JoystickMono>("JoystickMono", &Mono::JoystickMono::CheckContent);
     TypeRegistry::Register<Mono::TrajectoryMono>("TrajectoryMono", &Mono::TrajectoryMono::CheckContent);
     TypeRegistry::Register<Mono::FadeUnderHudMono>("FadeUnderHudMono", &Mono::FadeUnderHudMono::CheckContent);
-}
-
-void AddThrowSystems(SystemMakers& makers) {
-    makers.Add<Systems::JoystickInputSystem>("JoystickInputSystem");
-    makers.Add<Systems::InputCommandSystem>("InputCommandSystem");
-    makers.Add<Systems::FreeThrowSystem>("FreeThrowSystem");
 }
 
 }  // namespace ZeltoGame

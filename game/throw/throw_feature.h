@@ -2,13 +2,16 @@
 
 namespace ZeltoGame {
 
-class SystemMakers;
+class SystemMaker;
 
 /// Registers the behaviours of the throw (the joystick, the aim, the newspaper's flight and its preview) with
 /// Engine::TypeRegistry; part of RegisterTypes.
 void RegisterThrowTypes();
 
-/// Adds the makers of the systems of the throw, each under its class name.
-void AddThrowSystems(SystemMakers& makers);
+/// The makers of the systems of the throw, which the level schedule names; each is defined
+/// beside its system.
+extern const SystemMaker JoystickInputSystemMaker;
+extern const SystemMaker InputCommandSystemMaker;
+extern const SystemMaker FreeThrowSystemMaker;
 
 }  // namespace ZeltoGame

@@ -210,7 +210,8 @@ TEST_F(ShippedContent, AShippedLevelWithoutWhatAPlayerNeedsFailsNamingIt) {
          "/Level: the level has no finish (FinishSerialized), so it never ends"},
         {R"("name": "House 1", "position": [6.5, 0, 30])", R"("name": "House 1", "position": [6.5, 0, -5])",
          "/House 1: a target must lie ahead of the character's start (a larger z), or it costs at once"},
-        {R"("cullingMask": 4294950911)", R"("cullingMask": 4294967295)",
+        {R"({"template": "templates/main_camera"})",
+         R"({"template": "templates/main_camera", "overrides": {"Camera": {"cullingMask": 4294967295}}})",
          "/Main Camera: Camera.cullingMask: the main camera must leave the layer \"NonVisible\" out"},
     };
     for (const auto& change : cases) {
@@ -336,7 +337,8 @@ TEST_F(ShippedLevel, EveryRiderWindsUpOnGrabAndThrowsForwardBackToRest) {
         const Engine::Ref<Engine::SceneObject> copy = Engine::Instantiate(
             Engine::Resources::Load<Engine::Template>(rider), {30, 0, 0}, Engine::Quaternion::identity);
         const Engine::Ref<Engine::Transform> model = copy->transform()->Find("Model");
-        const Engine::Ref<Engine::Transform> shoulder = model ? model->Find("Shoulder R") : nullptr;
+        const Engine::Ref<Engine::Transform> ragdoll = model ? model->Find("Ragdoll") : nullptr;
+        const Engine::Ref<Engine::Transform> shoulder = ragdoll ? ragdoll->Find("Shoulder R") : nullptr;
         const Engine::Ref<Engine::Transform> arm = shoulder ? shoulder->Find("Arm R") : nullptr;
         const Engine::Ref<Engine::Transform> fist = arm ? arm->Find("Fist") : nullptr;
         const Engine::Ref<Engine::Transform> hand = shoulder ? shoulder->Find("Hand") : nullptr;

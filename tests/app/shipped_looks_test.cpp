@@ -207,5 +207,26 @@ TEST_F(ShippedLooks, APopupGrowsItsPanelAndDarkensTheScreenWhileItOpens) {
     EXPECT_LT(fading[2], 242 - 20) << "darker than the sky";
 }
 
+TEST_F(ShippedLooks, AHitTextAtTheScreensEdgeIsMovedInWhole) {
+    // A doorstep at the right edge of the screen, hit: its floating text, centred on the doorstep,
+    // would run off the edge; it shows whole, moved in, clear of the edges.
+    const Outcome outcome = Shoot("hit_text_at_edge", 20);
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    const Picture picture(png());
+    ASSERT_TRUE(picture.loaded()) << png();
+
+    // The hit text's green over the grass, the road and the house, below the HUD's bar (whose fill
+    // is green too).
+    const auto textGreen = [](Rgb p) { return p[1] > 150 && p[1] > p[0] + 80 && p[1] > p[2] + 80; };
+    const Box belowTheHud = {0, 130, picture.width() - 1, picture.height() - 1};
+    EXPECT_GT(Count(picture, belowTheHud, textGreen), 600) << "a whole word";
+    constexpr int Edge = 8;
+    EXPECT_EQ(
+        Count(picture, {picture.width() - Edge, 130, picture.width() - 1, picture.height() - 1}, textGreen),
+        0)
+        << "nothing of it at the right edge";
+    EXPECT_EQ(Count(picture, {0, 130, Edge - 1, picture.height() - 1}, textGreen), 0);
+}
+
 }  // namespace
 }  // namespace Zelto::App

@@ -45,12 +45,12 @@ class LevelControllerTest : public Testing::ThrowTest {
 TEST_F(LevelControllerTest, RegistersTheScheduleInOrderWithItsGroups) {
     Load("scenes/level");
     const auto& systems = Manager().systems();
-    const auto entries = LevelSchedule::Entries();
-    ASSERT_EQ(systems.size(), entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        SCOPED_TRACE(entries[i].name);
-        EXPECT_EQ(ClassName(*systems[i]), entries[i].name);
-        EXPECT_EQ(systems[i]->groupFlags, entries[i].groupFlags);
+    const auto rows = LevelSchedule::Rows();
+    ASSERT_EQ(systems.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].maker.name());
+        EXPECT_EQ(ClassName(*systems[i]), rows[i].maker.name());
+        EXPECT_EQ(systems[i]->groupFlags, rows[i].groupFlags);
         EXPECT_TRUE(systems[i]->active);
     }
 }

@@ -1,51 +1,42 @@
+// The schedule's rows themselves are pinned once, by the golden frame plan
+// (tests/app/golden/frame_plan.txt); these are the rules any schedule keeps.
+
 #include "game/level_schedule.h"
 
 #include "game/level_controller.h"
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
-#include <iterator>
-#include <string_view>
+#include <algorithm>
+#include <set>
+#include <string>
 
 namespace ZeltoGame {
 namespace {
 
-struct Row {
-    int order;
-    int groupFlags;
-    std::string_view name;
-};
-
-constexpr int Generic = LevelController::GenericSystemGroup;
-constexpr int Game = LevelController::GameSystemGroup;
-
-/// The level's whole frame schedule: the run order every step follows, and the group bits.
-constexpr Row FullSchedule[] = {
-    {1, Generic, "LevelLoadingSystem"},    {2, Generic, "GameUISystem"},
-    {3, Generic, "CallLaterSystem"},       {4, Generic, "RawInputSystem"},
-    {5, Game, "JoystickInputSystem"},      {6, Game, "MovementSystem"},
-    {7, Game, "InputCommandSystem"},       {8, Game, "FreeThrowSystem"},
-    {9, Game, "TargetPlatformSystem"},     {10, Game, "HouseSystem"},
-    {11, Game, "BottleInteractionSystem"}, {12, Game, "PointerSystem"},
-    {13, Game, "PhysicsObstacleSystem"},   {14, Game, "TargetCitizenSystem"},
-    {15, Game, "PlayerUISystem"},          {16, Game, "FinishSystem"},
-    {17, Game, "FollowerCameraSystem"},    {18, Game, "CameraFadeAwaySystem"},
-    {19, Game, "CollisionSystem"},         {20, Game, "TriggerSystem"},
-    {21, Generic, "TweenSystem"},          {22, Generic, "DestroySystem"},
-    {23, Generic, "PrototypeSystem"},      {24, Generic, "UIEventSystem"},
-};
-
-TEST(LevelSchedule, HoldsEverySystemInItsPlaceWithItsGroup) {
-    const auto entries = LevelSchedule::Entries();
-    ASSERT_EQ(entries.size(), std::size(FullSchedule));
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const Row& expected = FullSchedule[i];
-        SCOPED_TRACE(expected.name);
-        EXPECT_EQ(entries[i].order, expected.order);
-        EXPECT_EQ(entries[i].name, expected.name);
-        EXPECT_EQ(entries[i].groupFlags, expected.groupFlags);
+TEST(LevelSchedule, NamesEachSystemOnce) {
+    std::set<std::string> names;
+    for (const LevelSchedule::Row& row : LevelSchedule::Rows()) {
+        EXPECT_TRUE(names.insert(row.maker.name()).second) << row.maker.name() << " stands in it twice";
     }
+}
+
+TEST(LevelSchedule, TheGameGroupIsOneBlockBetweenGenericSystems) {
+    // Popups switch the gameplay off and on as one block; the systems before and after it run throughout.
+    const auto rows = LevelSchedule::Rows();
+    const auto isGame = [](const LevelSchedule::Row& row) {
+        return row.groupFlags == LevelController::GameSystemGroup;
+    };
+    for (const LevelSchedule::Row& row : rows) {
+        SCOPED_TRACE(row.maker.name());
+        EXPECT_TRUE(isGame(row) || row.groupFlags == LevelController::GenericSystemGroup) << row.groupFlags;
+    }
+    const auto first = std::find_if(rows.begin(), rows.end(), isGame);
+    const auto last = std::find_if(rows.rbegin(), rows.rend(), isGame).base();
+    ASSERT_NE(first, rows.end()) << "no gameplay to switch";
+    EXPECT_NE(first, rows.begin());
+    EXPECT_NE(last, rows.end());
+    EXPECT_TRUE(std::all_of(first, last, isGame)) << "a generic system inside the game block";
 }
 
 }  // namespace

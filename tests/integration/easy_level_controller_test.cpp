@@ -4,9 +4,12 @@
 #include "ecs/world/injected.h"
 #include "ecs/world/system.h"
 #include "engine/core/log.h"
+#include "engine/runtime/frame_profile.h"
+#include "engine/runtime/frame_stage.h"
 #include "engine/scene/destroy.h"
 #include "engine/scene/scene_object.h"
 #include "integration/components/transform_comp.h"
+#include "integration/system_steps.h"
 #include "integration/systems/level_loading_system.h"
 #include "tests/integration/support/integration_test.h"
 #include "tests/integration/support/probe_system.h"
@@ -15,10 +18,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Zelto::ZeltoEcsIntegration::Testing {
@@ -43,6 +48,12 @@ class RecordReader final : public Ecs::System {
         seenInAwake = record.Get();
         calls->push_back("Awake");
     }
+};
+
+/// Has a step of its own in the frame step only.
+class UpdatingOnly final : public Ecs::System {
+  public:
+    void Update() override {}
 };
 
 /// Sets playback mode in its constructor, where it has no effect.
@@ -127,6 +138,35 @@ TEST_F(EasyLevelControllerTest, ASystemThatThrowsIsLoggedWithItsStepAndTheOthers
     EXPECT_THAT(log.Messages(Engine::LogLevel::Error),
                 ElementsAre(HasSubstr("ProbeSystem.Update threw: no road"),
                             HasSubstr("ProbeSystem.Update threw: no road")));
+}
+
+TEST_F(EasyLevelControllerTest, TheProfileTimesTheStepsASystemsClassHasAndTheDelayedCallsOfAll) {
+    struct Profiling {
+        Profiling() { Engine::FrameProfile::Start(); }
+        ~Profiling() { Engine::FrameProfile::Stop(); }
+        Profiling(const Profiling&) = delete;
+        Profiling& operator=(const Profiling&) = delete;
+    } profiling;
+    TestLevelController::addSystems = [&](TestLevelController& level) {
+        level.AddSystem(std::make_unique<UpdatingOnly>(), 0, SystemSteps::Of<UpdatingOnly>());
+        // Added to the manager directly, its steps are not known: every pass times it.
+        AddProbe(level);
+    };
+    Load("scenes/empty_level");
+    driver_.RunFrames(2);
+
+    const std::vector<std::string> keys = Engine::FrameProfile::Keys();
+    const auto timed = [&keys](Engine::FrameStage stage, std::string_view system) {
+        return std::find(keys.begin(), keys.end(), EasyLevelController::SystemProfileKey(stage, system)) !=
+               keys.end();
+    };
+    EXPECT_TRUE(timed(Engine::FrameStage::Update, "UpdatingOnly"));
+    EXPECT_FALSE(timed(Engine::FrameStage::FixedUpdate, "UpdatingOnly"));
+    EXPECT_FALSE(timed(Engine::FrameStage::LateUpdate, "UpdatingOnly"));
+    for (const Engine::FrameStage stage : EasyLevelController::SystemStages) {
+        EXPECT_TRUE(timed(stage, "ProbeSystem")) << Engine::ToString(stage);
+    }
+    EXPECT_THAT(keys, ::testing::Contains(EasyLevelController::DelayedCallsProfileKey()));
 }
 
 /// A frame time and the fixed steps it holds from a fresh clock (0.02 s steps).

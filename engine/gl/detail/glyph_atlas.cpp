@@ -25,8 +25,8 @@ std::vector<std::uint8_t> SpotCoverage() {
             const float dx = (static_cast<float>(x) + 0.5f - radius) / radius;
             const float dy = (static_cast<float>(y) + 0.5f - radius) / radius;
             const float distance = Mathf::Sqrt(dx * dx + dy * dy);
-            // Full inside, fading over the outer quarter of the radius.
-            const float value = Mathf::Clamp01((1.0f - distance) * 4.0f);
+            // A glow rather than a flat disc: full in the inner third, falling off smoothly to the rim.
+            const float value = 1.0f - Mathf::SmoothStep(0.0f, 1.0f, (distance - 0.33f) / 0.67f);
             coverage[static_cast<std::size_t>(y) * SpotSize + static_cast<std::size_t>(x)] =
                 static_cast<std::uint8_t>(Mathf::RoundToInt(value * 255.0f));
         }

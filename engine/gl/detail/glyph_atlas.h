@@ -30,7 +30,7 @@ struct AtlasGlyph {
 };
 
 /// One single-channel texture of coverage for everything the batch program draws: a white block
-/// (plain colour: lines, interface rectangles), a round spot (particles), and glyphs rasterised on
+/// (plain colour: lines, interface rectangles), a soft round spot (particles), and glyphs rasterised on
 /// first use per face and pixel size, packed in shelves.
 class GlyphAtlas {
   public:

@@ -204,6 +204,25 @@ TEST_F(RigidbodyTest, FollowsItsTransform) {
     ExpectNear(liftBody->velocity(), {0.0f, 50.0f, 0.0f}, 1e-2f);
 }
 
+TEST_F(RigidbodyTest, AKinematicBodyCarriedByItsParentTurnsDynamicAtTheParentsSpeed) {
+    Physics::SetGravity({});
+    const Ref<SceneObject> cart = SceneObject::Create("Cart");
+    const Ref<SceneObject> rider = SceneObject::Create("Rider", cart->transform());
+    rider->AddBehaviour<SphereCollider>();
+    AddBody(*rider, BodyKind::Kinematic);
+    const Ref<Rigidbody> body = rider->GetBehaviour<Rigidbody>();
+    Steps();
+    // The cart moves 0.1 a step of 0.02 s: 5 units a second.
+    for (int step = 1; step <= 3; ++step) {
+        cart->transform()->SetPosition({0.0f, 0.0f, 0.1f * static_cast<float>(step)});
+        Steps();
+    }
+    body->isKinematic = false;
+    Steps();
+    ExpectNear(body->velocity(), {0.0f, 0.0f, 5.0f}, 1e-3f);
+    ExpectNear(rider->transform()->position(), {0.0f, 0.0f, 0.4f}, 1e-4f);
+}
+
 TEST_F(RigidbodyTest, CarriesTheCollidersBelowIt) {
     Physics::SetGravity({});
     const Ref<SceneObject> cart = SceneObject::Create("Cart");

@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace Engine {
@@ -137,6 +138,50 @@ TEST_F(ParticleSystemTest, ScalesSpeedAndSizeWithItsObject) {
     EXPECT_NEAR(system_->particles()[0].velocity.Magnitude(), 6.0f, 1e-5f);
 }
 
+TEST_F(ParticleSystemTest, ShrinksAndTintsEachParticleOverItsLifeAndSpreadsItsSpeeds) {
+    system_->emissionRate = 0.0f;
+    system_->burstCount = 200;
+    system_->maxParticles = 200;
+    system_->startLifetime = 1.0f;
+    system_->startSize = 0.8f;
+    system_->endSizeScale = 0.25f;
+    system_->startColor = {1.0f, 0.8f, 0.4f, 1.0f};
+    system_->endTint = {1.0f, 0.5f, 0.5f, 0.0f};
+    system_->startSpeedSpread = 0.75f;
+    system_->Play();
+    Run(1);
+    ASSERT_EQ(system_->particleCount(), 200);
+    float slowest = system_->startSpeed;
+    float fastest = 0.0f;
+    for (const Particle& particle : system_->particles()) {
+        const float speed = particle.velocity.Magnitude();
+        slowest = std::min(slowest, speed);
+        fastest = std::max(fastest, speed);
+        EXPECT_FLOAT_EQ(particle.size, 0.8f) << "newly emitted: its start size";
+        EXPECT_EQ(particle.color, system_->startColor);
+    }
+    // Drawn between 0.5 and 2 units a second: the burst fills a ball rather than a shell.
+    EXPECT_GE(slowest, 0.5f - 1e-5f);
+    EXPECT_LE(fastest, 2.0f + 1e-5f);
+    EXPECT_LT(slowest, 0.8f);
+    EXPECT_GT(fastest, 1.7f);
+
+    Run(5);  // half its life
+    const Particle& halfway = system_->particles()[0];
+    EXPECT_NEAR(halfway.age, 0.5f, 1e-5f);
+    EXPECT_NEAR(halfway.size, 0.8f * 0.625f, 1e-5f);
+    EXPECT_NEAR(halfway.color.g, 0.8f * 0.75f, 1e-5f);
+    EXPECT_NEAR(halfway.color.a, 0.5f, 1e-5f);
+    ASSERT_EQ(Graphics::lastFrame().particleSystems.size(), 1U);
+    EXPECT_EQ(Graphics::lastFrame().particleSystems[0].particles[0].size, halfway.size)
+        << "the frame shows the particle as it is now";
+
+    Run(4);
+    const Particle& late = system_->particles()[0];
+    EXPECT_NEAR(late.size, 0.8f * (1.0f - 0.75f * late.age), 1e-4f);
+    EXPECT_LT(late.color.a, 0.15f) << "fading out toward its end";
+}
+
 TEST_F(ParticleSystemTest, FilesGiveAtMostTheParticleLimitAndBurstsWithinTheSystemsCap) {
     Resources::SetRoot(ZELTO_FIXTURES_DIR "/engine_render");
     struct Case {
@@ -151,6 +196,11 @@ TEST_F(ParticleSystemTest, FilesGiveAtMostTheParticleLimitAndBurstsWithinTheSyst
          "/Sparks: ParticleSystem.burstCount: must lie within 0 and maxParticles (1000), got 2000000000"},
         {"scenes/errors/negative_burst",
          "/Sparks: ParticleSystem.burstCount: must lie within 0 and maxParticles (1000), got -1"},
+        {"scenes/errors/speed_spread_beyond_one",
+         "/Sparks: ParticleSystem.startSpeedSpread: must lie within 0 and 1 (a share of startSpeed), got "
+         "1.500000"},
+        {"scenes/errors/negative_end_size",
+         "/Sparks: ParticleSystem.endSizeScale: must be 0 or more (a share of startSize), got -0.500000"},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(Testing::LoadFails(c.scene, c.message));

@@ -74,5 +74,27 @@ TEST_F(PlayerCompTest, EachRagdollBodyTakesItsOwnSidewaysPush) {
                         loosened.bodies[1]->velocity(), 1e-3f);
 }
 
+TEST_F(PlayerCompTest, ARidingCharactersBodiesAreThrownByThePushAloneNotByTheRide) {
+    // The level's character rides along +z at 8 a second; its kinematic bodies move with it, as a
+    // motion, so they carry the ride's speed.
+    Load("scenes/level");
+    driver_.RunFrames(30);
+    const PlayerComp& player = EntityOf("/Character").GetComponent<PlayerComp>();
+    const std::vector<Engine::Ref<Engine::Rigidbody>> bodies =
+        player.ragdollParent->sceneObject()->GetBehavioursInChildren<Engine::Rigidbody>();
+    ASSERT_EQ(bodies.size(), 2U);
+    ASSERT_GT(bodies[0]->velocity().z, 7.0f);
+
+    constexpr int Seed = 7;
+    Engine::Random::InitState(Seed);
+    const float first = Engine::Random::Range(-1.0f, 1.0f);
+    Engine::Random::InitState(Seed);
+    player.SetRagdollActive();
+    driver_.RunFrame();
+    // As from rest: the push at mass 1, then one step of gravity; none of the ride's 8 along z.
+    const Vector3 gravityStep = Engine::Physics::gravity() * 0.02f;
+    EXPECT_PRED_FORMAT3(VectorNear, Vector3(10 * first, 10, -1) + gravityStep, bodies[0]->velocity(), 1e-3f);
+}
+
 }  // namespace
 }  // namespace ZeltoGame::Components

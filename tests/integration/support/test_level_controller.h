@@ -33,6 +33,8 @@ class TestLevelController : public EasyLevelController {
         onInject = nullptr;
     }
 
+    using EasyLevelController::AddSystem;
+
     [[nodiscard]] bool isRecording() const noexcept { return record; }
     /// For an OnInject hook that switches the level to playback through `replay`.
     void PlayBack(Systems::ReplaySystem* replay) {
