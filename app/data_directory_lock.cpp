@@ -37,14 +37,15 @@ DataDirectoryLock::DataDirectoryLock() {
     }
     const std::filesystem::path file = directory / LockFileName;
     // Looked at before it is opened, so that a device is never opened; the open does not wait (a
-    // FIFO), and the open file is checked again.
+    // FIFO), and the open file is checked again. Opened for reading only: a lock needs no more, so
+    // one left by another user (a run under sudo) or on a read-only disk still keeps us apart.
     struct stat info {};
     if (::lstat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
         WarnUnguarded(file, "it is not a regular file");
         return;
     }
     const int fd =
-        ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+        ::open(file.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd < 0) {
         WarnUnguarded(file, SystemReason(errno));
         return;

@@ -14,9 +14,9 @@ class DataDirectoryLock {
 
     /// Locks the persistent data directory (Engine::Files::PersistentDataPath). Engine::FileError,
     /// naming the directory and saying it is in use, when another program holds the lock. When the
-    /// lock cannot be taken for another reason (no data directory, a read-only one, something other
-    /// than a file at the lock's name, a file system without locks), a warning says so and the program
-    /// goes on unguarded.
+    /// lock cannot be taken for another reason (no data directory, a read-only one without the file,
+    /// something other than a file at the lock's name, a file system without locks), a warning says
+    /// so and the program goes on unguarded.
     DataDirectoryLock();
     ~DataDirectoryLock();
     DataDirectoryLock(const DataDirectoryLock&) = delete;

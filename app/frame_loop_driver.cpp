@@ -16,9 +16,8 @@
 namespace Zelto::App {
 
 void FrameLoopDriver::CheckScene(std::string_view scene) {
-    if (!Engine::SceneManager::SceneExists(scene)) {
-        throw std::runtime_error("no scene \"" + std::string(scene) + "\": expected a file assets/" +
-                                 std::string(scene) + ".json");
+    if (const std::string problem = Engine::SceneManager::SceneProblem(scene); !problem.empty()) {
+        throw std::runtime_error(problem);
     }
 }
 

@@ -30,7 +30,7 @@ class FrameLoopDriver {
     FrameLoopDriver(const Options& options, FrameHost& host, std::ostream& report = std::cout)
         : options_(options), host_(host), report_(report) {}
 
-    /// Throws std::runtime_error naming the scene when no scene file has that name.
+    /// Throws std::runtime_error naming the scene and what is wrong when it cannot be loaded.
     static void CheckScene(std::string_view scene);
     /// The frame time for `elapsed` real seconds: within 0 and MaximumRealDeltaTime.
     [[nodiscard]] static float RealDeltaTime(double elapsed) noexcept;

@@ -1,7 +1,8 @@
 // Json::Parse (with its check for members named twice) against nlohmann's plain parse of the same
 // text, on three shapes at growing sizes: a clip whose one curve has many keys (a long array of small
-// objects), one object with many members, and arrays nested deep. Json::Parse's time per element
-// (items_per_second) should stay about flat as the size grows, short of what the caches hold.
+// objects), one object with many members, and arrays nested as deep as a text may nest them.
+// Json::Parse's time per element (items_per_second) should stay about flat as the size grows, short of
+// what the caches hold.
 #include "engine/core/json.h"
 
 #include <benchmark/benchmark.h>
@@ -30,9 +31,15 @@ std::string WideObject(std::int64_t members) {
     return text + "}";
 }
 
-std::string DeepArrays(std::int64_t depth) {
-    return std::string(static_cast<std::size_t>(depth), '[') +
-           std::string(static_cast<std::size_t>(depth), ']');
+/// About `arrays` arrays in all, nested as deep as a text may nest them, side by side in one array.
+std::string DeepArrays(std::int64_t arrays) {
+    const std::size_t depth = Engine::Json::MostNesting - 1;
+    const std::string nested = std::string(depth, '[') + std::string(depth, ']');
+    std::string text = "[";
+    for (std::int64_t i = 0; i < arrays / static_cast<std::int64_t>(depth); ++i) {
+        text.append(i == 0 ? "" : ",").append(nested);
+    }
+    return text + "]";
 }
 
 template <std::string (*Make)(std::int64_t)>

@@ -108,7 +108,7 @@ void World::LeaveAllFiltersAndRecycleComponents(Entity entity, EntityData& recor
 void World::RecycleRunningHooks(Entity entity, EntityData& record, FilterIdxList* held, bool destroying) {
     // The hooks see the entity as it was, all its components in place, but may not change it, so the
     // list stays as it is: each component is recycled once and none is left in a filter.
-    teardowns_.push_back({entity.idx, destroying});
+    teardowns_.push_back({entity.idx, destroying ? TeardownKind::Destroying : TeardownKind::Stripping});
     std::exception_ptr failure;
     const ComponentIdx* components = record.components.data();
     const int count = record.components.numberOfItems;
@@ -142,14 +142,23 @@ void World::EmptyRecord(EntityData& record, FilterIdxList* held) noexcept {
     record.componentMask.ClearAll();
 }
 
-void World::RefuseIfTornDown(Entity entity, const char* change) const {
+void World::RefuseIfTornDown(Entity entity, const char* change, bool adding) const {
     for (const Teardown& teardown : teardowns_) {
-        if (teardown.entityIdx == entity.idx) {
-            throw std::logic_error(std::string("cannot ") + change + " " + entity.ToString() +
-                                   " while it is being " +
-                                   (teardown.destroying ? "destroyed" : "stripped of its components") +
-                                   ": a reset hook may not change an entity that is being torn down");
+        if (teardown.entityIdx != entity.idx) {
+            continue;
         }
+        if (teardown.kind == TeardownKind::RemovingOne) {
+            if (adding) {
+                continue;
+            }
+            throw std::logic_error(std::string("cannot ") + change + " " + entity.ToString() +
+                                   " while one of its components is being removed: the reset hook may "
+                                   "add components to it, but not remove one, strip or destroy it");
+        }
+        throw std::logic_error(
+            std::string("cannot ") + change + " " + entity.ToString() + " while it is being " +
+            (teardown.kind == TeardownKind::Destroying ? "destroyed" : "stripped of its components") +
+            ": a reset hook may not change an entity that is being torn down");
     }
 }
 
@@ -168,8 +177,27 @@ void World::RemoveComponent(Entity entity, int removedComponentPoolIdx) {
     RefuseChangeDuringTeardown(entity, "remove a component from");
     const int position = DropFromMask(record, removedComponentPoolIdx);
     IComponentPool& pool = componentPools_.At(removedComponentPoolIdx);
+    if (pool.resetRunsHook()) [[unlikely]] {
+        RecycleRemovedRunningHook(entity, record, pool, removedComponentPoolIdx, position);
+        return;
+    }
     pool.RecycleComp(pool.SlotOfEntity(entity.idx));
     FinishRemoval(entity, record, removedComponentPoolIdx, position);
+}
+
+void World::RecycleRemovedRunningHook(Entity entity, EntityData& record, IComponentPool& pool, int poolIdx,
+                                      int position) {
+    // The entry's position holds only while no other entry leaves the list: the hook may add.
+    teardowns_.push_back({entity.idx, TeardownKind::RemovingOne});
+    try {
+        pool.RecycleComp(pool.SlotOfEntity(entity.idx));
+    } catch (...) {
+        teardowns_.pop_back();
+        FinishRemoval(entity, record, poolIdx, position);
+        throw;
+    }
+    teardowns_.pop_back();
+    FinishRemoval(entity, record, poolIdx, position);
 }
 
 int World::DropFromMask(EntityData& record, int poolIdx) {

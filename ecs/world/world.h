@@ -13,6 +13,7 @@
 #include "ecs/world/filter_map.h"
 
 #include <concepts>
+#include <cstdint>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -30,6 +31,8 @@ namespace Zelto::Ecs {
 /// While an entity is being destroyed or stripped, the reset hooks of its components may read it but
 /// not change it: adding or removing one of its components, stripping or destroying it raises
 /// `std::logic_error` in every build, so that the teardown leaves it without components and filters.
+/// While one of its components is being removed, that component's reset hook may add components to it
+/// but not remove one, strip or destroy it (the same error), so that the removal ends where it began.
 class World {
   public:
     static constexpr int ComponentBufferSize = EntityData::ComponentBufferSize;
@@ -72,7 +75,8 @@ class World {
     /// Whether the entity's mask holds `T`. Creates no pool.
     template <Component T>
     [[nodiscard]] bool HasComponent(Entity entity);
-    /// Removes the entity's `T` when it has one; otherwise does nothing.
+    /// Removes the entity's `T` when it has one; otherwise does nothing. A failure raised by the reset
+    /// hook reaches the caller once the component is removed all the same.
     template <Component T>
     void RemoveComponent(Entity entity);
     /// Removes the entity's component of type index `removedComponentPoolIdx`, which it holds: the slot
@@ -131,13 +135,18 @@ class World {
     [[gnu::noinline]] void RecycleRunningHooks(Entity entity, EntityData& record, FilterIdxList* held,
                                                bool destroying);
     static void EmptyRecord(EntityData& record, FilterIdxList* held) noexcept;
-    // Raises the error for a change to an entity that reset hooks are tearing down, if it is one.
-    void RefuseChangeDuringTeardown(Entity entity, const char* change) const {
+    // Raises the error for a change to an entity whose reset hooks are running, if it is one and the
+    // change is refused then (an addition only in a teardown).
+    void RefuseChangeDuringTeardown(Entity entity, const char* change, bool adding = false) const {
         if (!teardowns_.empty()) [[unlikely]] {
-            RefuseIfTornDown(entity, change);
+            RefuseIfTornDown(entity, change, adding);
         }
     }
-    [[gnu::noinline]] void RefuseIfTornDown(Entity entity, const char* change) const;
+    [[gnu::noinline]] void RefuseIfTornDown(Entity entity, const char* change, bool adding) const;
+    // The recycling of a removed component whose reset runs a hook, with the removal finished whatever
+    // the hook raises.
+    [[gnu::noinline]] void RecycleRemovedRunningHook(Entity entity, EntityData& record, IComponentPool& pool,
+                                                     int poolIdx, int position);
     // Makes the filter lists of every slot up to `entityIdx`.
     [[gnu::noinline]] void MakeFilterIdxLists(int entityIdx);
     // The steps of removing the component of type `poolIdx` around the recycling of its slot: finds its
@@ -186,10 +195,12 @@ class World {
     ComponentPoolTable componentPools_;
     // Pools whose reset runs a hook; while there are none, a teardown skips looking for one.
     int hookedPools_ = 0;
-    // The entities whose reset hooks are running in a teardown, the innermost last.
+    // The entities whose reset hooks are running, in a teardown or the removal of one component, the
+    // innermost last.
+    enum class TeardownKind : std::uint8_t { Destroying, Stripping, RemovingOne };
     struct Teardown {
         int entityIdx;
-        bool destroying;
+        TeardownKind kind;
     };
     std::vector<Teardown> teardowns_;
     std::vector<std::unique_ptr<Filter<>>> filters_;
@@ -225,7 +236,7 @@ T& World::AddComponent(Entity entity) {
     const int idx = ComponentPoolIdx<T>::PoolIdx();
     ComponentPool<T>& pool = PoolOf<T>(idx);
     EntityData& record = RecordOf(entity);
-    RefuseChangeDuringTeardown(entity, "add a component to");
+    RefuseChangeDuringTeardown(entity, "add a component to", true);
     if (record.componentMask.IsSet(idx)) {
         return pool.GetComponent(pool.SlotOfEntity(entity.idx));
     }
@@ -276,6 +287,10 @@ void World::RemoveComponent(Entity entity) {
     // As RemoveComponent(entity, idx), with the slot recycled through the pool's own type.
     const int position = DropFromMask(record, idx);
     auto& pool = static_cast<ComponentPool<T>&>(componentPools_.At(idx));
+    if (pool.resetRunsHook()) [[unlikely]] {
+        RecycleRemovedRunningHook(entity, record, pool, idx, position);
+        return;
+    }
     pool.RecycleComp(pool.SlotOfEntity(entity.idx));
     FinishRemoval(entity, record, idx, position);
 }

@@ -276,11 +276,20 @@ class ControllerReader {
             transition.conditions.push_back(MakeCondition(entry.conditions[i], node["conditions"].At(i)));
         }
         Pass& pass = passes_[static_cast<std::size_t>(from)];
-        if (pass.to < 0 && transition.hasExitTime && transition.exitTime == 0.0f &&
-            transition.conditions.empty()) {
-            pass = {transition.to, index};
+        if (pass.to < 0 && transition.conditions.empty() &&
+            FiresAtOnce(transition, layer.states[static_cast<std::size_t>(from)])) {
+            pass = {transition.to, index, transition.exitTime == 0.0f};
         }
         layer.states[static_cast<std::size_t>(from)].transitions.push_back(std::move(transition));
+    }
+
+    /// Whether a transition without a condition leaves its state within the state's first millisecond
+    /// of play (MinLength), so in the first update it is in however short the update.
+    [[nodiscard]] static bool FiresAtOnce(const AnimatorController::Transition& transition,
+                                          const AnimatorController::State& from) {
+        return transition.hasExitTime &&
+               (transition.exitTime == 0.0f ||
+                transition.exitTime * from.length < AnimationClip::MinLength * from.speed);
     }
 
     /// Fails when the states' passes lead from one back to itself: in each update the layer would
@@ -316,10 +325,14 @@ class ControllerReader {
         };
         const JsonNode first = node["transitions"].At(
             static_cast<std::size_t>(passes_[static_cast<std::size_t>(cycle[0])].entry));
+        const bool allAtZero = std::all_of(cycle.begin(), cycle.end(), [this](int state) {
+            return passes_[static_cast<std::size_t>(state)].atZero;
+        });
+        const std::string when =
+            allAtZero ? "at exit time 0" : "at an exit time reached within a state's first millisecond";
         if (cycle.size() == 1) {
-            first.Fail("state " + name(cycle[0]) +
-                       " moves to itself at exit time 0 without a condition, so it would start over in every "
-                       "update");
+            first.Fail("state " + name(cycle[0]) + " moves to itself " + when +
+                       " without a condition, so it would start over in every update");
         }
         std::string path;
         for (std::size_t i = 0; i < std::min(cycle.size(), Named); ++i) {
@@ -328,7 +341,7 @@ class ControllerReader {
         if (cycle.size() > Named) {
             path += ", through " + std::to_string(cycle.size() - Named) + " more states";
         }
-        first.Fail("transitions at exit time 0 without a condition lead from " + path + " and back to " +
+        first.Fail("transitions " + when + " without a condition lead from " + path + " and back to " +
                    name(cycle[0]) + ", so the layer would change state in every update");
     }
 
@@ -354,14 +367,16 @@ class ControllerReader {
         return condition;
     }
 
-    /// A state's first transition that fires at exit time 0 without a condition: it leaves the state
-    /// in the first update it is in, whatever the parameters hold, unless a transition listed before it
-    /// fires.
+    /// A state's first transition that fires at once without a condition (FiresAtOnce): it leaves the
+    /// state in the first update it is in, whatever the parameters hold, unless a transition listed
+    /// before it fires.
     struct Pass {
         /// The state it goes to; -1 for a state without one.
         int to = -1;
         /// Its index in the layer's transitions.
         int entry = -1;
+        /// Whether its exit time is 0 itself.
+        bool atZero = false;
     };
 
     std::vector<AnimatorController::Parameter>& parameters_;

@@ -3,6 +3,8 @@
 #include "engine/assets/detail/asset_files.h"
 #include "engine/assets/detail/scene_file_reader.h"
 #include "engine/assets/errors.h"
+#include "engine/assets/resources.h"
+#include "engine/core/errors.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
@@ -154,6 +156,28 @@ Ref<Scene> SceneManager::GetActiveScene() {
 
 bool SceneManager::SceneExists(std::string_view path) {
     return detail::ResourceNameProblem(path).empty() && Files::Exists(detail::AssetFilePath(path));
+}
+
+std::string SceneManager::SceneProblem(std::string_view path) {
+    const std::string scene = "no scene \"" + detail::ShownName(path) + "\": ";
+    if (const std::string problem = detail::ResourceNameProblem(path); !problem.empty()) {
+        return scene + problem;
+    }
+    const std::string label = detail::AssetFileLabel(path);
+    if (detail::AssetFileMissing(path)) {
+        return scene + "no file " + label;
+    }
+    std::error_code error;
+    if (std::filesystem::is_regular_file(detail::AssetFilePath(path), error)) {
+        return {};
+    }
+    // The read says what stands there instead, without blocking on it.
+    try {
+        (void)Files::ReadAllText(detail::AssetFilePath(path), Resources::MostFileBytes);
+    } catch (const FileError& failure) {
+        return scene + label + ": " + failure.reason;
+    }
+    return {};
 }
 
 bool SceneManager::CompletePendingLoads() {

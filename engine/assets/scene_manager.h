@@ -42,6 +42,10 @@ class SceneManager {
     /// Whether `path` is a scene LoadSceneAsync can find: an accepted logical name whose file
     /// exists. A scene reference holds such a path; this is the check for one.
     [[nodiscard]] static bool SceneExists(std::string_view path);
+    /// Why `path` is no scene LoadSceneAsync can load, naming it and what is wrong (a refused name, no
+    /// file, or what stands at the file's place: a directory, a FIFO...); empty when its file is a
+    /// regular file under the assets root (whose content is checked when it loads).
+    [[nodiscard]] static std::string SceneProblem(std::string_view path);
 
     /// The first stage of a frame (FrameStage::SceneLoadCompletion, run by the runtime): completes the
     /// loads requested before the frame began, in request order. Loads requested meanwhile wait for

@@ -152,6 +152,13 @@ class CheckedDocument {
     /// A new array or object, filled by the events up to its end; its parent takes no other value
     /// meanwhile, so the place stays where it is.
     bool Open(JsonValue&& empty) {
+        // Copying, comparing and writing a value recurse through its nesting: a few megabytes of
+        // brackets would run out of stack.
+        if (open_.size() == Json::MostNesting) {
+            throw JsonError(
+                std::string(source_), std::string(),
+                "arrays and objects nest deeper than " + std::to_string(Json::MostNesting) + " levels");
+        }
         open_.push_back(Level{Place(std::move(empty))});
         return true;
     }

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -24,9 +25,14 @@ namespace Engine {
 /// formats' one difference, FieldReader::UnknownMembers).
 class Json {
   public:
+    /// The deepest arrays and objects nest in a text Parse takes, far beyond what any of our files
+    /// needs (a scene's objects nest at most 100 levels, two of these each).
+    static constexpr std::size_t MostNesting = 512;
+
     /// The whole text as one JSON value; a JsonError names `source`, the line and the column (bytes,
     /// from 1) of a syntax error, or the key path of a member named twice in one object ("duplicate
-    /// member"). Every JSON text the engine reads goes through here.
+    /// member"), or says that arrays and objects nest deeper than MostNesting. Every JSON text the
+    /// engine reads goes through here.
     [[nodiscard]] static JsonValue Parse(std::string_view text, std::string_view source);
     /// Parse of a file's text, with the file's path as the source; FileError when it cannot be read.
     [[nodiscard]] static JsonValue ParseFile(const std::filesystem::path& path);

@@ -123,14 +123,14 @@ class AssetFilesTest : public Testing::ScreenshotTest {
     }
 };
 
-TEST_F(AssetFilesTest, ABootSceneThatIsAFifoEndsTheRunWithAnErrorNamingIt) {
+TEST_F(AssetFilesTest, ABootSceneThatIsAFifoStopsTheProgramWithAnErrorNamingIt) {
     fs::remove(assets() / "scenes" / "boot.json");
     ASSERT_EQ(::mkfifo((assets() / "scenes" / "boot.json").c_str(), 0600), 0);
 
     const Outcome outcome = RunThreeFrames("");
 
     EXPECT_EQ(outcome.status, 1) << outcome.output;
-    EXPECT_THAT(outcome.output, HasSubstr("[error] SceneManager: cannot load scene \"scenes/boot\": "
+    EXPECT_THAT(outcome.output, HasSubstr("delivery: no scene \"scenes/boot\": "
                                           "assets/scenes/boot.json: it is a FIFO, not a file\n"));
 }
 

@@ -45,7 +45,7 @@ Outcome PlayOn(const std::filesystem::path& dataDir, const std::string& argument
 class HeldLock {
   public:
     explicit HeldLock(const std::filesystem::path& directory)
-        : fd_(::open((directory / DataDirectoryLock::LockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC,
+        : fd_(::open((directory / DataDirectoryLock::LockFileName).c_str(), O_RDONLY | O_CREAT | O_CLOEXEC,
                      0644)) {
         EXPECT_GE(fd_, 0);
         EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
@@ -88,6 +88,24 @@ TEST(DataDirectory, ASecondProgramOnADirectoryInUseSaysSoAndStopsWithStatus1Touc
     }
     const Outcome after = PlayOn(data.path(), "--levels 1 --from 500");
     EXPECT_EQ(after.status, 0) << after.output;
+}
+
+TEST(DataDirectory, ALockFileThisUserMayNotWriteStillKeepsASecondProgramOff) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "running as root, where a file without write permission can still be written";
+    }
+    // As a run under another user (sudo) leaves it.
+    const ZeltoLib::Testing::TempDirectory data;
+    const std::filesystem::path file = data.path() / DataDirectoryLock::LockFileName;
+    std::ofstream(file).close();
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    const HeldLock lock(data.path());
+    const Outcome second = PlayOn(data.path(), "--levels 1 --from 500");
+    EXPECT_EQ(second.status, 1) << second.output;
+    EXPECT_THAT(second.output, StartsWith(InUse("delivery-headless", data.path())));
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "zelto.data"));
 }
 
 TEST(DataDirectory, TheLockOfAProgramThatWasKilledDoesNotBlock) {

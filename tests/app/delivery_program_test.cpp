@@ -42,8 +42,7 @@ TEST(DeliveryProgram, RefusesABadCommandLineAndAMissingSceneBeforeOpeningAWindow
     // No DISPLAY: the scene is checked first, so the message is about the scene.
     const Outcome missing = RunShell("env -u DISPLAY " + Quoted(Delivery) + " --scene scenes/nowhere");
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.output,
-              "delivery: no scene \"scenes/nowhere\": expected a file assets/scenes/nowhere.json\n");
+    EXPECT_EQ(missing.output, "delivery: no scene \"scenes/nowhere\": no file assets/scenes/nowhere.json\n");
 
     const Outcome help = RunShell(Quoted(Delivery) + " --help");
     EXPECT_EQ(help.status, 0);

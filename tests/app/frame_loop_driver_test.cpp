@@ -12,16 +12,19 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
+#include "tests/lib/temp_directory.h"
 #include "tests/support/test_resets.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <deque>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace Zelto::App {
@@ -254,16 +257,32 @@ TEST(FrameLoopDriver, FailsWhenTheSceneDoesNotLoadOrTheWindowClosesBeforeTheScre
     EXPECT_TRUE(closed.saved.empty());
 }
 
-TEST(FrameLoopDriver, ChecksTheSceneNameBeforeAnythingOpens) {
+TEST(FrameLoopDriver, ChecksTheSceneBeforeAnythingOpensSayingWhatIsWrong) {
+    const ZeltoLib::Testing::TempDirectory root;
+    root.Write("scenes/loop.json", R"({"objects": []})");
+    std::filesystem::create_directories(root.path() / "scenes/folder.json");
+    ASSERT_EQ(::mkfifo((root.path() / "scenes/fifo.json").c_str(), 0600), 0);
+    Engine::Resources::SetRoot(root.path());
     EXPECT_NO_THROW(FrameLoopDriver::CheckScene("scenes/loop"));
-    for (const char* name : {"scenes/missing", "../app/scenes/loop", "/scenes/loop", ""}) {
-        SCOPED_TRACE(name);
+    const std::string file = "assets/scenes/";
+    const struct {
+        const char* name;
+        std::string message;
+    } cases[] = {
+        {"scenes/missing", "no file " + file + "missing.json"},
+        {"scenes/folder", file + "folder.json: it is a directory, not a file"},
+        {"scenes/fifo", file + "fifo.json: it is a FIFO, not a file"},
+        {"../app/scenes/loop", "\"..\" leaves the assets root"},
+        {"/scenes/loop", "absolute paths are refused, names are relative to the assets root"},
+        {"", "the name is empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         try {
-            FrameLoopDriver::CheckScene(name);
+            FrameLoopDriver::CheckScene(c.name);
             ADD_FAILURE() << "expected std::runtime_error";
         } catch (const std::runtime_error& error) {
-            EXPECT_EQ(std::string(error.what()),
-                      "no scene \"" + std::string(name) + "\": expected a file assets/" + name + ".json");
+            EXPECT_EQ(std::string(error.what()), "no scene \"" + std::string(c.name) + "\": " + c.message);
         }
     }
 }

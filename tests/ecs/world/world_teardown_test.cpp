@@ -203,6 +203,93 @@ TEST(WorldTeardown, AResetHookCannotChangeTheEntityItTearsDown) {
     }
 }
 
+TEST(WorldTeardown, WhileOneComponentIsRemovedItsHookMayAddButNotRemoveStripOrDestroy) {
+    struct Case {
+        Change change;
+        const char* refused;  // the refused change as the error names it; null when it is allowed
+    };
+    const Case changes[] = {
+        {Change::None, nullptr},
+        {Change::AddSameType, nullptr},
+        {Change::AddOtherType, nullptr},
+        {Change::AddWatchedType, nullptr},
+        {Change::RemoveOther, "remove a component from"},
+        {Change::Strip, "strip"},
+        {Change::Destroy, "destroy"},
+    };
+    for (const bool typed : {true, false}) {
+        for (const bool filtersBefore : {true, false}) {
+            for (const bool catchInHook : {true, false}) {
+                for (const Case& c : changes) {
+                    SCOPED_TRACE(
+                        std::string(typed ? "RemoveComponent<T>" : "RemoveComponent by type index") +
+                        (filtersBefore ? ", held by filters" : ", filters made after") +
+                        (catchInHook ? ", the hook catches the refusal" : ", the refusal propagates") +
+                        ", change " + std::to_string(static_cast<int>(c.change)));
+                    World world;
+                    std::vector<std::string> refusals;
+                    Meddler::refusals = &refusals;
+                    Meddler::catchInHook = catchInHook;
+                    const auto makeFilters = [&world] {
+                        (void)world.GetFilter<Filter<Meddler, A>>();
+                        (void)world.GetFilter<Filter<A, B>>();
+                        (void)world.GetFilter<Filter<A>::Exclude<B>>();
+                        (void)world.GetFilter<Filter<C>>();
+                    };
+                    if (filtersBefore) {
+                        makeFilters();
+                    }
+                    // The removed entry last of three: a removal of another entry in the hook would
+                    // move it.
+                    const Entity e = world.NewEntity();
+                    e.AddComponent<A>().value = 1;
+                    e.AddComponent<C>().value = 2;
+                    e.AddComponent<Meddler>() = Meddler{{}, e, c.change};
+                    if (!filtersBefore) {
+                        makeFilters();
+                    }
+
+                    std::string raised;
+                    try {
+                        if (typed) {
+                            e.RemoveComponent<Meddler>();
+                        } else {
+                            world.RemoveComponent(e, ComponentPoolIdx<Meddler>::PoolIdx());
+                        }
+                    } catch (const std::logic_error& error) {
+                        raised = error.what();
+                    }
+                    if (c.refused == nullptr) {
+                        EXPECT_EQ(raised, "");
+                        EXPECT_TRUE(refusals.empty());
+                    } else {
+                        EXPECT_EQ(
+                            catchInHook ? (refusals.empty() ? std::string("none") : refusals[0]) : raised,
+                            std::string("cannot ") + c.refused + " " + e.ToString() +
+                                " while one of its components is being removed: the reset hook may add "
+                                "components to it, but not remove one, strip or destroy it");
+                    }
+
+                    ASSERT_TRUE(e.IsAlive());
+                    EXPECT_TRUE(e.HasComponent<A>());
+                    EXPECT_TRUE(e.HasComponent<C>());
+                    // Adding the C it has already hands that one over.
+                    EXPECT_EQ(e.GetComponent<C>().value, c.change == Change::AddOtherType ? 9 : 2);
+                    EXPECT_EQ(e.HasComponent<Meddler>(), c.change == Change::AddSameType);
+                    EXPECT_EQ(e.HasComponent<B>(), c.change == Change::AddWatchedType);
+                    EXPECT_EQ(world.entitiesData[e.idx].components.numberOfItems,
+                              2 + (c.change == Change::AddSameType || c.change == Change::AddWatchedType));
+                    EXPECT_NO_THROW(world.Validate());
+                    EXPECT_EQ(Walks(world.GetFilter<Filter<A, B>>(), e), c.change == Change::AddWatchedType);
+                    // A filter made after the entity had its C holds it only once it changes.
+                    EXPECT_EQ(Walks(world.GetFilter<Filter<C>>(), e), filtersBefore);
+                    Meddler::refusals = nullptr;
+                }
+            }
+        }
+    }
+}
+
 // A reset hook that throws for its own reasons: the teardown still finishes before the failure
 // reaches the caller.
 struct FailsOnReset : IComponentCustomReset<FailsOnReset> {

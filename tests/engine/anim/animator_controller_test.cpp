@@ -276,6 +276,16 @@ TEST(AnimatorControllerTest, RefusesStatesThatPassOnToOneAnotherInEveryUpdate) {
          2,
          {go("S0", "S1", atOnce), go("S1", "S0", R"("exitTime": 0.5)")},
          ""},
+        {"two states that swap at an exit time reached in the first microsecond",
+         2,
+         {go("S0", "S1", R"("exitTime": 1e-30)"), go("S1", "S0", R"("exitTime": 0.0009)")},
+         R"(layers[0].transitions[0]: transitions at an exit time reached within a state's first millisecond )"
+         R"(without a condition lead from "S0" to "S1" and back to "S0", so the layer would change state in )"
+         "every update"},
+        {"an exit time a millisecond in plays the state first",
+         2,
+         {go("S0", "S1", atOnce), go("S1", "S0", R"("exitTime": 0.001)")},
+         ""},
         {"a chain that ends", 3, {go("S0", "S1", atOnce), go("S1", "S2", atOnce)}, ""},
         {"a transition listed after one that fires at once never fires",
          2,

@@ -5,6 +5,7 @@
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
 #include "engine/core/files.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/runtime/frame_loop.h"
@@ -405,7 +406,9 @@ TEST_F(SceneManagerTest, ObjectsNestedDeeperThanTheLimitAreAFileError) {
         {"scenes/deepest", ""},
         {"scenes/fits", ""},
         {"scenes/deeper", "assets/scenes/deeper.json: " + DeepPath(Limit) + tooDeep},
-        {"scenes/abyss", "assets/scenes/abyss.json: " + DeepPath(Limit) + tooDeep},
+        // Far deeper, the text itself nests past what the JSON reader takes.
+        {"scenes/abyss", "assets/scenes/abyss.json: arrays and objects nest deeper than " +
+                             std::to_string(Json::MostNesting) + " levels"},
         {"scenes/tall", "assets/scenes/tall.json: " + DeepPath(Limit - 9) + tooDeep},
     };
     ExpectLoadOutcomes(cases);

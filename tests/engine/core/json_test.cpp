@@ -351,6 +351,44 @@ TEST(Json, WritingRefusesNonFiniteNumbersAndBrokenText) {
     EXPECT_THROW((void)Json::ToJson(brokenText), JsonError);
 }
 
+/// `depth` arrays, one inside the other.
+std::string Nested(std::size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+/// `depth` objects, each the member "a" of the one around it, all closed but the outermost.
+std::string NestedObjects(std::size_t depth) {
+    std::string text;
+    for (std::size_t i = 0; i < depth; ++i) {
+        text.append("{\"a\":");
+    }
+    return text.append("1").append(depth - 1, '}');
+}
+
+TEST(Json, NestingDeeperThanTheBoundIsAnErrorWhateverFollowsIt) {
+    const JsonValue deepest = Json::Parse(Nested(Json::MostNesting), "deep.json");
+    EXPECT_EQ(deepest, JsonValue::parse(Nested(Json::MostNesting)));
+    const std::string refused =
+        "deep.json: arrays and objects nest deeper than " + std::to_string(Json::MostNesting) + " levels";
+    // Hundreds of thousands of levels in an object that goes on: its members are copied as it grows,
+    // which ran out of stack.
+    const std::array<std::string, 4> texts = {
+        Nested(Json::MostNesting + 1),
+        "{\"a\":" + Nested(Json::MostNesting + 1) + "}",
+        "{\"a\":" + Nested(400'000) + ",\"b\":1,\"c\":2}",
+        NestedObjects(400'000) + ",\"b\":1}",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 20));
+        try {
+            (void)Json::Parse(text, "deep.json");
+            ADD_FAILURE() << "no error";
+        } catch (const JsonError& error) {
+            EXPECT_EQ(std::string(error.what()), refused);
+        }
+    }
+}
+
 TEST(Json, ParseBuildsTheDocumentThePlainParseBuilds) {
     // Every kind of value, in long arrays, wide and narrow objects and deep nesting; no name repeats.
     std::string text = R"({"numbers":[0,-1,18446744073709551615,-9223372036854775808,1.5e300,-0.0],)"

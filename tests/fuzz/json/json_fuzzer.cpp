@@ -1,8 +1,8 @@
 // Feeds one input to Json::Parse and to nlohmann's plain parse of the same text. Json::Parse builds
 // the document itself, so the two must agree: a text both accept is the same document, members in the
 // same order; a text only the plain parse accepts names a member twice (which the plain parse lets
-// the last one win); a text the plain parse refuses, Json::Parse refuses too. Any other outcome stops
-// the run.
+// the last one win) or nests deeper than Json::MostNesting; a text the plain parse refuses, Json::Parse
+// refuses too. Any other outcome stops the run.
 #include "engine/core/errors.h"
 #include "engine/core/json.h"
 
@@ -38,9 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Disagree("built another document than the plain parse");
         }
     } catch (const Engine::JsonError& error) {
-        // A member named twice stops the parse where it stands, before a later syntax error.
-        if (error.reason != "duplicate member" && plain) {
-            Disagree("refused a text the plain parse accepts, and not for a member named twice");
+        // A member named twice, or one level too many, stops the parse where it stands, before a
+        // later syntax error.
+        if (error.reason != "duplicate member" && !error.reason.starts_with("arrays and objects nest") &&
+            plain) {
+            Disagree(
+                "refused a text the plain parse accepts, and not for a member named twice or its "
+                "nesting");
         }
     }
     return 0;

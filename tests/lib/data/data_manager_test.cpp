@@ -193,10 +193,16 @@ TEST_F(DataManagerTest, AFileOfRandomBytesIsSetAsideAndPlayStartsEmpty) {
 }
 
 TEST_F(DataManagerTest, AFileOfAnotherFormIsSetAsideAndPlayStartsEmpty) {
-    for (const char* text :
-         {R"({"intValues":[1,2],"intKeys":["a"]})", R"({"intValues":[1,2],"intKeys":["a","a"]})",
-          R"({"boolValues":[1],"boolKeys":["a"]})", R"({"entValues":[1],"intKeys":["a"]})", "not json"}) {
-        SCOPED_TRACE(text);
+    // Deep nesting in a member before the save's own: well under the file's bound, it once ran out of
+    // stack at every start.
+    const std::string deep = R"({"x":)" + std::string(400'000, '[') + std::string(400'000, ']') +
+                             R"(,"intValues":[3],"intKeys":["last_unlocked_level"]})";
+    for (const std::string& text :
+         {std::string(R"({"intValues":[1,2],"intKeys":["a"]})"),
+          std::string(R"({"intValues":[1,2],"intKeys":["a","a"]})"),
+          std::string(R"({"boolValues":[1],"boolKeys":["a"]})"),
+          std::string(R"({"entValues":[1],"intKeys":["a"]})"), std::string("not json"), deep}) {
+        SCOPED_TRACE(text.substr(0, 40));
         ExpectSetAside(dir_, detail::EncodeRecordStream(text));
     }
 }
