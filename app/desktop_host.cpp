@@ -21,6 +21,13 @@ std::vector<AppEvent> DesktopHost::PollEvents() {
     return events;
 }
 
+void DesktopHost::Present() {
+    window_.Present();
+    if (presented_) {
+        presented_(Now());
+    }
+}
+
 double DesktopHost::Now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
            static_cast<double>(SDL_GetPerformanceFrequency());

@@ -5,6 +5,8 @@
 #include "engine/gl/gl_window.h"
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace Zelto::App {
@@ -13,10 +15,12 @@ namespace Zelto::App {
 /// screenshots, and SDL's steady clock.
 class DesktopHost final : public FrameHost {
   public:
-    explicit DesktopHost(Engine::GlWindow& window) : window_(window) {}
+    /// `presented`, when given, hears of every present, with the time it returned (Now()).
+    explicit DesktopHost(Engine::GlWindow& window, std::function<void(double now)> presented = {})
+        : window_(window), presented_(std::move(presented)) {}
 
     [[nodiscard]] std::vector<AppEvent> PollEvents() override;
-    void Present() override { window_.Present(); }
+    void Present() override;
     void SaveScreenshot(const std::filesystem::path& file) override { window_.Capture().WritePng(file); }
     [[nodiscard]] double Now() override;
     [[nodiscard]] std::optional<DrawableSize> CurrentDrawableSize() override {
@@ -25,6 +29,7 @@ class DesktopHost final : public FrameHost {
 
   private:
     Engine::GlWindow& window_;
+    std::function<void(double now)> presented_;
 };
 
 }  // namespace Zelto::App

@@ -7,14 +7,18 @@
 #include "app/frame_loop_driver.h"
 #include "app/options.h"
 #include "app/program_main.h"
+#include "app/render_quality.h"
 #include "engine/assets/resources.h"
 #include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/gl/draw_quality.h"
 #include "engine/gl/gl_backend.h"
 #include "engine/gl/gl_window.h"
 #include "engine/input/screen.h"
 #include "engine/render/graphics.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -23,11 +27,18 @@ namespace {
 class InstalledBackend {
   public:
     explicit InstalledBackend(const Engine::GlBackendSettings& settings) {
-        Engine::Graphics::SetBackend(std::make_unique<Engine::GlBackend>(settings));
+        auto backend = std::make_unique<Engine::GlBackend>(settings);
+        backend_ = backend.get();
+        Engine::Graphics::SetBackend(std::move(backend));
     }
     ~InstalledBackend() { Engine::Graphics::SetBackend(nullptr); }
     InstalledBackend(const InstalledBackend&) = delete;
     InstalledBackend& operator=(const InstalledBackend&) = delete;
+
+    [[nodiscard]] Engine::GlBackend& backend() const noexcept { return *backend_; }
+
+  private:
+    Engine::GlBackend* backend_ = nullptr;
 };
 
 /// The window the options ask for; a size it cannot show is a fault of --size.
@@ -61,9 +72,15 @@ int Run(const Zelto::App::Options& options) {
     Engine::Screen::SetDpi(window->dpi());
     // Gizmos are gathered only when they are drawn; debug lines are in every frame either way.
     Engine::Graphics::SetDrawGizmos(options.debugDraw);
-    const InstalledBackend backend(
-        Engine::GlBackendSettings{options.debugDraw, !options.lowQuality, !options.lowQuality});
-    Zelto::App::DesktopHost host(*window);
+    Zelto::App::RenderQuality quality(options.quality, window->renderer(), window->refreshRate());
+    Engine::Log::Info(quality.choice());
+    const InstalledBackend installed(Engine::SettingsAt(quality.current(), options.debugDraw));
+    Zelto::App::DesktopHost host(*window, [&](double now) {
+        if (const std::optional<std::string> stepped = quality.Presented(now)) {
+            Engine::Log::Info(*stepped);
+            installed.backend().Apply(Engine::SettingsAt(quality.current(), options.debugDraw));
+        }
+    });
     Zelto::App::FrameLoopDriver(options, host).Run();
     return Zelto::App::StatusAfterLoggedErrors("delivery", 0);
 }

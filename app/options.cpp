@@ -26,6 +26,19 @@ void ReadSize(std::string_view text, Options& options) {
     }
 }
 
+Options::Quality ReadQuality(std::string_view text) {
+    if (text == "auto") {
+        return Options::Quality::Auto;
+    }
+    if (text == "low") {
+        return Options::Quality::Low;
+    }
+    if (text == "high") {
+        return Options::Quality::High;
+    }
+    throw OptionError("--quality: expected auto, low or high, got \"" + std::string(text) + "\"");
+}
+
 /// A value that must not be empty.
 std::string_view NonEmpty(std::string_view option, std::string_view value, std::string_view what) {
     if (value.empty()) {
@@ -39,9 +52,11 @@ std::string_view NonEmpty(std::string_view option, std::string_view value, std::
 Options Options::Parse(std::span<const std::string_view> arguments) {
     static constexpr std::string_view Flags[] = {"--help", "--debug-draw", "--no-vsync", "--low-quality",
                                                  "--fps"};
-    static constexpr std::string_view Valued[] = {"--size",   "--scene",    "--screenshot",
-                                                  "--frames", "--data-dir", "--assets"};
+    static constexpr std::string_view Valued[] = {"--size",     "--scene",  "--screenshot", "--frames",
+                                                  "--data-dir", "--assets", "--quality"};
     Options options;
+    bool lowQuality = false;
+    bool qualityGiven = false;
     for (const CommandLineOption& option : SplitOptions(arguments, Flags, Valued)) {
         const std::string_view name = option.name;
         const std::string_view value = option.value;
@@ -52,7 +67,10 @@ Options Options::Parse(std::span<const std::string_view> arguments) {
         } else if (name == "--no-vsync") {
             options.noVsync = true;
         } else if (name == "--low-quality") {
-            options.lowQuality = true;
+            lowQuality = true;
+        } else if (name == "--quality") {
+            options.quality = ReadQuality(value);
+            qualityGiven = true;
         } else if (name == "--fps") {
             options.fps = true;
         } else if (name == "--size") {
@@ -70,6 +88,12 @@ Options Options::Parse(std::span<const std::string_view> arguments) {
         } else {
             options.dataDir = NonEmpty(name, value, "a directory");
         }
+    }
+    if (lowQuality && qualityGiven) {
+        throw OptionError("--low-quality is --quality low: give one of them");
+    }
+    if (lowQuality) {
+        options.quality = Quality::Low;
     }
     if (!options.screenshot.empty() && options.frames == 0) {
         options.frames = 1;
@@ -94,7 +118,12 @@ xvfb-run -s '-screen 0 1080x1920x24' scripts/play
   --assets DIR       read scenes and assets from DIR (default: the project's assets/)
   --debug-draw       show debug lines and gizmos
   --no-vsync         draw frames as fast as they go, without waiting for the display
-  --low-quality      no shadows and no smoothed edges, for slow machines
+  --quality Q        how finely to draw: auto (the default) fits it to the machine,
+                     low without shadows and smoothed edges where OpenGL draws in
+                     software (as Mesa's llvmpipe does), high with them elsewhere,
+                     then steps down (shadows, smoothed edges, resolution) while
+                     frames stay slower than the display; low or high stay as asked
+  --low-quality      the same as --quality low
   --fps              print frames per second and the frame time's median and 99th
                      percentile once a second
   --help             show this text

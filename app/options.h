@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <stdexcept>
@@ -23,6 +24,17 @@ struct Options {
     /// The scene shown when none is named: the game's boot scene, which loads the stored level.
     static constexpr std::string_view DefaultScene = "scenes/boot";
 
+    /// --quality: how finely the window draws.
+    enum class Quality : std::uint8_t {
+        /// Fitted to the machine: low where the OpenGL renderer draws on the CPU, high elsewhere, and
+        /// stepped down while frames stay slower than the display (see RenderQuality).
+        Auto,
+        /// No shadows and no smoothed edges.
+        Low,
+        /// Shadows and smoothed edges.
+        High,
+    };
+
     /// The window's size in pixels.
     int width = DefaultWidth;
     int height = DefaultHeight;
@@ -44,17 +56,17 @@ struct Options {
     bool debugDraw = false;
     /// --no-vsync: frames follow each other as fast as they are drawn.
     bool noVsync = false;
-    /// --low-quality: no multisampling and no shadows, for slow machines.
-    bool lowQuality = false;
+    /// --quality auto|low|high; --low-quality is --quality low.
+    Quality quality = Quality::Auto;
     /// --fps: once a second, print frames per second and the median and 99th percentile frame time.
     bool fps = false;
     /// --help: print Usage() and end.
     bool help = false;
 
     /// Reads the arguments after the program's name: --size WxH, --scene NAME, --screenshot FILE,
-    /// --frames N, --data-dir DIR, --assets DIR, the flags --debug-draw, --no-vsync, --low-quality, --fps
-    /// and --help,
-    /// each at most once, values after a space or '='.
+    /// --frames N, --data-dir DIR, --assets DIR, --quality auto|low|high, the flags --debug-draw,
+    /// --no-vsync, --low-quality (not with --quality), --fps and --help, each at most once, values
+    /// after a space or '='.
     /// Throws OptionError naming the option and the value at fault.
     [[nodiscard]] static Options Parse(std::span<const std::string_view> arguments);
     /// The help text.

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -21,6 +22,10 @@ namespace {
 
 struct ResourcesState {
     std::filesystem::path root = ZELTO_ASSETS_DIR;
+    /// The root and the folders under it that names were looked up in, every symbolic link followed,
+    /// once each has been worked out.
+    std::optional<std::filesystem::path> canonicalRoot;
+    std::map<std::filesystem::path, std::filesystem::path> resolvedFolders;
     /// By logical name, with the kind each was read as.
     std::map<std::string, std::pair<Ref<Resource>, const ResourceKind*>, std::less<>> loaded;
     /// Those whose file is being read, with their kind; a reference back to one gets it before it is
@@ -44,17 +49,50 @@ class DataFileReader final : public AssetFieldReader {
     }
 };
 
+/// `path` with every symbolic link followed (none when nothing is there). Each folder is resolved once
+/// per root, as the assets' folders stay where they are while the program runs: a name costs a look
+/// at its own file, not a call for every folder on the way to it.
+std::optional<std::filesystem::path> Resolved(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    if (error || !std::filesystem::exists(status)) {
+        return std::nullopt;
+    }
+    if (std::filesystem::is_symlink(status)) {
+        std::filesystem::path target = std::filesystem::canonical(path, error);
+        return error ? std::nullopt : std::optional(std::move(target));
+    }
+    std::map<std::filesystem::path, std::filesystem::path>& folders = Store().resolvedFolders;
+    const std::filesystem::path folder = path.parent_path();
+    auto found = folders.find(folder);
+    if (found == folders.end()) {
+        std::filesystem::path resolved = std::filesystem::canonical(folder, error);
+        if (error) {
+            return std::nullopt;
+        }
+        found = folders.emplace(folder, std::move(resolved)).first;
+    }
+    return found->second / path.filename();
+}
+
 /// Empty when the name's file, every symbolic link followed, lies inside the assets root (or when
 /// there is no such file: the caller finds none then).
 std::string EscapeProblem(std::string_view name) {
-    std::error_code error;
-    const std::filesystem::path file = std::filesystem::canonical(detail::AssetFilePath(name), error);
-    if (error) {
+    const std::optional<std::filesystem::path> file = Resolved(detail::AssetFilePath(name));
+    if (!file) {
         return {};
     }
-    const std::filesystem::path root = std::filesystem::canonical(Store().root, error);
-    const auto [rootEnd, fileEnd] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
-    if (error || rootEnd != root.end()) {
+    std::optional<std::filesystem::path>& root = Store().canonicalRoot;
+    if (!root) {
+        std::error_code error;
+        root = std::filesystem::canonical(Store().root, error);
+        if (error) {
+            root.reset();
+            return "it resolves outside the assets root";
+        }
+    }
+    const auto [rootEnd, fileEnd] = std::mismatch(root->begin(), root->end(), file->begin(), file->end());
+    if (rootEnd != root->end()) {
         return "it resolves outside the assets root";
     }
     return {};
@@ -162,6 +200,17 @@ void Unload(Resource& resource, const ResourceKind& kind) {
     ObjectAccess::MarkDestroyed(resource);
 }
 
+Ref<Resource> FindLoadedResource(std::string_view name) {
+    const ResourcesState& store = Store();
+    if (const auto found = store.loaded.find(name); found != store.loaded.end()) {
+        return found->second.first;
+    }
+    if (const auto found = store.loading.find(name); found != store.loading.end()) {
+        return found->second.first;
+    }
+    return {};
+}
+
 Ref<Resource> FindOrLoadResource(std::string_view name, const ResourceKind& kind) {
     ResourcesState& store = Store();
     if (const auto found = store.loaded.find(name); found != store.loaded.end()) {
@@ -209,10 +258,13 @@ Ref<Resource> AssetFieldReader::ReadResource(const JsonNode& node, const Resourc
         return {};
     }
     const std::string& name = node.GetString();
-    if (const std::string problem = detail::ResourceNameProblem(name); !problem.empty()) {
-        node.Fail(detail::RefusedNameMessage(name, problem));
+    Ref<Resource> resource = detail::FindLoadedResource(name);
+    if (!resource) {
+        if (const std::string problem = detail::ResourceNameProblem(name); !problem.empty()) {
+            node.Fail(detail::RefusedNameMessage(name, problem));
+        }
+        resource = detail::FindOrLoadResource(name, kind);
     }
-    Ref<Resource> resource = detail::FindOrLoadResource(name, kind);
     if (!resource) {
         node.Fail("no resource \"" + name + "\"");
     }
@@ -224,6 +276,8 @@ Ref<Resource> AssetFieldReader::ReadResource(const JsonNode& node, const Resourc
 
 void Resources::SetRoot(std::filesystem::path root) {
     Store().root = std::move(root);
+    Store().canonicalRoot.reset();
+    Store().resolvedFolders.clear();
 }
 
 std::filesystem::path Resources::root() {
@@ -240,16 +294,22 @@ void Resources::ResetForTests() {
         detail::Unload(*entry.first.Get(), *entry.second);
     }
     store.root = ZELTO_ASSETS_DIR;
+    store.canonicalRoot.reset();
+    store.resolvedFolders.clear();
 }
 
 Ref<Resource> Resources::LoadAs(std::string_view name, const ResourceKind& kind) {
-    if (const std::string problem = detail::ResourceNameProblem(name); !problem.empty()) {
-        Log::Error("Resources: " + detail::RefusedNameMessage(name, problem));
-        return {};
+    Ref<Resource> resource = detail::FindLoadedResource(name);
+    if (!resource) {
+        if (const std::string problem = detail::ResourceNameProblem(name); !problem.empty()) {
+            Log::Error("Resources: " + detail::RefusedNameMessage(name, problem));
+            return {};
+        }
     }
-    Ref<Resource> resource;
     try {
-        resource = detail::FindOrLoadResource(name, kind);
+        if (!resource) {
+            resource = detail::FindOrLoadResource(name, kind);
+        }
     } catch (const std::exception& error) {
         Log::Error("Resources: cannot load \"" + std::string(name) + "\": " + error.what());
         return {};

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -14,13 +15,66 @@ constexpr std::size_t ShownValueLength = 40;
 }  // namespace
 
 JsonNode::JsonNode(const JsonValue& value, std::string source)
-    : JsonNode(value, std::make_shared<const std::string>(std::move(source)), std::string()) {}
+    : JsonNode(value, value, std::make_shared<const std::string>(std::move(source))) {}
 
-JsonNode::JsonNode(const JsonValue& value, std::shared_ptr<const std::string> source, std::string path)
-    : value_(&value), source_(std::move(source)), path_(std::move(path)) {}
+JsonNode::JsonNode(const JsonValue& value, const JsonValue& root, std::shared_ptr<const std::string> source)
+    : value_(&value), root_(&root), source_(std::move(source)) {}
 
-JsonNode JsonNode::Member(const std::string& key, const JsonValue& value) const {
-    return {value, source_, path_.empty() ? key : path_ + "." + key};
+JsonNode JsonNode::Child(const JsonValue& value) const {
+    return {value, *root_, source_};
+}
+
+std::string JsonNode::path() const {
+    // Every value the search meets, with the step from its container to it: a member's key or an
+    // element's index. Kept in a list rather than on the call stack, however deep the document.
+    struct Visit {
+        const JsonValue* value;
+        std::size_t container;
+        const std::string* key;
+        std::size_t index;
+    };
+    std::vector<Visit> visits = {{root_, 0, nullptr, 0}};
+    std::vector<std::size_t> pending = {0};
+    std::size_t found = 0;
+    while (!pending.empty()) {
+        const std::size_t at = pending.back();
+        pending.pop_back();
+        if (visits[at].value == value_) {
+            found = at;
+            break;
+        }
+        const JsonValue& value = *visits[at].value;
+        if (value.is_object()) {
+            for (auto member = value.begin(); member != value.end(); ++member) {
+                visits.push_back({&member.value(), at, &member.key(), 0});
+                pending.push_back(visits.size() - 1);
+            }
+        } else if (value.is_array()) {
+            for (std::size_t index = 0; index < value.size(); ++index) {
+                visits.push_back({&value[index], at, nullptr, index});
+                pending.push_back(visits.size() - 1);
+            }
+        }
+    }
+    std::vector<const Visit*> steps;
+    for (std::size_t visit = found; visit != 0; visit = visits[visit].container) {
+        steps.push_back(&visits[visit]);
+    }
+    std::string path;
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+        // Appended piece by piece, which GCC 12's optimiser does not misread as an overlapping copy.
+        if ((*step)->key != nullptr) {
+            if (!path.empty()) {
+                path += '.';
+            }
+            path += *(*step)->key;
+        } else {
+            path += '[';
+            path += std::to_string((*step)->index);
+            path += ']';
+        }
+    }
+    return path;
 }
 
 bool JsonNode::Has(std::string_view key) const {
@@ -41,14 +95,14 @@ std::optional<JsonNode> JsonNode::Find(std::string_view key) const {
     if (found == value_->end()) {
         return std::nullopt;
     }
-    return Member(found.key(), found.value());
+    return Child(found.value());
 }
 
 void JsonNode::ForEachMember(
     const std::function<void(const std::string& key, const JsonNode& value)>& visitor) const {
     ExpectObject();
     for (const auto& [key, value] : value_->items()) {
-        visitor(key, Member(key, value));
+        visitor(key, Child(value));
     }
 }
 
@@ -83,7 +137,7 @@ JsonNode JsonNode::At(std::size_t index) const {
     if (index >= size) {
         Fail("index " + std::to_string(index) + " is past the end of an array of " + std::to_string(size));
     }
-    return {(*value_)[index], source_, path_ + "[" + std::to_string(index) + "]"};
+    return Child((*value_)[index]);
 }
 
 std::size_t JsonNode::Size() const {
@@ -165,7 +219,7 @@ const std::string& JsonNode::GetString() const {
 }
 
 void JsonNode::Fail(const std::string& reason) const {
-    throw JsonError(*source_, path_, reason);
+    throw JsonError(*source_, path(), reason);
 }
 
 void JsonNode::FailExpected(const char* expected) const {

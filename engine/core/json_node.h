@@ -28,8 +28,9 @@ class JsonNode {
 
     [[nodiscard]] const JsonValue& value() const noexcept { return *value_; }
     [[nodiscard]] const std::string& source() const noexcept { return *source_; }
-    /// The key path from the root; empty for the root.
-    [[nodiscard]] const std::string& path() const noexcept { return path_; }
+    /// The key path from the root; empty for the root. Worked out when asked for, by a search from the
+    /// root: an error needs it, reading does not.
+    [[nodiscard]] std::string path() const;
 
     /// Whether this is an object holding `key`; false for anything else.
     [[nodiscard]] bool Has(std::string_view key) const;
@@ -77,14 +78,16 @@ class JsonNode {
     [[noreturn]] void Fail(const std::string& reason) const;
 
   private:
-    JsonNode(const JsonValue& value, std::shared_ptr<const std::string> source, std::string path);
-    [[nodiscard]] JsonNode Member(const std::string& key, const JsonValue& value) const;
+    JsonNode(const JsonValue& value, const JsonValue& root, std::shared_ptr<const std::string> source);
+    /// A value inside this one.
+    [[nodiscard]] JsonNode Child(const JsonValue& value) const;
     [[nodiscard]] std::int64_t GetIntegerIn(std::int64_t min, std::int64_t max, const char* kind) const;
     [[noreturn]] void FailExpected(const char* expected) const;
 
     const JsonValue* value_;
+    /// The document's root, which holds this value.
+    const JsonValue* root_;
     std::shared_ptr<const std::string> source_;
-    std::string path_;
 };
 
 template <typename E>

@@ -11,6 +11,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -22,14 +24,7 @@ GlBackend::GlBackend(const GlBackendSettings& settings) {
     static_cast<void>(FontFace::Regular());
     static_cast<void>(FontFace::Bold());
     context_ = std::make_unique<detail::DrawContext>();
-    context_->debugDraw = settings.debugDraw;
-    if (settings.shadows) {
-        context_->shadows = std::make_unique<detail::ShadowMap>();
-    }
-    if (settings.multisample) {
-        constexpr int Samples = 4;
-        multisample_ = std::make_unique<detail::MultisampleTarget>(Samples);
-    }
+    Apply(settings);
     const auto text = [](GLenum name) {
         const GLubyte* value = glGetString(name);
         return value == nullptr ? std::string("?") : std::string(reinterpret_cast<const char*>(value));
@@ -39,16 +34,57 @@ GlBackend::GlBackend(const GlBackendSettings& settings) {
 
 GlBackend::~GlBackend() = default;
 
+void GlBackend::Apply(const GlBackendSettings& settings) {
+    settings_ = settings;
+    // Also takes a NaN to the screen's resolution.
+    settings_.drawingScale =
+        std::isnan(settings.drawingScale)
+            ? 1.0f
+            : std::clamp(settings.drawingScale, GlBackendSettings::MinimumDrawingScale, 1.0f);
+    context_->debugDraw = settings_.debugDraw;
+    if (!settings_.shadows) {
+        context_->shadows.reset();
+    } else if (!context_->shadows) {
+        context_->shadows = std::make_unique<detail::ShadowMap>();
+    }
+    if (!settings_.multisample) {
+        multisample_.reset();
+    } else if (!multisample_) {
+        constexpr int Samples = 4;
+        multisample_ = std::make_unique<detail::OffscreenTarget>(Samples);
+    }
+    if (settings_.drawingScale == 1.0f) {
+        reduced_.reset();
+    } else if (!reduced_) {
+        reduced_ = std::make_unique<detail::OffscreenTarget>(1);
+    }
+}
+
 void GlBackend::Draw(const RenderFrame& frame) {
     detail::DrawContext& context = *context_;
     ++context.frame;
     const int width = Screen::width();
     const int height = Screen::height();
-    const bool multisampled = multisample_ && multisample_->Begin(width, height);
-    context.target = multisampled ? multisample_->framebuffer() : 0;
-    context.width = width;
-    context.height = height;
-    glViewport(0, 0, width, height);
+    // The views go into the multisampled buffer, or else the reduced one, or else straight into the
+    // window's; a multisampled one is copied into the reduced one (their sizes match), which is
+    // copied into the window's, scaled up.
+    int drawWidth =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * settings_.drawingScale)));
+    int drawHeight =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * settings_.drawingScale)));
+    const bool reduced =
+        reduced_ && (drawWidth != width || drawHeight != height) && reduced_->Prepare(drawWidth, drawHeight);
+    if (!reduced) {
+        drawWidth = width;
+        drawHeight = height;
+    }
+    const bool multisampled = multisample_ && multisample_->Prepare(drawWidth, drawHeight);
+    const GLuint reducedTarget = reduced ? reduced_->framebuffer() : 0;
+    context.target = multisampled ? multisample_->framebuffer() : reducedTarget;
+    context.width = drawWidth;
+    context.height = drawHeight;
+    glBindFramebuffer(GL_FRAMEBUFFER, context.target);
+    glViewport(0, 0, drawWidth, drawHeight);
     if (frame.cameras.empty()) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -56,11 +92,19 @@ void GlBackend::Draw(const RenderFrame& frame) {
     for (std::size_t i = 0; i < frame.cameras.size(); ++i) {
         detail::DrawCameraView(context, frame, frame.cameras[i], i == 0);
     }
+    if (multisampled) {
+        multisample_->CopyInto(reducedTarget, drawWidth, drawHeight);
+    }
+    if (reduced) {
+        reduced_->CopyInto(0, width, height);
+    }
+    context.target = 0;
+    context.width = width;
+    context.height = height;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
     const std::vector<DrawnWidget> widgets = UiWidgets::InDrawingOrder();
     detail::DrawInterface(context, widgets, width, height);
-    if (multisampled) {
-        multisample_->Resolve();
-    }
     context.meshes.EndFrame(context.frame);
 }
 

@@ -9,11 +9,14 @@ namespace Engine {
 
 namespace detail {
 struct DrawContext;
-class MultisampleTarget;
+class OffscreenTarget;
 }  // namespace detail
 
 /// How the backend draws.
 struct GlBackendSettings {
+    /// The smallest drawingScale.
+    static constexpr float MinimumDrawingScale = 0.25f;
+
     /// Debug lines (RenderFrame::debugLines) and gizmos (RenderFrame::gizmos) are development aids:
     /// drawn only when this is on. The frame holds them either way.
     bool debugDraw = false;
@@ -22,6 +25,12 @@ struct GlBackendSettings {
     /// Lit meshes shadowed from the sun: one shadow map over each camera's view, up to 60 units
     /// from the camera.
     bool shadows = true;
+    /// The share of the screen's width and height the cameras' views are drawn at, scaled up to the
+    /// screen (the interface is drawn over them at the screen's own resolution): from
+    /// MinimumDrawingScale to 1, the screen's resolution.
+    float drawingScale = 1.0f;
+
+    friend bool operator==(const GlBackendSettings&, const GlBackendSettings&) = default;
 };
 
 /// The OpenGL 3.3 core drawing backend (installed with Graphics::SetBackend). Each frame it draws,
@@ -33,9 +42,10 @@ struct GlBackendSettings {
 ///   faces culled;
 /// - lines and trails as ribbons turned to the camera; particles as soft round billboards; world text in
 ///   DejaVu Sans; debug lines and gizmos with GlBackendSettings::debugDraw;
+/// - the cameras' views multisampled with GlBackendSettings::multisample, and drawn at
+///   GlBackendSettings::drawingScale of the screen's resolution;
 /// - interface images as their sprite tinted by their colour (or a rectangle of it), texts with their
-///   markup's styles;
-/// - all of it multisampled with GlBackendSettings::multisample.
+///   markup's styles.
 /// It draws into the current context's back buffer; showing it is the window's (GlWindow::Present).
 class GlBackend final : public RenderBackend {
   public:
@@ -46,9 +56,16 @@ class GlBackend final : public RenderBackend {
 
     void Draw(const RenderFrame& frame) override;
 
+    /// Draws the next frames as `settings` say: what they turn on is made now, what they turn off is
+    /// let go. A drawingScale outside its range is taken to the nearest end.
+    void Apply(const GlBackendSettings& settings);
+    [[nodiscard]] const GlBackendSettings& settings() const noexcept { return settings_; }
+
   private:
+    GlBackendSettings settings_;
     std::unique_ptr<detail::DrawContext> context_;
-    std::unique_ptr<detail::MultisampleTarget> multisample_;
+    std::unique_ptr<detail::OffscreenTarget> multisample_;
+    std::unique_ptr<detail::OffscreenTarget> reduced_;
 };
 
 }  // namespace Engine

@@ -210,8 +210,16 @@ float GlWindow::dpi() const {
     return diagonal;
 }
 
+std::string GlWindow::renderer() const {
+    const GLubyte* name = glGetString(GL_RENDERER);
+    return name == nullptr ? std::string("?") : std::string(reinterpret_cast<const char*>(name));
+}
+
 void GlWindow::Present() {
     if (!vsync_ && paced_) {
+        // The drawing goes on while this thread waits: a renderer that defers its work to the
+        // present, as a software one does, draws the frame before the deadline instead of after it.
+        glFlush();
         // Handed over at the deadline, so the time between images holds even as the work per frame
         // varies.
         PresentPacer::SleepUntil(pacer_.Next(PresentPacer::Clock::now()));

@@ -39,8 +39,8 @@ struct WindowSettings {
 /// The desktop window: SDL2 with an OpenGL 3.3 core context (functions loaded by libepoxy), current
 /// on this thread while the window lives. Presenting waits for the display's refresh (unless
 /// WindowSettings::vsync is off): through the driver's vertical sync, or, where the driver has none (a
-/// virtual display), by sleeping to the next of the deadlines a refresh interval apart (PresentPacer). One
-/// window per program; SDL is started and stopped with it.
+/// virtual display), by flushing the drawing and sleeping to the next of the deadlines a refresh
+/// interval apart (PresentPacer). One window per program; SDL is started and stopped with it.
 ///
 /// Without a display (neither DISPLAY nor WAYLAND_DISPLAY set, or SDL finding only its offscreen or
 /// dummy driver) it does not open: SDL would otherwise run on unseen. Naming a driver in
@@ -67,6 +67,9 @@ class GlWindow {
     [[nodiscard]] int refreshRate() const noexcept { return refreshRate_; }
     /// Whether the driver waits for the display's refresh when presenting.
     [[nodiscard]] bool vsync() const noexcept { return vsync_; }
+    /// The OpenGL implementation's name for itself (GL_RENDERER), such as "llvmpipe (LLVM 15.0.6, 256
+    /// bits)"; "?" when it gives none.
+    [[nodiscard]] std::string renderer() const;
     /// The largest drawable size the OpenGL implementation takes, in pixels.
     [[nodiscard]] int maximumDrawableWidth() const noexcept { return maximumWidth_; }
     [[nodiscard]] int maximumDrawableHeight() const noexcept { return maximumHeight_; }

@@ -350,20 +350,37 @@ TEST_F(DeliveryScreenshot, AMissingSpriteIsALoadErrorNamingTheImage) {
         << outcome.output;
 }
 
-TEST_F(DeliveryScreenshot, ShadowsAndSmoothEdgesUnlessLowQuality) {
+TEST_F(DeliveryScreenshot, ShadowsAndSmoothEdgesWithHighQualityNoneWithLowOrOnTheSoftwareRenderer) {
+    // The window tests draw with Mesa's software renderer, so the default, auto, draws low.
     const struct {
         const char* name;
         std::string option;
         bool fine;
-    } cases[] = {{"by default", "", true}, {"with --low-quality", "--low-quality", false}};
+        std::string logged;
+    } cases[] = {
+        {"by default", "", false,
+         "[info] quality: low (no shadows, no smoothed edges, at full resolution), chosen by auto: the "
+         "OpenGL "
+         "renderer \"llvmpipe"},
+        {"with --quality high", "--quality high", true,
+         "[info] quality: high (shadows and smoothed edges at full resolution), as asked for on the command "
+         "line\n"},
+        {"with --quality low", "--quality low", false,
+         "[info] quality: low (no shadows, no smoothed edges, at full resolution), as asked for on the "
+         "command "
+         "line\n"},
+        {"with --low-quality", "--low-quality", false, "[info] quality: low (no shadows"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // The showcase's red cube shades the ground to its left.
-        ASSERT_EQ(Shoot("scenes/showcase", 2, c.option).status, 0);
-        const Picture showcase(png());
-        ASSERT_TRUE(showcase.loaded());
-        const std::array<int, 3> shaded = showcase.At(60, 580);
-        const std::array<int, 3> open = showcase.At(20, 700);
+        const Outcome showcase = Shoot("scenes/showcase", 2, c.option);
+        ASSERT_EQ(showcase.status, 0) << showcase.output;
+        EXPECT_NE(showcase.output.find(c.logged), std::string::npos) << showcase.output;
+        const Picture shot(png());
+        ASSERT_TRUE(shot.loaded());
+        const std::array<int, 3> shaded = shot.At(60, 580);
+        const std::array<int, 3> open = shot.At(20, 700);
         if (c.fine) {
             EXPECT_LT(shaded[1], open[1] * 7 / 10) << "the cube's shadow";
         } else {

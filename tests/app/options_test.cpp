@@ -49,20 +49,27 @@ TEST(Options, ReadsTheWindowsFlagsAndAnAssetsDirectory) {
     EXPECT_FALSE(plain.debugDraw);
     EXPECT_FALSE(plain.noVsync);
     EXPECT_FALSE(plain.fps);
-    EXPECT_FALSE(plain.lowQuality);
     EXPECT_TRUE(plain.assetsDir.empty());
 
-    const Options flags = Parse({"--debug-draw", "--no-vsync", "--low-quality", "--fps", "--assets",
-                                 "/tmp/content", "--size", "540x960"});
+    const Options flags =
+        Parse({"--debug-draw", "--no-vsync", "--fps", "--assets", "/tmp/content", "--size", "540x960"});
     EXPECT_TRUE(flags.sizeGiven) << "even when it is the default size";
     EXPECT_TRUE(flags.debugDraw);
     EXPECT_TRUE(flags.noVsync);
     EXPECT_TRUE(flags.fps);
-    EXPECT_TRUE(flags.lowQuality);
     EXPECT_EQ(flags.assetsDir, "/tmp/content");
 
     EXPECT_THROW(static_cast<void>(Parse({"--fps=1"})), OptionError);
     EXPECT_THROW(static_cast<void>(Parse({"--assets="})), OptionError);
+}
+
+TEST(Options, TheQualityIsFittedToTheMachineUnlessAskedForAndLowQualityIsLow) {
+    using Quality = Options::Quality;
+    EXPECT_EQ(Parse({}).quality, Quality::Auto);
+    EXPECT_EQ(Parse({"--quality", "auto"}).quality, Quality::Auto);
+    EXPECT_EQ(Parse({"--quality=low"}).quality, Quality::Low);
+    EXPECT_EQ(Parse({"--quality", "high"}).quality, Quality::High);
+    EXPECT_EQ(Parse({"--low-quality"}).quality, Quality::Low);
 }
 
 TEST(Options, AScreenshotWithoutAFrameCountTakesTheFirstFrame) {
@@ -101,6 +108,11 @@ TEST(Options, RefusesWhatItCannotRunWithNamingTheFault) {
         {{"--data-dir="}, "--data-dir: expected a directory, got nothing"},
         {{"--help=yes"}, "--help takes no value"},
         {{"--size", "10x10", "--size=20x20"}, "--size is given twice"},
+        {{"--quality", "medium"}, "--quality: expected auto, low or high, got \"medium\""},
+        {{"--quality", "High"}, "--quality: expected auto, low or high, got \"High\""},
+        {{"--quality"}, "--quality needs a value"},
+        {{"--low-quality", "--quality", "low"}, "--low-quality is --quality low: give one of them"},
+        {{"--quality=high", "--low-quality"}, "--low-quality is --quality low: give one of them"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -117,7 +129,7 @@ TEST(Options, TheUsageNamesEveryOption) {
     const std::string_view usage = Options::Usage();
     for (const char* option :
          {"--size WxH", "--scene NAME", "--screenshot FILE", "--frames N", "--data-dir DIR", "--assets DIR",
-          "--debug-draw", "--no-vsync", "--low-quality", "--fps", "--help"}) {
+          "--quality Q", "--debug-draw", "--no-vsync", "--low-quality", "--fps", "--help"}) {
         EXPECT_NE(usage.find(option), std::string_view::npos) << option;
     }
 }

@@ -37,6 +37,9 @@ namespace Engine::detail {
 /// missing.
 void Unload(Resource& resource, const ResourceKind& kind);
 
+/// The resource of that name loaded already, or being loaded; missing otherwise. Only an accepted name
+/// is ever loaded, and nothing is read for one that is: a name found here needs no ResourceNameProblem.
+[[nodiscard]] Ref<Resource> FindLoadedResource(std::string_view name);
 /// The loaded resource of that name, loading it on first use: missing when no file has the name.
 /// A resource still being loaded (a reference back to it from inside its own load) is returned as
 /// it is. Throws the file's SceneFileError when it is broken; nothing of it is kept then. The caller

@@ -123,7 +123,10 @@ PngPixels DecodePng(std::span<const std::uint8_t> bytes, const std::string& labe
         !std::equal(std::begin(Signature), std::end(Signature), bytes.begin())) {
         Fail(label, "not a PNG file");
     }
-    const Context context(spng_ctx_new(0), &spng_ctx_free);
+    // Every chunk's checksum covers the compressed bytes as stored; the stream's own checksum of what
+    // they inflate to adds nothing a damaged file could get past, and summing every pixel again took a
+    // third of the decoding.
+    const Context context(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32), &spng_ctx_free);
     if (context == nullptr) {
         throw std::bad_alloc();
     }

@@ -161,6 +161,15 @@ std::string TypeLabel(const std::type_info& type) {
 
 }  // namespace
 
+template <class Body>
+void SceneFileReader::InScope(const Scope& scope, Body&& body) const {
+    try {
+        body();
+    } catch (const JsonError& error) {
+        FailInScope(scope, error);
+    }
+}
+
 SceneFileReader::SceneFileReader(const JsonValue& document, std::string file)
     : document_(document), file_(std::move(file)) {}
 
@@ -232,7 +241,7 @@ Ref<SceneObject> SceneFileReader::ReadPlainObject(const JsonNode& node, const Pl
     InScope(parentScope, [&] { name = node["name"].GetString(); });
     const TransformKind kind = node.Has("rect") ? TransformKind::Rect : TransformKind::Plain;
     Ref<SceneObject> object = Create(place, name, kind);
-    const Scope scope{object, {}, {}, node.path()};
+    const Scope scope{object, {}, {}, node};
     std::optional<JsonNode> components;
     std::optional<JsonNode> children;
     std::size_t componentCount = 0;
@@ -271,21 +280,25 @@ Ref<SceneObject> SceneFileReader::ReadInstance(const JsonNode& node, const Place
         }
     });
     // Until the template gives the name, errors point at the entry from its parent.
-    const Scope keyScope = name ? Scope{parentScope.object, *name, {}, node.path()}
-                                : Scope{parentScope.object, {}, {}, parentScope.basePath};
+    const Scope keyScope = name ? Scope{parentScope.object, *name, {}, node}
+                                : Scope{parentScope.object, {}, {}, parentScope.base};
     Ref<Template> source;
     bool tooDeep = false;
     InScope(keyScope, [&] {
         const JsonNode key = node["template"];
-        if (const std::string problem = ResourceNameProblem(templateName); !problem.empty()) {
-            key.Fail(RefusedNameMessage(templateName, problem));
+        Ref<Resource> resource = FindLoadedResource(templateName);
+        if (!resource) {
+            if (const std::string problem = ResourceNameProblem(templateName); !problem.empty()) {
+                key.Fail(RefusedNameMessage(templateName, problem));
+            }
         }
         // The template's objects count from this instance's level while it is read, so what lies
         // beyond the limit (a deeper object, another template's file) is never read.
-        Ref<Resource> resource;
         try {
-            const TemplateRootLevel level(depth);
-            resource = FindOrLoadResource(templateName, ResourceKindOf<Template>());
+            if (!resource) {
+                const TemplateRootLevel level(depth);
+                resource = FindOrLoadResource(templateName, ResourceKindOf<Template>());
+            }
         } catch (const InstanceTooDeep&) {
             if (rootLevel_ > 1) {
                 throw;
@@ -323,7 +336,7 @@ Ref<SceneObject> SceneFileReader::ReadInstance(const JsonNode& node, const Place
     if (name) {
         copy->SetName(*name);
     }
-    const Scope scope{copy, {}, {}, node.path()};
+    const Scope scope{copy, {}, {}, node};
     std::optional<JsonNode> overrides;
     InScope(scope, [&] {
         CheckMembers(node, InstanceKeys, "property");
@@ -399,7 +412,7 @@ void SceneFileReader::ReadComponent(const JsonNode& node, SceneObject& object, c
     }
     const Ref<Behaviour> behaviour = type->behaviour.create();
     SceneGraph::AttachBehaviour(object, behaviour);
-    ReadBehaviourFields(node, *behaviour, *type, object, Scope{objectScope.object, {}, typeName, node.path()},
+    ReadBehaviourFields(node, *behaviour, *type, object, Scope{objectScope.object, {}, typeName, node},
                         false);
 }
 
@@ -425,7 +438,7 @@ void SceneFileReader::ReadOverrides(const JsonNode& node, SceneObject& root, con
                     }
                     overridden.emplace_back(behaviour.Get(), typeName);
                     ReadBehaviourFields(fields, *behaviour, *type, root,
-                                        Scope{scope.object, {}, typeName, fields.path()}, true);
+                                        Scope{scope.object, {}, typeName, fields}, true);
                     return;
                 }
             }
@@ -599,12 +612,9 @@ Object& SceneFileReader::Pick(const PendingReference& reference, SceneObject& ob
     reference.node.Fail("no " + wanted + " on \"" + path + "\"");
 }
 
-void SceneFileReader::InScope(const Scope& scope, const std::function<void()>& body) const {
-    try {
-        body();
-    } catch (const JsonError& error) {
-        Fail(scope, FieldPath(scope.label, scope.basePath, error.keyPath), error.reason);
-    }
+void SceneFileReader::FailInScope(const Scope& scope, const JsonError& error) const {
+    Fail(scope, FieldPath(scope.label, scope.base ? scope.base->path() : std::string(), error.keyPath),
+         error.reason);
 }
 
 void SceneFileReader::Fail(const Scope& scope, const std::string& field, const std::string& reason) const {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/assets/asset_field_reader.h"
+#include "engine/core/errors.h"
 #include "engine/core/json_node.h"
 #include "engine/core/ref.h"
 #include "engine/scene/fwd.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,12 +44,13 @@ class SceneFileReader final : public AssetFieldReader {
   private:
     /// Where errors point: an object (its path is spelled out only for an error; none for the file
     /// itself), the name of a child of it not built yet, a label ("MeshRenderer", or empty for the
-    /// object's own properties) and the JSON path the field paths are taken relative to.
+    /// object's own properties) and the JSON value whose path the field paths are taken relative to
+    /// (none: the file's root), also worked out only for an error.
     struct Scope {
         Ref<SceneObject> object;
         std::string child;
         std::string label;
-        std::string basePath;
+        std::optional<JsonNode> base;
     };
     /// Where a new object goes: last among the roots of a scene, last under a parent, or (neither)
     /// outside every scene as a template's root.
@@ -90,8 +93,12 @@ class SceneFileReader final : public AssetFieldReader {
     [[nodiscard]] SceneObject& FindObject(const PendingReference& reference) const;
     [[nodiscard]] Object& Pick(const PendingReference& reference, SceneObject& object) const;
 
-    /// Runs `body`, turning the JsonErrors of values into SceneFileErrors of `scope`.
-    void InScope(const Scope& scope, const std::function<void()>& body) const;
+    /// Runs `body`, turning the JsonErrors of values into SceneFileErrors of `scope`. A template, so
+    /// that the many small bodies of a file's read are not each put in a std::function.
+    template <class Body>
+    void InScope(const Scope& scope, Body&& body) const;
+    /// Throws the SceneFileError of `error` in `scope`.
+    [[noreturn]] void FailInScope(const Scope& scope, const JsonError& error) const;
     [[noreturn]] void Fail(const Scope& scope, const std::string& field, const std::string& reason) const;
     /// "/House 1/Window": the path of the scope's object (and child) from the file's roots.
     [[nodiscard]] static std::string ObjectPath(const Scope& scope);

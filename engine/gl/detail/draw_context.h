@@ -9,13 +9,14 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <memory>
 
 namespace Engine::detail {
 
-/// The lit program with its uniforms.
+/// A variant of the lit program with its uniforms (-1 for those it has not).
 struct LitProgram {
-    LitProgram();
+    LitProgram(bool shadowed, bool textured);
 
     ShaderProgram program;
     GLint model;
@@ -24,10 +25,8 @@ struct LitProgram {
     GLint color;
     GLint lightDirection;
     GLint ambient;
-    GLint textured;
     GLint mainTexture;
     GLint sunViewProjection;
-    GLint shadowed;
     GLint shadowMap;
 };
 
@@ -37,17 +36,16 @@ struct DepthProgram {
 
     ShaderProgram program;
     GLint model;
-    GLint sunViewProjection;
+    GLint viewProjection;
 };
 
-/// The batch program with its uniforms.
+/// A variant of the batch program, for coverage in the atlas or for a picture, with its uniforms.
 struct BatchProgram {
-    BatchProgram();
+    explicit BatchProgram(bool picture);
 
     ShaderProgram program;
     GLint viewProjection;
     GLint atlas;
-    GLint picture;
 };
 
 /// The texture units: the batch program's atlas or sprite, surfaces' main textures, the sun's depth.
@@ -55,9 +53,15 @@ enum TextureUnit : GLint { AtlasUnit = 0, SurfaceUnit = 1, ShadowUnit = 2 };
 
 /// What the passes draw with, made once with the context.
 struct DrawContext {
-    LitProgram lit;
-    DepthProgram depth;
-    BatchProgram batchProgram;
+    /// The variant of the lit program for surfaces shadowed or not and textured or not, the depth
+    /// program and the batch program's variants, each made on first use.
+    [[nodiscard]] const LitProgram& Lit(bool shadowed, bool textured);
+    [[nodiscard]] const DepthProgram& Depth();
+    [[nodiscard]] const BatchProgram& Batch(bool picture);
+
+    std::array<std::unique_ptr<LitProgram>, 4> litPrograms;
+    std::unique_ptr<DepthProgram> depthProgram;
+    std::array<std::unique_ptr<BatchProgram>, 2> batchPrograms;
     MeshCache meshes;
     GlyphAtlas atlas;
     DrawBatch batch;
@@ -66,7 +70,7 @@ struct DrawContext {
     int frame = 0;
     /// Whether debug lines and gizmos are drawn.
     bool debugDraw = false;
-    /// The sun's depth map; none: no shadows.
+    /// The sun's depth map, made while shadows are on; none: no shadows.
     std::unique_ptr<ShadowMap> shadows;
     /// What the frame is drawn into (0: the window's back buffer), and its size.
     GLuint target = 0;

@@ -4,42 +4,54 @@
 
 namespace Engine::detail {
 
-MultisampleTarget::MultisampleTarget(int samples) {
-    GLint maximum = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maximum);
-    samples_ = std::min(samples, static_cast<int>(maximum));
+OffscreenTarget::OffscreenTarget(int samples) {
+    if (samples > 1) {
+        GLint maximum = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maximum);
+        // Fewer than two: no smoothing to be had.
+        samples_ = maximum >= 2 ? std::min(samples, static_cast<int>(maximum)) : 0;
+    }
 }
 
-bool MultisampleTarget::Begin(int width, int height) {
-    if (samples_ < 2) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+bool OffscreenTarget::Prepare(int width, int height) {
+    if (samples_ == 0) {
         return false;
     }
-    if (width != width_ || height != height_) {
-        width_ = width;
-        height_ = height;
-        framebuffer_ = GlHandle(GlHandle::Kind::Framebuffer);
-        colour_ = GlHandle(GlHandle::Kind::Renderbuffer);
-        depth_ = GlHandle(GlHandle::Kind::Renderbuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, colour_.name());
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth_.name());
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.name());
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_.name());
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_.name());
-        complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (width == width_ && height == height_) {
+        return complete_;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, complete_ ? framebuffer_.name() : 0);
+    width_ = width;
+    height_ = height;
+    framebuffer_ = GlHandle(GlHandle::Kind::Framebuffer);
+    colour_ = GlHandle(GlHandle::Kind::Renderbuffer);
+    depth_ = GlHandle(GlHandle::Kind::Renderbuffer);
+    const auto storage = [this](GLenum format) {
+        if (samples_ > 1) {
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, format, width_, height_);
+        } else {
+            glRenderbufferStorage(GL_RENDERBUFFER, format, width_, height_);
+        }
+    };
+    glBindRenderbuffer(GL_RENDERBUFFER, colour_.name());
+    storage(GL_RGBA8);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_.name());
+    storage(GL_DEPTH_COMPONENT24);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.name());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_.name());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_.name());
+    complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return complete_;
 }
 
-void MultisampleTarget::Resolve() const {
+void OffscreenTarget::CopyInto(GLuint target, int width, int height) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.name());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    const bool scaled = width != width_ || height != height_;
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      scaled ? GL_LINEAR : GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
 }
 
 ShadowMap::ShadowMap() : texture_(GlHandle::Kind::Texture), framebuffer_(GlHandle::Kind::Framebuffer) {

@@ -6,22 +6,25 @@
 
 namespace Engine::detail {
 
-/// The multisampled colour and depth a frame is drawn into, resolved into the window's back buffer
-/// when it is done, so edges are smoothed whatever the window's own buffer offers.
-class MultisampleTarget {
+/// A colour and depth buffer a frame is drawn into instead of the window's back buffer, then copied
+/// into it (or into another target): multisampled, so edges are smoothed whatever the window's own
+/// buffer offers, or smaller than the window, so fewer pixels are drawn and the copy scales them up.
+class OffscreenTarget {
   public:
-    /// `samples`: how many the backend asks for; the implementation's maximum bounds it.
-    explicit MultisampleTarget(int samples);
+    /// `samples`: 1 for one sample a pixel; more for multisampling, bounded by the implementation's
+    /// maximum (none can be made where that is below 2).
+    explicit OffscreenTarget(int samples);
 
-    /// Binds the target for a frame of `width` x `height` pixels, made anew when the size changed.
-    /// False (and the window's buffer bound instead) when the implementation cannot make one.
-    bool Begin(int width, int height);
-    /// Copies the frame into the window's back buffer and binds that again.
-    void Resolve() const;
+    /// Makes the buffers for `width` x `height` pixels when the size changed. False when the
+    /// implementation cannot make them.
+    bool Prepare(int width, int height);
     [[nodiscard]] GLuint framebuffer() const noexcept { return framebuffer_.name(); }
+    /// Copies what was drawn into `target` (0: the window's back buffer) of `width` x `height` pixels,
+    /// filtered where that is larger. A multisampled target copies into one of its own size only.
+    void CopyInto(GLuint target, int width, int height) const;
 
   private:
-    int samples_ = 0;
+    int samples_ = 1;
     int width_ = 0;
     int height_ = 0;
     bool complete_ = false;

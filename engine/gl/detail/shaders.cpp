@@ -2,43 +2,57 @@
 
 namespace Engine::detail {
 
-const char* const Shaders::LitVertex = R"(#version 330 core
+// The lit program's stages follow a version line and the definitions of SHADOWED and TEXTURED (0 or
+// 1), so each variant does only its own work: a software renderer runs every line for every pixel,
+// the branches not taken included.
+const char* const Shaders::LitVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec2 uv;
 uniform mat4 model;
 uniform mat4 viewProjection;
 uniform mat3 normalMatrix;
-uniform mat4 sunViewProjection;
+// As the depth program works it out.
+invariant gl_Position;
 out vec3 worldNormal;
+#if TEXTURED
 out vec2 surfaceUv;
+#endif
+#if SHADOWED
+uniform mat4 sunViewProjection;
 out vec4 sunSpace;
+#endif
 void main() {
     worldNormal = normalMatrix * normal;
+#if TEXTURED
     surfaceUv = uv;
+#endif
     vec4 world = model * vec4(position, 1.0);
+#if SHADOWED
     sunSpace = sunViewProjection * world;
+#endif
     gl_Position = viewProjection * world;
 }
 )";
 
-const char* const Shaders::LitFragment = R"(#version 330 core
+const char* const Shaders::LitFragment = R"(
 in vec3 worldNormal;
-in vec2 surfaceUv;
-in vec4 sunSpace;
 uniform vec4 color;
 // Towards the light.
 uniform vec3 lightDirection;
 uniform float ambient;
-uniform bool textured;
-uniform sampler2D mainTexture;
-uniform bool shadowed;
-uniform sampler2DShadow shadowMap;
 out vec4 fragColor;
+#if TEXTURED
+in vec2 surfaceUv;
+uniform sampler2D mainTexture;
+#endif
+#if SHADOWED
+in vec4 sunSpace;
+uniform sampler2DShadow shadowMap;
 // The share of the sun that reaches this point: 3 x 3 filtered lookups into the sun's depth.
 float Sunlit(float facing) {
     vec3 p = sunSpace.xyz / sunSpace.w * 0.5 + 0.5;
-    if (!shadowed || p.z > 1.0) {
+    if (p.z > 1.0) {
         return 1.0;
     }
     // Surfaces turned from the sun need more room against their own depth.
@@ -52,14 +66,23 @@ float Sunlit(float facing) {
     }
     return lit / 9.0;
 }
+#endif
 void main() {
     float length = length(worldNormal);
     float light = 1.0;
     if (length > 1e-6) {
         float facing = max(dot(worldNormal / length, lightDirection), 0.0);
+#if SHADOWED
         light = ambient + (1.0 - ambient) * facing * (facing > 0.0 ? Sunlit(facing) : 1.0);
+#else
+        light = ambient + (1.0 - ambient) * facing;
+#endif
     }
-    vec4 surface = textured ? color * texture(mainTexture, surfaceUv) : color;
+#if TEXTURED
+    vec4 surface = color * texture(mainTexture, surfaceUv);
+#else
+    vec4 surface = color;
+#endif
     fragColor = vec4(surface.rgb * light, surface.a);
 }
 )";
@@ -67,9 +90,11 @@ void main() {
 const char* const Shaders::DepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 uniform mat4 model;
-uniform mat4 sunViewProjection;
+uniform mat4 viewProjection;
+// Worked out as the lit program does, so that a view's depth comes out the same in both.
+invariant gl_Position;
 void main() {
-    gl_Position = sunViewProjection * model * vec4(position, 1.0);
+    gl_Position = viewProjection * (model * vec4(position, 1.0));
 }
 )";
 
@@ -92,19 +117,18 @@ void main() {
 }
 )";
 
-const char* const Shaders::BatchFragment = R"(#version 330 core
+// Follows a version line and the definition of PICTURE (0 or 1), as the lit program's stages do.
+const char* const Shaders::BatchFragment = R"(
 in vec4 vertexColor;
 in vec2 atlasUv;
 uniform sampler2D atlas;
-// The bound texture is a picture (a sprite) rather than the atlas's coverage.
-uniform bool picture;
 out vec4 fragColor;
 void main() {
-    if (picture) {
-        fragColor = vertexColor * texture(atlas, atlasUv);
-    } else {
-        fragColor = vec4(vertexColor.rgb, vertexColor.a * texture(atlas, atlasUv).r);
-    }
+#if PICTURE
+    fragColor = vertexColor * texture(atlas, atlasUv);
+#else
+    fragColor = vec4(vertexColor.rgb, vertexColor.a * texture(atlas, atlasUv).r);
+#endif
 }
 )";
 

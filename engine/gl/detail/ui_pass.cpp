@@ -17,23 +17,31 @@ void AddImage(const Image& image, const Rect& rect, DrawBatch& batch, Vector2 wh
                   {{rect.xMax(), rect.yMax(), 0.0f}, c, white}, {{rect.xMin(), rect.yMax(), 0.0f}, c, white});
 }
 
+/// The batch program's variant for coverage or for pictures in use, drawing onto the screen.
+void UseBatch(DrawContext& context, bool picture, const Matrix4x4& toScreen) {
+    const BatchProgram& batch = context.Batch(picture);
+    batch.program.Use();
+    ShaderProgram::Set(batch.viewProjection, toScreen);
+    ShaderProgram::Set(batch.atlas, AtlasUnit);
+}
+
 /// The image's sprite over its rectangle, tinted by its colour, in a draw of its own (the batch's
 /// earlier quads go first, so the drawing order holds). False when the sprite's picture is missing.
-bool DrawSprite(const Image& image, const Rect& rect, DrawContext& context) {
+bool DrawSprite(const Image& image, const Rect& rect, DrawContext& context, const Matrix4x4& toScreen) {
     const GLuint texture = context.textures.Get(image.sprite.name, TextureWrap::Clamp);
     if (texture == 0) {
         return false;
     }
     context.batch.Flush(GL_TRIANGLES);
+    UseBatch(context, true, toScreen);
     glBindTexture(GL_TEXTURE_2D, texture);
-    ShaderProgram::Set(context.batchProgram.picture, 1);
     const Color c = image.color;
     context.batch.AddQuad({{rect.xMin(), rect.yMin(), 0.0f}, c, {0.0f, 0.0f}},
                           {{rect.xMax(), rect.yMin(), 0.0f}, c, {1.0f, 0.0f}},
                           {{rect.xMax(), rect.yMax(), 0.0f}, c, {1.0f, 1.0f}},
                           {{rect.xMin(), rect.yMax(), 0.0f}, c, {0.0f, 1.0f}});
     context.batch.Flush(GL_TRIANGLES);
-    ShaderProgram::Set(context.batchProgram.picture, 0);
+    UseBatch(context, false, toScreen);
     context.atlas.Bind();
     return true;
 }
@@ -75,16 +83,13 @@ void DrawInterface(DrawContext& context, std::span<const DrawnWidget> widgets, i
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    context.batchProgram.program.Use();
-    ShaderProgram::Set(
-        context.batchProgram.viewProjection,
-        Matrix4x4::Ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f));
-    ShaderProgram::Set(context.batchProgram.atlas, 0);
-    ShaderProgram::Set(context.batchProgram.picture, 0);
+    const Matrix4x4 toScreen =
+        Matrix4x4::Ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+    UseBatch(context, false, toScreen);
     context.atlas.Bind();
     for (const DrawnWidget& drawn : widgets) {
         if (const auto* image = dynamic_cast<const Image*>(drawn.widget.Get())) {
-            if (image->sprite.empty() || !DrawSprite(*image, drawn.screenRect, context)) {
+            if (image->sprite.empty() || !DrawSprite(*image, drawn.screenRect, context, toScreen)) {
                 AddImage(*image, drawn.screenRect, context.batch, context.atlas.whiteUv());
             }
         } else if (const auto* text = dynamic_cast<const Text*>(drawn.widget.Get())) {

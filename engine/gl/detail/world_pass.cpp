@@ -140,8 +140,9 @@ class WorldPass {
     void DrawShadowMap() {
         sunViewProjection_ = SunViewProjection(view_);
         context_.shadows->BeginDrawing();
-        context_.depth.program.Use();
-        ShaderProgram::Set(context_.depth.sunViewProjection, sunViewProjection_);
+        const DepthProgram& depth = context_.Depth();
+        depth.program.Use();
+        ShaderProgram::Set(depth.viewProjection, sunViewProjection_);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         // Pushed away from the sun a little, so a lit surface is not shadowed by itself.
@@ -153,7 +154,7 @@ class WorldPass {
             const RenderFrame::MeshDraw& draw = frame_.meshes[static_cast<std::size_t>(index)];
             if (draw.mesh && draw.material.color.a >= 1.0f &&
                 Frustum::IntersectsBox(sunVolume, draw.mesh->bounds(), draw.matrix)) {
-                DrawDepth(draw);
+                DrawDepth(depth, draw);
             }
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
@@ -161,7 +162,8 @@ class WorldPass {
         glViewport(0, 0, context_.width, context_.height);
     }
 
-    void DrawDepth(const RenderFrame::MeshDraw& draw) {
+    /// With `depth` in use. `cullBackFaces`: as the lit pass does, turned over for a mirroring matrix.
+    void DrawDepth(const DepthProgram& depth, const RenderFrame::MeshDraw& draw, bool cullBackFaces = false) {
         const GpuMesh& gpu = context_.meshes.Get(draw.mesh, context_.frame);
         if (draw.subMesh < 0 || draw.subMesh >= static_cast<int>(gpu.subMeshes.size())) {
             return;
@@ -170,39 +172,55 @@ class WorldPass {
         if (range.count == 0) {
             return;
         }
-        ShaderProgram::Set(context_.depth.model, draw.matrix);
+        ShaderProgram::Set(depth.model, draw.matrix);
+        if (cullBackFaces) {
+            glFrontFace(draw.matrix.Determinant() < 0.0f ? GL_CCW : GL_CW);
+        }
         glBindVertexArray(gpu.vertexArray.name());
         glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
                        BufferOffset(static_cast<std::size_t>(range.first) * sizeof(GLuint)));
         glBindVertexArray(0);
     }
 
-    /// The lit program, blending (transparent surfaces, which write no depth) or not.
+    /// The lit programs' state, blending (transparent surfaces, which write no depth) or not; each
+    /// variant is put in use by the first mesh that needs it.
     void UseLit(bool blend) {
-        context_.lit.program.Use();
-        ShaderProgram::Set(context_.lit.viewProjection, viewProjection_);
-        ShaderProgram::Set(context_.lit.lightDirection, TowardsSun());
-        glUniform1f(context_.lit.ambient, Ambient);
-        ShaderProgram::Set(context_.lit.mainTexture, SurfaceUnit);
-        ShaderProgram::Set(context_.lit.shadowMap, ShadowUnit);
-        ShaderProgram::Set(context_.lit.shadowed, context_.shadows ? 1 : 0);
-        if (context_.shadows) {
-            ShaderProgram::Set(context_.lit.sunViewProjection, sunViewProjection_);
-            glActiveTexture(GL_TEXTURE0 + ShadowUnit);
-            glBindTexture(GL_TEXTURE_2D, context_.shadows->texture());
-            glActiveTexture(GL_TEXTURE0);
-        }
+        litInUse_ = nullptr;
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         SetBlending(blend);
     }
 
+    /// The variant of the lit program for a surface with or without a texture, in use with this
+    /// view's uniforms.
+    const LitProgram& UseLitProgram(bool textured) {
+        const LitProgram& lit = context_.Lit(context_.shadows != nullptr, textured);
+        if (&lit == litInUse_) {
+            return lit;
+        }
+        litInUse_ = &lit;
+        lit.program.Use();
+        ShaderProgram::Set(lit.viewProjection, viewProjection_);
+        ShaderProgram::Set(lit.lightDirection, TowardsSun());
+        glUniform1f(lit.ambient, Ambient);
+        ShaderProgram::Set(lit.mainTexture, SurfaceUnit);
+        if (context_.shadows) {
+            ShaderProgram::Set(lit.shadowMap, ShadowUnit);
+            ShaderProgram::Set(lit.sunViewProjection, sunViewProjection_);
+            glActiveTexture(GL_TEXTURE0 + ShadowUnit);
+            glBindTexture(GL_TEXTURE_2D, context_.shadows->texture());
+            glActiveTexture(GL_TEXTURE0);
+        }
+        return lit;
+    }
+
     /// The batch program: lines, particles and text, drawn from both sides.
     void UseBatch(bool blend) {
-        context_.batchProgram.program.Use();
-        ShaderProgram::Set(context_.batchProgram.viewProjection, viewProjection_);
-        ShaderProgram::Set(context_.batchProgram.atlas, 0);
-        ShaderProgram::Set(context_.batchProgram.picture, 0);
+        litInUse_ = nullptr;
+        const BatchProgram& batch = context_.Batch(false);
+        batch.program.Use();
+        ShaderProgram::Set(batch.viewProjection, viewProjection_);
+        ShaderProgram::Set(batch.atlas, AtlasUnit);
         context_.atlas.Bind();
         glDisable(GL_CULL_FACE);
         SetBlending(blend);
@@ -233,12 +251,12 @@ class WorldPass {
         if (range.count == 0) {
             return;
         }
-        ShaderProgram::Set(context_.lit.model, matrix);
-        // A singular matrix gives zero normals, which the shader draws unlit.
-        ShaderProgram::SetMatrix3(context_.lit.normalMatrix, matrix.Inverse().Transpose());
-        ShaderProgram::Set(context_.lit.color, color);
         const GLuint textureName = texture.empty() ? 0 : context_.textures.Get(texture, TextureWrap::Repeat);
-        glUniform1i(context_.lit.textured, textureName != 0 ? 1 : 0);
+        const LitProgram& lit = UseLitProgram(textureName != 0);
+        ShaderProgram::Set(lit.model, matrix);
+        // A singular matrix gives zero normals, which the shader draws unlit.
+        ShaderProgram::SetMatrix3(lit.normalMatrix, matrix.Inverse().Transpose());
+        ShaderProgram::Set(lit.color, color);
         if (textureName != 0) {
             glActiveTexture(GL_TEXTURE0 + SurfaceUnit);
             glBindTexture(GL_TEXTURE_2D, textureName);
@@ -252,21 +270,48 @@ class WorldPass {
         glBindVertexArray(0);
     }
 
+    /// The nearest depth of `opaque`, which is the same in any order; near to far, less of it is
+    /// written.
+    void DrawOpaqueDepth(std::vector<const RenderFrame::MeshDraw*> opaque) {
+        const DepthProgram& depth = context_.Depth();
+        depth.program.Use();
+        ShaderProgram::Set(depth.viewProjection, viewProjection_);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        std::ranges::stable_sort(opaque, std::ranges::less(), [this](const RenderFrame::MeshDraw* draw) {
+            return Depth(view_, draw->matrix.MultiplyPoint3x4(draw->mesh->bounds().center));
+        });
+        for (const RenderFrame::MeshDraw* draw : opaque) {
+            DrawDepth(depth, *draw, true);
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+
     void DrawMeshes() {
+        std::vector<const RenderFrame::MeshDraw*> opaque;
         std::vector<const RenderFrame::MeshDraw*> transparent;
-        UseLit(false);
         for (const int index : view_.meshes) {
             const RenderFrame::MeshDraw& draw = frame_.meshes[static_cast<std::size_t>(index)];
             // Off the screen: it still casts its shadow (drawn above), but shows nothing itself.
-            if (draw.mesh && !Frustum::IntersectsBox(viewVolume_, draw.mesh->bounds(), draw.matrix)) {
+            if (!draw.mesh || !Frustum::IntersectsBox(viewVolume_, draw.mesh->bounds(), draw.matrix)) {
                 continue;
             }
-            if (draw.material.color.a < 1.0f) {
-                transparent.push_back(&draw);
-            } else {
-                DrawMesh(draw.mesh, draw.subMesh, draw.matrix, draw.material.color,
-                         draw.material.mainTexture);
-            }
+            (draw.material.color.a < 1.0f ? transparent : opaque).push_back(&draw);
+        }
+        // Their depth first, then their colours over it in the same order: a pixel is shaded once,
+        // for the surface that shows there, where a software renderer would shade every surface drawn
+        // over it (most of its work). The order stays, so of two surfaces at one depth the later one
+        // still shows.
+        if (!opaque.empty()) {
+            DrawOpaqueDepth(opaque);
+        }
+        UseLit(false);
+        for (const RenderFrame::MeshDraw* draw : opaque) {
+            DrawMesh(draw->mesh, draw->subMesh, draw->matrix, draw->material.color,
+                     draw->material.mainTexture);
         }
         std::ranges::stable_sort(
             transparent, std::ranges::greater(),
@@ -465,6 +510,8 @@ class WorldPass {
     Matrix4x4 viewProjection_;
     Frustum::Planes viewVolume_;
     Matrix4x4 sunViewProjection_ = Matrix4x4::identity;
+    /// The lit program in use, none while another one is.
+    const LitProgram* litInUse_ = nullptr;
 };
 
 }  // namespace
