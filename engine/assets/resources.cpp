@@ -12,10 +12,12 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -47,6 +49,17 @@ class DataFileReader final : public AssetFieldReader {
                        std::function<void(Object&)> /*assign*/) override {
         node.Fail("object references belong in scene and template files");
     }
+    void CheckLater(std::function<void()> check) override { checks_.push_back(std::move(check)); }
+
+    /// Runs the checks put off while the file was read.
+    void RunChecks() const {
+        for (const std::function<void()>& check : checks_) {
+            check();
+        }
+    }
+
+  private:
+    std::vector<std::function<void()>> checks_;
 };
 
 /// `path` with every symbolic link followed (none when nothing is there). Each folder is resolved once
@@ -75,10 +88,10 @@ std::optional<std::filesystem::path> Resolved(const std::filesystem::path& path)
     return found->second / path.filename();
 }
 
-/// Empty when the name's file, every symbolic link followed, lies inside the assets root (or when
-/// there is no such file: the caller finds none then).
-std::string EscapeProblem(std::string_view name) {
-    const std::optional<std::filesystem::path> file = Resolved(detail::AssetFilePath(name));
+/// Empty when `path`, every symbolic link followed, lies inside the assets root (or when there is no
+/// such file: the caller finds none then).
+std::string EscapeProblem(const std::filesystem::path& path) {
+    const std::optional<std::filesystem::path> file = Resolved(path);
     if (!file) {
         return {};
     }
@@ -108,7 +121,7 @@ std::string LastPart(std::string_view name) {
 
 namespace detail {
 
-std::string ResourceNameProblem(std::string_view name) {
+std::string ResourceNameProblem(std::string_view name, std::string_view extension) {
     if (name.empty()) {
         return "the name is empty";
     }
@@ -134,7 +147,7 @@ std::string ResourceNameProblem(std::string_view name) {
         }
         start = end + 1;
     }
-    return EscapeProblem(name);
+    return EscapeProblem(Store().root / (std::string(name) + std::string(extension)));
 }
 
 std::string ShownName(std::string_view name) {
@@ -248,6 +261,7 @@ void ReadDataResource(const ResourceFile& file,
     DataFileReader reader;
     try {
         read(JsonNode(file.document, file.file), reader);
+        reader.RunChecks();
     } catch (const JsonError& error) {
         throw SceneFileError(file.file, "", error.keyPath, error.reason);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/errors.h"
+#include "engine/core/field_reader.h"
 #include "engine/core/json.h"
 #include "engine/core/json_node.h"
 #include "tests/lib/temp_directory.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -287,6 +289,9 @@ TEST_F(TextureTest, RefusesWhatIsNoPictureItCanHoldNamingTheFile) {
     root_.Write("ui/text.png", "not a picture");
     root_.Write("ui/wide.png", Png({Header(5000, 10), End()}));
     root_.Write("ui/folder.png/inside.txt", "x");
+    const ZeltoLib::Testing::TempDirectory elsewhere;
+    elsewhere.Write("far.png", FourPixels);
+    std::filesystem::create_symlink(elsewhere.path() / "far.png", root_.path() / "ui/far.png");
     const struct {
         const char* name;
         std::string message;
@@ -297,6 +302,7 @@ TEST_F(TextureTest, RefusesWhatIsNoPictureItCanHoldNamingTheFile) {
         {"ui/wide", "assets/ui/wide.png: 5000x10 pixels, larger than 4096 on a side"},
         {"../outside", "refused image name \"../outside\": \"..\" leaves the assets root"},
         {"/etc/passwd", "refused image name \"/etc/passwd\""},
+        {"ui/far", "refused image name \"ui/far\": it resolves outside the assets root"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -314,10 +320,12 @@ TEST_F(TextureTest, AFieldNamingATextureChecksItWhenTheFileIsRead) {
     const JsonValue document =
         Json::Parse(R"({ "good": "ui/four", "none": null, "bad": "ui/gone" })", "assets/scenes/icons.json");
     const JsonNode root(document, "assets/scenes/icons.json");
-    EXPECT_EQ(TextureName::ReadChecked(root["good"]), "ui/four");
-    EXPECT_EQ(TextureName::ReadChecked(root["none"]), "");
+    // Outside asset files nothing is put off: the picture is checked before the read returns.
+    FieldReader reader(FieldReader::UnknownMembers::Ignore);
+    EXPECT_EQ(TextureName::ReadChecked(root["good"], reader), "ui/four");
+    EXPECT_EQ(TextureName::ReadChecked(root["none"], reader), "");
     try {
-        static_cast<void>(TextureName::ReadChecked(root["bad"]));
+        static_cast<void>(TextureName::ReadChecked(root["bad"], reader));
         FAIL() << "expected JsonError";
     } catch (const JsonError& error) {
         EXPECT_THAT(error.what(), HasSubstr("assets/scenes/icons.json"));
