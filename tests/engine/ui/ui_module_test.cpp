@@ -211,9 +211,10 @@ TEST(SpritePictureTest, APictureThatDoesNotDecodeFailsTheFileThatNamesItAndOnceM
         const AsyncOperation load = SceneManager::LoadSceneAsync("scenes/icons");
         RunFrame(0.02f);
         EXPECT_FALSE(load.succeeded());
-        EXPECT_EQ(load.error(), "SceneManager: cannot load scene \"scenes/icons\": assets/templates/icons.json: "
-                                "/Icons/Icon: Image.sprite: assets/ui/icon.png: damaged image data (not a valid "
-                                "compressed stream)");
+        EXPECT_EQ(load.error(),
+                  "SceneManager: cannot load scene \"scenes/icons\": assets/templates/icons.json: "
+                  "/Icons/Icon: Image.sprite: assets/ui/icon.png: damaged image data (not a valid "
+                  "compressed stream)");
         EXPECT_THAT(FindAllActive<Behaviour>(), IsEmpty());
     }
 
