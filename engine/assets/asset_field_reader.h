@@ -30,12 +30,6 @@ class AssetFieldReader : public FieldReader {
     /// resource file fails with that file's own SceneFileError.
     [[nodiscard]] Ref<Resource> ReadResource(const JsonNode& node, const ResourceKind& kind);
 
-    /// Runs `check` once the file's values are all read, before anything of the file is resolved or
-    /// checked as a whole; what it raises (`node.Fail`) is an error of the field being read now. Lets
-    /// a slow check of a value (a picture decoding on a thread of its own) run while the rest of the
-    /// file is read. The file's read fails with the first check that fails, in the order they came.
-    virtual void CheckLater(std::function<void()> check) = 0;
-
     /// `reader` as an asset file's reader; an error at `node` when the text being read is not an asset
     /// file (references are read from asset files only).
     [[nodiscard]] static AssetFieldReader& Of(FieldReader& reader, const JsonNode& node);

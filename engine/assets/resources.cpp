@@ -12,12 +12,10 @@
 
 #include <algorithm>
 #include <exception>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace Engine {
 namespace {
@@ -49,17 +47,6 @@ class DataFileReader final : public AssetFieldReader {
                        std::function<void(Object&)> /*assign*/) override {
         node.Fail("object references belong in scene and template files");
     }
-    void CheckLater(std::function<void()> check) override { checks_.push_back(std::move(check)); }
-
-    /// Runs the checks put off while the file was read.
-    void RunChecks() const {
-        for (const std::function<void()>& check : checks_) {
-            check();
-        }
-    }
-
-  private:
-    std::vector<std::function<void()>> checks_;
 };
 
 /// `path` with every symbolic link followed (none when nothing is there). Each folder is resolved once
@@ -261,7 +248,6 @@ void ReadDataResource(const ResourceFile& file,
     DataFileReader reader;
     try {
         read(JsonNode(file.document, file.file), reader);
-        reader.RunChecks();
     } catch (const JsonError& error) {
         throw SceneFileError(file.file, "", error.keyPath, error.reason);
     }

@@ -4,7 +4,6 @@
 #include "engine/core/json_node.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -35,12 +34,9 @@ struct Texture {
 
     /// The texture `name`, decoded on first use and shared after that (per assets root). Throws
     /// TextureError naming the file for a refused name (one whose file resolves outside the assets
-    /// root too), a missing or unreadable file, and what Decode refuses.
+    /// root too), a missing or unreadable file, and what Decode
+    /// refuses.
     [[nodiscard]] static std::shared_ptr<const Texture> Load(std::string_view name);
-    /// Load in two halves: the name is checked and the file read at once, throwing as Load does; the
-    /// decoding runs on a thread of its own, and the function returned waits for it, giving what Load
-    /// gives (or throwing what Decode refuses). A picture being decoded is shared by every load of it.
-    [[nodiscard]] static std::function<std::shared_ptr<const Texture>()> StartLoading(std::string_view name);
     /// The picture in `bytes`, named `name` (and its file in errors). Throws TextureError for bytes
     /// that are no PNG file, a picture larger than MaximumSide, one whose image data is far more than
     /// its pixels need (refused before it is inflated), a chunk whose checksum does not match, a file
@@ -58,16 +54,14 @@ struct TextureName {
     [[nodiscard]] bool empty() const noexcept { return name.empty(); }
     friend bool operator==(const TextureName&, const TextureName&) = default;
 
-    /// Reads `node` as a texture name and loads it; JsonNode::Fail naming the image otherwise. In an
-    /// asset file the picture decodes while the rest of the file is read, and the file's read fails
-    /// at `node` when it does not (AssetFieldReader::CheckLater).
-    [[nodiscard]] static std::string ReadChecked(const JsonNode& node, FieldReader& reader);
+    /// Reads `node` as a texture name and loads it; JsonNode::Fail naming the image otherwise.
+    [[nodiscard]] static std::string ReadChecked(const JsonNode& node);
 };
 
 template <>
 struct FieldKind<TextureName> : ValueFieldKind<TextureName> {
-    static void Read(const JsonNode& node, TextureName& value, FieldReader& reader) {
-        value.name = TextureName::ReadChecked(node, reader);
+    static void Read(const JsonNode& node, TextureName& value, FieldReader& /*reader*/) {
+        value.name = TextureName::ReadChecked(node);
     }
 };
 

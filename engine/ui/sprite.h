@@ -23,8 +23,8 @@ struct Sprite {
 /// the field, naming the image.
 template <>
 struct FieldKind<Sprite> : ValueFieldKind<Sprite> {
-    static void Read(const JsonNode& node, Sprite& value, FieldReader& reader) {
-        value.name = TextureName::ReadChecked(node, reader);
+    static void Read(const JsonNode& node, Sprite& value, FieldReader& /*reader*/) {
+        value.name = TextureName::ReadChecked(node);
     }
 };
 

@@ -505,16 +505,7 @@ Ref<SceneObject> SceneFileReader::Create(const Place& place, std::string name, T
     return detachedRoot_;
 }
 
-void SceneFileReader::CheckLater(std::function<void()> check) {
-    ZELTO_ASSERT(currentScope_ != nullptr, "a value checked later read outside a behaviour");
-    checks_.push_back({*currentScope_, std::move(check)});
-}
-
 void SceneFileReader::Finish() {
-    for (const PendingCheck& pending : checks_) {
-        InScope(pending.scope, pending.check);
-    }
-    checks_.clear();
     for (const PendingReference& reference : references_) {
         InScope(reference.scope, [&] { reference.assign(Pick(reference, FindObject(reference))); });
     }

@@ -40,7 +40,6 @@ class SceneFileReader final : public AssetFieldReader {
 
     void ReadReference(const JsonNode& node, const ReferenceTarget& target,
                        std::function<void(Object& found)> assign) override;
-    void CheckLater(std::function<void()> check) override;
 
   private:
     /// Where errors point: an object (its path is spelled out only for an error; none for the file
@@ -69,10 +68,6 @@ class SceneFileReader final : public AssetFieldReader {
         bool hasPath = false;
         const RegisteredType* component = nullptr;
         std::function<void(Object&)> assign;
-    };
-    struct PendingCheck {
-        Scope scope;
-        std::function<void()> check;
     };
     struct LoadedBehaviour {
         Ref<Behaviour> behaviour;
@@ -115,7 +110,6 @@ class SceneFileReader final : public AssetFieldReader {
     /// A template's root while it is built, discarded when the read fails.
     Ref<SceneObject> detachedRoot_;
     std::vector<PendingReference> references_;
-    std::vector<PendingCheck> checks_;
     std::vector<LoadedBehaviour> behaviours_;
     /// A scene file is being read (ReadScene), not a template.
     bool isScene_ = false;

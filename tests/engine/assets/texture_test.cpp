@@ -2,7 +2,6 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/errors.h"
-#include "engine/core/field_reader.h"
 #include "engine/core/json.h"
 #include "engine/core/json_node.h"
 #include "tests/lib/temp_directory.h"
@@ -320,12 +319,10 @@ TEST_F(TextureTest, AFieldNamingATextureChecksItWhenTheFileIsRead) {
     const JsonValue document =
         Json::Parse(R"({ "good": "ui/four", "none": null, "bad": "ui/gone" })", "assets/scenes/icons.json");
     const JsonNode root(document, "assets/scenes/icons.json");
-    // Outside asset files nothing is put off: the picture is checked before the read returns.
-    FieldReader reader(FieldReader::UnknownMembers::Ignore);
-    EXPECT_EQ(TextureName::ReadChecked(root["good"], reader), "ui/four");
-    EXPECT_EQ(TextureName::ReadChecked(root["none"], reader), "");
+    EXPECT_EQ(TextureName::ReadChecked(root["good"]), "ui/four");
+    EXPECT_EQ(TextureName::ReadChecked(root["none"]), "");
     try {
-        static_cast<void>(TextureName::ReadChecked(root["bad"], reader));
+        static_cast<void>(TextureName::ReadChecked(root["bad"]));
         FAIL() << "expected JsonError";
     } catch (const JsonError& error) {
         EXPECT_THAT(error.what(), HasSubstr("assets/scenes/icons.json"));

@@ -197,8 +197,7 @@ TEST(SpritePictureTest, APictureThatDoesNotDecodeFailsTheFileThatNamesItAndOnceM
     damaged[damaged.find("IDAT") + 4] ^= 0x40;
     WritePicture("ui/icon", damaged);
     WritePicture("ui/other", good);
-    // Pictures decode while the rest of their file is read: the template's read still fails at the
-    // field, and is not kept as loaded.
+    // The template's read fails at the field, and the template is not kept as loaded.
     assets.Write("templates/icons", R"({ "root": { "name": "Icons", "rect": {}, "children": [
         { "name": "Other", "rect": {}, "components": [ { "type": "Image", "sprite": "ui/other" } ] },
         { "name": "Icon", "rect": {}, "components": [ { "type": "Image", "sprite": "ui/icon" } ] },
