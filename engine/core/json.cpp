@@ -195,8 +195,9 @@ class CheckedDocument {
     JsonValue* member_ = nullptr;
 };
 
-/// RapidJSON's events, handed on to the document as nlohmann names them. Strings whose escapes
-/// make a lone UTF-16 surrogate, which RapidJSON takes and nlohmann refuses, stop the read.
+/// RapidJSON's events, handed on to the document as nlohmann names them. A string that is not all
+/// ASCII stops the read, for nlohmann to read the text: it checks UTF-8, and what its escapes may
+/// make, as RapidJSON does not all of.
 class FastEvents {
   public:
     explicit FastEvents(CheckedDocument& document) : document_(document) {}
@@ -213,12 +214,12 @@ class FastEvents {
     bool RawNumber(const char* /*text*/, rapidjson::SizeType /*length*/, bool /*copy*/) { return false; }
     bool String(const char* text, rapidjson::SizeType length, bool /*copy*/) {
         JsonValue::string_t value(text, length);
-        return !HasSurrogate(value) && document_.string(value);
+        return IsAscii(value) && document_.string(value);
     }
     bool StartObject() { return document_.start_object(UnknownSize); }
     bool Key(const char* text, rapidjson::SizeType length, bool /*copy*/) {
         JsonValue::string_t name(text, length);
-        return !HasSurrogate(name) && document_.key(name);
+        return IsAscii(name) && document_.key(name);
     }
     bool EndObject(rapidjson::SizeType /*members*/) { return document_.end_object(); }
     bool StartArray() { return document_.start_array(UnknownSize); }
@@ -227,30 +228,25 @@ class FastEvents {
   private:
     static constexpr std::size_t UnknownSize = static_cast<std::size_t>(-1);
 
-    /// Whether `text` holds a UTF-16 surrogate written as UTF-8 (0xED, then 0xA0 to 0xBF).
-    static bool HasSurrogate(std::string_view text) {
-        for (std::size_t at = text.find('\xED'); at != std::string_view::npos;
-             at = text.find('\xED', at + 1)) {
-            if (at + 1 < text.size() && (static_cast<unsigned char>(text[at + 1]) & 0xE0) == 0xA0) {
-                return true;
-            }
-        }
-        return false;
+    static bool IsAscii(std::string_view text) {
+        return std::all_of(text.begin(), text.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     }
 
     CheckedDocument& document_;
 };
 
-/// The document of `text` read by RapidJSON; none when RapidJSON stops short of its end (a fault,
-/// a text nlohmann takes and RapidJSON does not, such as one starting with a byte order mark, or a
-/// NUL byte in it). The errors of the document itself (a member named twice) are thrown.
+/// The document of `text` read by RapidJSON; none when RapidJSON stops short of its end (a fault, a
+/// string not all ASCII, a text nlohmann takes and RapidJSON does not, such as one starting with a
+/// byte order mark, or a NUL byte in it). The errors of the document itself (a member named twice)
+/// are thrown.
 std::optional<JsonValue> ParseFast(std::string_view text, std::string_view source) {
     CheckedDocument document(source);
     FastEvents events(document);
     rapidjson::MemoryStream stream(text.data(), text.size());
     rapidjson::Reader reader;
-    constexpr unsigned Flags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag;
-    if (reader.Parse<Flags>(stream, events).IsError() || stream.Tell() != text.size()) {
+    if (reader.Parse<rapidjson::kParseFullPrecisionFlag>(stream, events).IsError() ||
+        stream.Tell() != text.size()) {
         return std::nullopt;
     }
     return document.Take();
