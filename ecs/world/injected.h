@@ -3,6 +3,10 @@
 #include "base/assert.h"
 #include "ecs/fwd.h"
 
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+
 namespace Zelto::Ecs {
 
 namespace detail {
@@ -26,10 +30,21 @@ class InjectionSource {
 
     /// Throws the registration at `index` as a pointer of its registered type; false past the last.
     virtual bool ThrowRegistration(int index) = 0;
+    /// To be called when a registration is added: what was found before may no longer be first.
+    void ForgetFoundRegistrations() noexcept { found_.clear(); }
+
+  private:
+    /// What FindRegistration found (null for none) by the type asked for: every system asks for the
+    /// same few types, and each look-up throws once per registration it passes.
+    std::unordered_map<std::type_index, void*> found_;
 };
 
 template <class T>
 T* InjectionSource::FindRegistration() {
+    const auto [known, added] = found_.try_emplace(std::type_index(typeid(T)), nullptr);
+    if (!added) {
+        return static_cast<T*>(known->second);
+    }
     // A registration is thrown as a pointer of the type it was registered under: a handler for `T*`
     // catches it exactly when that type is `T` or derives from it, which is the matching rule.
     for (int index = 0;; ++index) {
@@ -38,6 +53,7 @@ T* InjectionSource::FindRegistration() {
                 return nullptr;
             }
         } catch (T* match) {
+            known->second = match;
             return match;
         } catch (...) {
         }

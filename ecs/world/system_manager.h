@@ -77,6 +77,7 @@ class SystemManager final : private detail::InjectionSource {
             }
         }
         injections.push_back({type, &o, [](void* object) { throw static_cast<T*>(object); }});
+        ForgetFoundRegistrations();
     }
 
     /// Fills every system's injected fields (active or not, in list order), then runs the active

@@ -75,10 +75,10 @@ std::optional<std::filesystem::path> Resolved(const std::filesystem::path& path)
     return found->second / path.filename();
 }
 
-/// Empty when the name's file, every symbolic link followed, lies inside the assets root (or when
-/// there is no such file: the caller finds none then).
-std::string EscapeProblem(std::string_view name) {
-    const std::optional<std::filesystem::path> file = Resolved(detail::AssetFilePath(name));
+/// Empty when `path`, every symbolic link followed, lies inside the assets root (or when there is no
+/// such file: the caller finds none then).
+std::string EscapeProblem(const std::filesystem::path& path) {
+    const std::optional<std::filesystem::path> file = Resolved(path);
     if (!file) {
         return {};
     }
@@ -108,7 +108,7 @@ std::string LastPart(std::string_view name) {
 
 namespace detail {
 
-std::string ResourceNameProblem(std::string_view name) {
+std::string ResourceNameProblem(std::string_view name, std::string_view extension) {
     if (name.empty()) {
         return "the name is empty";
     }
@@ -134,7 +134,7 @@ std::string ResourceNameProblem(std::string_view name) {
         }
         start = end + 1;
     }
-    return EscapeProblem(name);
+    return EscapeProblem(Store().root / (std::string(name) + std::string(extension)));
 }
 
 std::string ShownName(std::string_view name) {

@@ -68,7 +68,7 @@ std::string Texture::FileLabel(std::string_view name) {
 }
 
 std::shared_ptr<const Texture> Texture::Load(std::string_view name) {
-    if (const std::string problem = detail::ResourceNameProblem(name); !problem.empty()) {
+    if (const std::string problem = detail::ResourceNameProblem(name, ".png"); !problem.empty()) {
         throw TextureError("refused image name \"" + detail::ShownName(name) + "\": " + problem);
     }
     const std::filesystem::path file = Resources::root() / (std::string(name) + ".png");

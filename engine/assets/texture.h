@@ -33,7 +33,8 @@ struct Texture {
     std::vector<std::uint8_t> rgba;
 
     /// The texture `name`, decoded on first use and shared after that (per assets root). Throws
-    /// TextureError naming the file for a refused name, a missing or unreadable file, and what Decode
+    /// TextureError naming the file for a refused name (one whose file resolves outside the assets
+    /// root too), a missing or unreadable file, and what Decode
     /// refuses.
     [[nodiscard]] static std::shared_ptr<const Texture> Load(std::string_view name);
     /// The picture in `bytes`, named `name` (and its file in errors). Throws TextureError for bytes

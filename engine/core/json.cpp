@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -191,6 +195,63 @@ class CheckedDocument {
     JsonValue* member_ = nullptr;
 };
 
+/// RapidJSON's events, handed on to the document as nlohmann names them. A string that is not all
+/// ASCII stops the read, for nlohmann to read the text: it checks UTF-8, and what its escapes may
+/// make, as RapidJSON does not all of.
+class FastEvents {
+  public:
+    explicit FastEvents(CheckedDocument& document) : document_(document) {}
+
+    bool Null() { return document_.null(); }
+    bool Bool(bool value) { return document_.boolean(value); }
+    // RapidJSON gives a number without a fraction or exponent as signed only when it is negative, as
+    // nlohmann does.
+    bool Int(int value) { return document_.number_integer(value); }
+    bool Int64(std::int64_t value) { return document_.number_integer(value); }
+    bool Uint(unsigned value) { return document_.number_unsigned(value); }
+    bool Uint64(std::uint64_t value) { return document_.number_unsigned(value); }
+    bool Double(double value) { return document_.number_float(value, {}); }
+    bool RawNumber(const char* /*text*/, rapidjson::SizeType /*length*/, bool /*copy*/) { return false; }
+    bool String(const char* text, rapidjson::SizeType length, bool /*copy*/) {
+        JsonValue::string_t value(text, length);
+        return IsAscii(value) && document_.string(value);
+    }
+    bool StartObject() { return document_.start_object(UnknownSize); }
+    bool Key(const char* text, rapidjson::SizeType length, bool /*copy*/) {
+        JsonValue::string_t name(text, length);
+        return IsAscii(name) && document_.key(name);
+    }
+    bool EndObject(rapidjson::SizeType /*members*/) { return document_.end_object(); }
+    bool StartArray() { return document_.start_array(UnknownSize); }
+    bool EndArray(rapidjson::SizeType /*elements*/) { return document_.end_array(); }
+
+  private:
+    static constexpr std::size_t UnknownSize = static_cast<std::size_t>(-1);
+
+    static bool IsAscii(std::string_view text) {
+        return std::all_of(text.begin(), text.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    }
+
+    CheckedDocument& document_;
+};
+
+/// The document of `text` read by RapidJSON; none when RapidJSON stops short of its end (a fault, a
+/// string not all ASCII, a text nlohmann takes and RapidJSON does not, such as one starting with a
+/// byte order mark, or a NUL byte in it). The errors of the document itself (a member named twice)
+/// are thrown.
+std::optional<JsonValue> ParseFast(std::string_view text, std::string_view source) {
+    CheckedDocument document(source);
+    FastEvents events(document);
+    rapidjson::MemoryStream stream(text.data(), text.size());
+    rapidjson::Reader reader;
+    if (reader.Parse<rapidjson::kParseFullPrecisionFlag>(stream, events).IsError() ||
+        stream.Tell() != text.size()) {
+        return std::nullopt;
+    }
+    return document.Take();
+}
+
 }  // namespace
 
 bool Json::IsBlank(std::string_view text) noexcept {
@@ -199,6 +260,11 @@ bool Json::IsBlank(std::string_view text) noexcept {
 }
 
 JsonValue Json::Parse(std::string_view text, std::string_view source) {
+    // RapidJSON reads many times faster. Where it stops, nlohmann reads the text again: what is
+    // refused, and how the error reads, stay as nlohmann has them.
+    if (std::optional<JsonValue> read = ParseFast(text, source)) {
+        return std::move(*read);
+    }
     try {
         CheckedDocument document(source);
         JsonValue::sax_parse(text.begin(), text.end(), &document);

@@ -13,8 +13,9 @@ namespace Engine::detail {
 
 /// Why `name` is not a logical name under the assets root (empty when it is one): names are
 /// relative, '/' separates folders, and empty, "." and ".." parts and NUL bytes are refused; and the
-/// file it names must lie inside the root once every symbolic link is followed.
-[[nodiscard]] std::string ResourceNameProblem(std::string_view name);
+/// file it names (the name and `extension`) must lie inside the root once every symbolic link is
+/// followed.
+[[nodiscard]] std::string ResourceNameProblem(std::string_view name, std::string_view extension = ".json");
 /// The name as messages show it: a NUL byte as \0.
 [[nodiscard]] std::string ShownName(std::string_view name);
 /// The message for a refused name: `refused resource name "../x": ".." leaves the assets root`.

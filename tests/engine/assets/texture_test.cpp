@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -287,6 +288,9 @@ TEST_F(TextureTest, RefusesWhatIsNoPictureItCanHoldNamingTheFile) {
     root_.Write("ui/text.png", "not a picture");
     root_.Write("ui/wide.png", Png({Header(5000, 10), End()}));
     root_.Write("ui/folder.png/inside.txt", "x");
+    const ZeltoLib::Testing::TempDirectory elsewhere;
+    elsewhere.Write("far.png", FourPixels);
+    std::filesystem::create_symlink(elsewhere.path() / "far.png", root_.path() / "ui/far.png");
     const struct {
         const char* name;
         std::string message;
@@ -297,6 +301,7 @@ TEST_F(TextureTest, RefusesWhatIsNoPictureItCanHoldNamingTheFile) {
         {"ui/wide", "assets/ui/wide.png: 5000x10 pixels, larger than 4096 on a side"},
         {"../outside", "refused image name \"../outside\": \"..\" leaves the assets root"},
         {"/etc/passwd", "refused image name \"/etc/passwd\""},
+        {"ui/far", "refused image name \"ui/far\": it resolves outside the assets root"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

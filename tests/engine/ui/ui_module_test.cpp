@@ -27,6 +27,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -171,6 +174,58 @@ TEST(UiModule, RefusesFilesThatBreakTheWidgetsRules) {
         EXPECT_EQ(load.error(), std::string("SceneManager: cannot load scene \"scenes/bad\": ") + c.message);
         EXPECT_THAT(FindAllActive<Behaviour>(), IsEmpty()) << "nothing of a broken file runs";
     }
+}
+
+/// The bytes of a picture of the fixtures.
+std::string FixturePicture(const char* name) {
+    std::ifstream file(std::string(ZELTO_FIXTURES_DIR) + "/engine_ui/ui/" + name + ".png", std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void WritePicture(const std::string& name, const std::string& bytes) {
+    const std::filesystem::path file = Resources::root() / (name + ".png");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+TEST(SpritePictureTest, APictureThatDoesNotDecodeFailsTheFileThatNamesItAndOnceMendedTheFileLoads) {
+    const Testing::TempAssets assets;
+    const LogCapture log;
+    const std::string good = FixturePicture("pause");
+    std::string damaged = good;
+    // A bit of the compressed stream's header flipped: the image data does not inflate.
+    damaged[damaged.find("IDAT") + 4] ^= 0x40;
+    WritePicture("ui/icon", damaged);
+    WritePicture("ui/other", good);
+    // The template's read fails at the field, and the template is not kept as loaded.
+    assets.Write("templates/icons", R"({ "root": { "name": "Icons", "rect": {}, "children": [
+        { "name": "Other", "rect": {}, "components": [ { "type": "Image", "sprite": "ui/other" } ] },
+        { "name": "Icon", "rect": {}, "components": [ { "type": "Image", "sprite": "ui/icon" } ] },
+        { "name": "Again", "rect": {}, "components": [ { "type": "Image", "sprite": "ui/icon" } ] } ] } })");
+    assets.Write("scenes/icons", R"({ "objects": [ { "name": "HUD", "rect": {},
+        "components": [ { "type": "Canvas" } ], "children": [ { "template": "templates/icons" } ] } ] })");
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const AsyncOperation load = SceneManager::LoadSceneAsync("scenes/icons");
+        RunFrame(0.02f);
+        EXPECT_FALSE(load.succeeded());
+        EXPECT_EQ(load.error(),
+                  "SceneManager: cannot load scene \"scenes/icons\": assets/templates/icons.json: "
+                  "/Icons/Icon: Image.sprite: assets/ui/icon.png: damaged image data (not a valid "
+                  "compressed stream)");
+        EXPECT_THAT(FindAllActive<Behaviour>(), IsEmpty());
+    }
+
+    WritePicture("ui/icon", good);
+    const AsyncOperation load = SceneManager::LoadSceneAsync("scenes/icons");
+    RunFrame(0.02f);
+    ASSERT_TRUE(load.succeeded()) << load.error();
+    std::vector<std::string> sprites;
+    for (const Ref<Image>& image : FindAllActive<Image>()) {
+        sprites.push_back(image->sprite.name);
+    }
+    EXPECT_THAT(sprites, ElementsAre("ui/other", "ui/icon", "ui/icon"));
 }
 
 }  // namespace
