@@ -311,8 +311,8 @@ TEST(AnimatorControllerTest, RefusesStatesThatPassOnToOneAnotherInEveryUpdate) {
     }
 }
 
-TEST(AnimatorControllerTest, NamesTheKindsInWordsWhenAClipAndAControllerAreSwapped) {
-    const Testing::TempAssets assets;
+/// A clip, a controller and a controller whose state plays that controller as its clip.
+void WriteAClipAndControllers(const Testing::TempAssets& assets) {
     assets.Write("clips/fade",
                  R"({ "curves": [ { "property": "alpha", "keys": [ { "time": 2, "value": 1 } ] } ] })");
     assets.Write("animators/plain",
@@ -320,6 +320,11 @@ TEST(AnimatorControllerTest, NamesTheKindsInWordsWhenAClipAndAControllerAreSwapp
     assets.Write(
         "animators/playing",
         R"({ "layers": [ { "name": "Base", "states": [ { "name": "Idle", "clip": "animators/plain" } ] } ] })");
+}
+
+TEST(AnimatorControllerTest, NamesTheKindsInWordsWhenAClipAndAControllerAreSwapped) {
+    const Testing::TempAssets assets;
+    WriteAClipAndControllers(assets);
     ASSERT_TRUE(Resources::Load<AnimationClip>("clips/fade"));
     ASSERT_TRUE(Resources::Load<AnimatorController>("animators/plain"));
     const LogCapture log;
@@ -368,13 +373,7 @@ TEST(AnimatorControllerTest, SaysWhatAFileOfAnotherKindWasReadAsBeforeItIsLoaded
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Testing::TempAssets assets;
-        assets.Write("clips/fade",
-                     R"({ "curves": [ { "property": "alpha", "keys": [ { "time": 2, "value": 1 } ] } ] })");
-        assets.Write("animators/plain",
-                     R"({ "layers": [ { "name": "Base", "states": [ { "name": "Idle" } ] } ] })");
-        assets.Write(
-            "animators/playing",
-            R"({ "layers": [ { "name": "Base", "states": [ { "name": "Idle", "clip": "animators/plain" } ] } ] })");
+        WriteAClipAndControllers(assets);
         assets.Write("templates/sign", R"({ "root": { "name": "Sign" } })");
         const LogCapture log;
         EXPECT_FALSE(c.load());
