@@ -227,13 +227,26 @@ Ref<Resource> FindOrLoadResource(std::string_view name, const ResourceKind& kind
     ResourceAccess::SetResourceName(*resource, std::string(name));
     ObjectAccess::SetName(*resource, LastPart(name));
     const std::string key(name);
+    const std::string label = AssetFileLabel(name);
     store.loading.emplace(key, std::pair(resource, &kind));
-    try {
-        kind.read(*resource, ResourceFile{key, AssetFileLabel(name), document});
-    } catch (...) {
+    const auto forget = [&] {
         // References to it from resources loaded meanwhile read as missing from now on.
         store.loading.erase(key);
         Unload(*resource, kind);
+    };
+    try {
+        kind.read(*resource, ResourceFile{key, label, document});
+    } catch (const SceneFileError& error) {
+        forget();
+        if (error.file != label) {
+            throw;
+        }
+        // A file of another kind fails on what the kind asked for does not take ("layers: unknown
+        // field"); saying what it was read as tells the author which name is wrong.
+        throw SceneFileError(error.file, error.objectPath, error.field,
+                             error.reason + " (read as " + std::string(kind.label) + ")");
+    } catch (...) {
+        forget();
         throw;
     }
     store.loading.erase(key);

@@ -2,6 +2,7 @@
 
 #include "base/assert.h"
 #include "engine/core/file_descriptor.h"
+#include "engine/core/file_kind.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -35,19 +36,8 @@ std::string NotRegular(mode_t mode) {
     if (S_ISREG(mode)) {
         return {};
     }
-    if (S_ISDIR(mode)) {
-        return "it is a directory, not a file";
-    }
-    if (S_ISFIFO(mode)) {
-        return "it is a FIFO, not a file";
-    }
-    if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return "it is a device, not a file";
-    }
-    if (S_ISSOCK(mode)) {
-        return "it is a socket, not a file";
-    }
-    return "it is not a regular file";
+    const std::string_view kind = NameOfNonFile(mode);
+    return kind.empty() ? "it is not a regular file" : "it is " + std::string(kind) + ", not a file";
 }
 
 WholeFile TooLarge(std::size_t mostBytes) {

@@ -2,12 +2,14 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/file_descriptor.h"
+#include "engine/core/file_kind.h"
 #include "engine/core/files.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 
 #include <cerrno>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -23,19 +25,8 @@ std::string SystemReason(int error) {
 
 /// What stands at a path that is not a regular file, in words.
 std::string NotARegularFile(mode_t mode) {
-    if (S_ISDIR(mode)) {
-        return "it is a directory";
-    }
-    if (S_ISFIFO(mode)) {
-        return "it is a FIFO";
-    }
-    if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return "it is a device";
-    }
-    if (S_ISSOCK(mode)) {
-        return "it is a socket";
-    }
-    return "it is not a regular file";
+    const std::string_view kind = NameOfNonFile(mode);
+    return kind.empty() ? "it is not a regular file" : "it is " + std::string(kind);
 }
 
 /// The report file opened for appending and for reading its last byte. Nothing here waits: what is

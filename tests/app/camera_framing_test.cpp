@@ -42,44 +42,38 @@ std::vector<Engine::Bounds> TargetBoxes(const Target& target) {
 }
 
 TEST(CameraFraming, EveryTargetIsWhollyOnTheScreenWhileAThrowCanReachIt) {
-    for (const ScreenSize size : {Portrait, Landscape}) {
-        for (const std::string& scene : ShippedLevels()) {
-            SCOPED_TRACE(scene + ", " + size.name);
-            ShippedLevel level(scene, size);
-            level.HoldStill(true);
-            level.ClearTheWay();
-            const std::vector<Target> targets = level.Targets();
-            // The first place each target was seen cut off, so a failure reads as one line a target.
-            std::map<std::string, std::string> cut;
-            const float end = level.movement().spline->Evaluate(1.0).position.z;
-            for (float z = level.riderPosition().z; z <= end; z += Step) {
-                level.PlaceRiderAt(z);
-                ASSERT_FALSE(level.failed()) << "the rider crashed at z " << z;
-                const Engine::Vector3 rider = level.riderPosition();
-                for (const Target& target : targets) {
-                    const Engine::Vector3 aim = target.root->position();
-                    if (aim.z <= rider.z || cut.contains(target.name) ||
-                        target.entity.GetComponent<ZeltoGame::Components::PointerComp>().isHit ||
-                        !WithinReach(level.throwStart(), aim)) {
-                        continue;
-                    }
-                    for (const Engine::Bounds& box : TargetBoxes(target)) {
-                        Engine::Vector3 outside;
-                        if (!OnScreen(level.camera(), box, &outside)) {
-                            std::ostringstream seen;
-                            seen << NameOf(target.kind) << " " << aim.z - rider.z
-                                 << " ahead: a corner at viewport (" << outside.x << ", " << outside.y << ")";
-                            cut.emplace(target.name, seen.str());
-                            break;
-                        }
+    ForEveryShippedLevelClear([](ShippedLevel& level, const std::string&) {
+        const std::vector<Target> targets = level.Targets();
+        // The first place each target was seen cut off, so a failure reads as one line a target.
+        std::map<std::string, std::string> cut;
+        const float end = level.movement().spline->Evaluate(1.0).position.z;
+        for (float z = level.riderPosition().z; z <= end; z += Step) {
+            level.PlaceRiderAt(z);
+            ASSERT_FALSE(level.failed()) << "the rider crashed at z " << z;
+            const Engine::Vector3 rider = level.riderPosition();
+            for (const Target& target : targets) {
+                const Engine::Vector3 aim = target.root->position();
+                if (aim.z <= rider.z || cut.contains(target.name) ||
+                    target.entity.GetComponent<ZeltoGame::Components::PointerComp>().isHit ||
+                    !WithinReach(level.throwStart(), aim)) {
+                    continue;
+                }
+                for (const Engine::Bounds& box : TargetBoxes(target)) {
+                    Engine::Vector3 outside;
+                    if (!OnScreen(level.camera(), box, &outside)) {
+                        std::ostringstream seen;
+                        seen << NameOf(target.kind) << " " << aim.z - rider.z
+                             << " ahead: a corner at viewport (" << outside.x << ", " << outside.y << ")";
+                        cut.emplace(target.name, seen.str());
+                        break;
                     }
                 }
             }
-            for (const auto& [name, seen] : cut) {
-                ADD_FAILURE() << name << ", the " << seen;
-            }
         }
-    }
+        for (const auto& [name, seen] : cut) {
+            ADD_FAILURE() << name << ", the " << seen;
+        }
+    });
 }
 
 }  // namespace

@@ -23,19 +23,9 @@
 namespace Zelto::App {
 namespace {
 
-using Testing::Outcome;
+using Testing::Box;
 using Testing::Picture;
-using Testing::Quoted;
-
-using Rgb = std::array<int, 3>;
-
-/// A region of a screenshot, from the top left, the edges included.
-struct Box {
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
+using Testing::Rgb;
 
 /// The popups' dark blue panel, seen through or not: darker than the sky and the backdrop over it,
 /// bluer than it is red.
@@ -70,36 +60,9 @@ Rgb Commonest(const Picture& picture, Box box) {
         ->first;
 }
 
-class PopupScreenshots : public Testing::ScreenshotTest {
+class PopupScreenshots : public Testing::LooksScreenshotTest {
   protected:
-    PopupScreenshots() : ScreenshotTest("zelto-popup-shots") {}
-
-    void SetUp() override {
-        ScreenshotTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        std::filesystem::copy(ZELTO_SHIPPED_ASSETS_DIR, assets(), std::filesystem::copy_options::recursive);
-        std::filesystem::copy(ZELTO_FIXTURES_DIR "/window/looks", assets() / "looks",
-                              std::filesystem::copy_options::recursive);
-    }
-
-    [[nodiscard]] std::filesystem::path assets() const { return directory_ / "assets"; }
-
-    /// The screenshot of frame `frames` of the fixture scene `scene` (under looks/), the scene loaded in
-    /// the first; nothing when the program failed (the failure is reported).
-    [[nodiscard]] std::optional<Picture> Shoot(const std::string& scene, int frames,
-                                               const std::string& more = "") const {
-        const Outcome outcome =
-            Screenshot("--assets " + Quoted(assets()) + " --scene looks/" + scene + " " + more, frames);
-        EXPECT_EQ(outcome.status, 0) << outcome.output;
-        Picture picture(png());
-        EXPECT_TRUE(picture.loaded()) << png();
-        if (outcome.status != 0 || !picture.loaded()) {
-            return std::nullopt;
-        }
-        return picture;
-    }
+    PopupScreenshots() : LooksScreenshotTest("zelto-popup-shots") {}
 
     /// Changes the copy of the popups' animator controller.
     void EditPopupController(const std::function<void(nlohmann::json&)>& edit) const {

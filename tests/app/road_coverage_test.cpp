@@ -155,38 +155,32 @@ bool Seen(const Engine::Frustum::Planes& planes, const Edge& edge) {
 }
 
 TEST(RoadCoverage, NeitherEndOfTheRoadNorAnEdgeOfTheGroundComesIntoView) {
-    for (const ScreenSize size : {Portrait, Landscape}) {
-        for (const std::string& scene : ShippedLevels()) {
-            SCOPED_TRACE(scene + ", " + size.name);
-            ShippedLevel level(scene, size);
-            level.HoldStill(true);
-            level.ClearTheWay();
-            const Street street = StreetOf(scene);
-            std::vector<Edge> hidden = GroundEdges(scene);
-            AddEnds(street.asphalt, "asphalt", hidden);
-            AddEnds(street.pavement, "pavement", hidden);
-            // Each edge the first place it was seen from.
-            std::map<std::string, float> seen;
-            const Engine::Spline& road = *level.movement().spline;
-            const float end = road.Evaluate(1.0).position.z;
-            for (float z = road.Evaluate(0.0).position.z;; z = std::min(z + Step, end)) {
-                level.PlaceRiderAt(z);
-                ASSERT_FALSE(level.failed()) << "the rider crashed at z " << z;
-                const Engine::Frustum::Planes planes = Engine::Frustum::PlanesFromCamera(level.camera());
-                for (const Edge& edge : hidden) {
-                    if (!seen.contains(edge.what) && Seen(planes, edge)) {
-                        seen.emplace(edge.what, level.riderPosition().z);
-                    }
-                }
-                if (z >= end) {
-                    break;
+    ForEveryShippedLevelClear([](ShippedLevel& level, const std::string& scene) {
+        const Street street = StreetOf(scene);
+        std::vector<Edge> hidden = GroundEdges(scene);
+        AddEnds(street.asphalt, "asphalt", hidden);
+        AddEnds(street.pavement, "pavement", hidden);
+        // Each edge the first place it was seen from.
+        std::map<std::string, float> seen;
+        const Engine::Spline& road = *level.movement().spline;
+        const float end = road.Evaluate(1.0).position.z;
+        for (float z = road.Evaluate(0.0).position.z;; z = std::min(z + Step, end)) {
+            level.PlaceRiderAt(z);
+            ASSERT_FALSE(level.failed()) << "the rider crashed at z " << z;
+            const Engine::Frustum::Planes planes = Engine::Frustum::PlanesFromCamera(level.camera());
+            for (const Edge& edge : hidden) {
+                if (!seen.contains(edge.what) && Seen(planes, edge)) {
+                    seen.emplace(edge.what, level.riderPosition().z);
                 }
             }
-            for (const auto& [what, from] : seen) {
-                ADD_FAILURE() << what << " shows with the rider at z " << from;
+            if (z >= end) {
+                break;
             }
         }
-    }
+        for (const auto& [what, from] : seen) {
+            ADD_FAILURE() << what << " shows with the rider at z " << from;
+        }
+    });
 }
 
 /// Whether `point` lies on the road as it should be laid `halfWidth` either side of its line: along

@@ -1,7 +1,6 @@
 // Every scene, template and data file the game ships, loaded through the loader with every content
 // rule the programs run: a level that breaks one fails here naming its file and object.
 
-#include "app/engine_setup.h"
 #include "app/options.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
@@ -11,10 +10,8 @@
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/assets/template.h"
-#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/input/input_feed.h"
-#include "engine/input/screen.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/frame_loop.h"
@@ -24,11 +21,8 @@
 #include "engine/scene/scene_graph.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "engine/services/analytics.h"
-#include "engine/services/analytics_recorder.h"
 #include "engine/ui/image.h"
 #include "game/level_controller.h"
-#include "game/levels/custom_scene_manager.h"
 #include "game/levels/level_list_scriptable.h"
 #include "game/levels/resources_path.h"
 #include "game/popups/game_ui_system.h"
@@ -40,8 +34,8 @@
 #include "integration/components/rigidbody_comp.h"
 #include "integration/scene_object_entity.h"
 #include "lib/data/data_manager.h"
+#include "tests/app/shipped_game.h"
 #include "tests/lib/temp_directory.h"
-#include "tests/support/test_resets.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -50,20 +44,12 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Zelto::App {
 namespace {
-
-const bool Registered = TestSupport::ResetBeforeEachTest([] {
-    Engine::Files::ResetForTests();
-    Engine::Screen::ResetForTests();
-    ZeltoLib::DataManagement::DataManager::ResetForTests();
-    Game::CustomSceneManager::ResetForTests();
-});
 
 const std::filesystem::path Shipped = ZELTO_SHIPPED_ASSETS_DIR;
 
@@ -80,18 +66,7 @@ std::vector<std::string> NamesUnder(const std::string& folder) {
     return names;
 }
 
-class ShippedContent : public ::testing::Test {
-  protected:
-    ShippedContent() {
-        InstallEngineModules();
-        Engine::Resources::SetRoot(Shipped.string());
-        Engine::Files::SetPersistentDataPath(data_.path());
-        Engine::Analytics::SetSink(std::make_unique<Engine::AnalyticsRecorder>());
-    }
-
-  private:
-    ZeltoLib::Testing::TempDirectory data_;
-};
+class ShippedContent : public Testing::ShippedGameTest {};
 
 TEST_F(ShippedContent, EverySceneLoadsAndWakesWithinTheContentRules) {
     const std::vector<std::string> scenes = NamesUnder("scenes");
@@ -234,27 +209,11 @@ TEST_F(ShippedContent, AShippedLevelWithoutWhatAPlayerNeedsFailsNamingIt) {
 class ShippedLevel : public ShippedContent {
   protected:
     explicit ShippedLevel(const char* scene = "scenes/levels/level_01") {
-        Engine::Screen::SetSize(Options::DefaultWidth, Options::DefaultHeight);
-        const Engine::AsyncOperation load = Engine::SceneManager::LoadSceneAsync(scene);
-        Run(10);
+        const Engine::AsyncOperation load = StartScene(scene, Options::DefaultWidth, Options::DefaultHeight);
         EXPECT_TRUE(load.succeeded()) << load.error();
-    }
-    static void Run(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            Engine::RunFrame(1.0f / 60.0f);
-        }
     }
     static Engine::Ref<ZeltoGame::UI::PopupSerialized> Popup() {
         return Engine::FindFirstActive<ZeltoGame::UI::PopupSerialized>();
-    }
-    static Engine::Ref<Engine::SceneObject> Root(std::string_view name) {
-        for (const Engine::Ref<Engine::SceneObject>& root :
-             Engine::SceneGraph::ActiveScene()->GetRootObjects()) {
-            if (root->name() == name) {
-                return root;
-            }
-        }
-        return {};
     }
     /// A thrown newspaper falling from `position` (handed to physics, as after a real throw).
     static void DropNewspaper(Engine::Vector3 position) {

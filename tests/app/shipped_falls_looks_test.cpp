@@ -26,20 +26,11 @@
 namespace Zelto::App {
 namespace {
 
-using Testing::Outcome;
+using Testing::Box;
 using Testing::Picture;
-using Testing::Quoted;
+using Testing::Rgb;
 
-using Rgb = std::array<int, 3>;
 using Is = std::function<bool(Rgb)>;
-
-/// A region of a screenshot, from the top left, the edges included.
-struct Box {
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
 
 /// The pixels of one look within a box: how many, their centre and their bounds.
 struct Patch {
@@ -142,21 +133,9 @@ bool FullSpark(Rgb p) {
     return p[0] > 200 && p[1] > 170 && p[2] < 160;
 }
 
-class ShippedFallsLooks : public Testing::ScreenshotTest {
+class ShippedFallsLooks : public Testing::LooksScreenshotTest {
   protected:
-    ShippedFallsLooks() : ScreenshotTest("zelto-shipped-falls-looks") {}
-
-    void SetUp() override {
-        ScreenshotTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        std::filesystem::copy(ZELTO_SHIPPED_ASSETS_DIR, assets(), std::filesystem::copy_options::recursive);
-        std::filesystem::copy(ZELTO_FIXTURES_DIR "/window/looks", assets() / "looks",
-                              std::filesystem::copy_options::recursive);
-    }
-
-    [[nodiscard]] std::filesystem::path assets() const { return directory_ / "assets"; }
+    ShippedFallsLooks() : LooksScreenshotTest("zelto-shipped-falls-looks") {}
 
     /// Frame `frames` of the fixture scene `scene` (under looks/), the scene loaded in the first, with
     /// `from` in its file replaced by `to` when given (a copy, looks/changed, is played); missing when the
@@ -176,15 +155,7 @@ class ShippedFallsLooks : public Testing::ScreenshotTest {
             std::ofstream(assets() / "looks" / "changed.json") << changed;
             scene = "changed";
         }
-        const Outcome outcome =
-            Screenshot("--low-quality --assets " + Quoted(assets()) + " --scene looks/" + scene, frames);
-        EXPECT_EQ(outcome.status, 0) << outcome.output;
-        Picture picture(png());
-        EXPECT_TRUE(picture.loaded()) << png();
-        if (outcome.status != 0 || !picture.loaded()) {
-            return std::nullopt;
-        }
-        return picture;
+        return LooksScreenshotTest::Shoot(scene, frames, "--low-quality");
     }
 };
 

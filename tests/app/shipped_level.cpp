@@ -1,12 +1,9 @@
 #include "tests/app/shipped_level.h"
 
-#include "app/engine_setup.h"
 #include "ecs/world/filter.h"
 #include "ecs/world/world.h"
 #include "engine/assets/async_operation.h"
-#include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
-#include "engine/core/files.h"
 #include "engine/input/screen.h"
 #include "engine/math/mathf.h"
 #include "engine/math/matrix4x4.h"
@@ -15,8 +12,6 @@
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/find.h"
 #include "engine/scene/scene_object.h"
-#include "engine/services/analytics.h"
-#include "engine/services/analytics_recorder.h"
 #include "engine/services/spline.h"
 #include "engine/services/spline_sample.h"
 #include "game/shared/constants.h"
@@ -30,12 +25,12 @@
 #include "game/targets/trigger_button_comp.h"
 #include "integration/components/transform_comp.h"
 #include "integration/components/trigger_comp.h"
+#include "tests/app/shipped_game.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 
 namespace Zelto::App::Testing {
 namespace {
@@ -143,10 +138,7 @@ bool OnScreen(const Engine::Camera& camera, const Engine::Bounds& box, Vector3* 
 
 ShippedLevel::ShippedLevel(const std::string& scene, ScreenSize size) {
     Engine::ResetForTests();
-    InstallEngineModules();
-    Engine::Resources::SetRoot(ZELTO_SHIPPED_ASSETS_DIR);
-    Engine::Files::SetPersistentDataPath(data_.path());
-    Engine::Analytics::SetSink(std::make_unique<Engine::AnalyticsRecorder>());
+    SetUpShippedGame(data_.path());
     Engine::Screen::SetSize(size.width, size.height);
     const Engine::AsyncOperation load = Engine::SceneManager::LoadSceneAsync(scene);
     for (int frame = 0; frame < WakeFrames; ++frame) {
@@ -270,6 +262,22 @@ bool ShippedLevel::Hit(const Target& target) {
             return target.entity.GetComponent<ZeltoGame::Components::TriggerButtonComp>().activated;
     }
     return false;
+}
+
+void ForEveryShippedLevelClear(
+    const std::function<void(ShippedLevel& level, const std::string& scene)>& look) {
+    for (const ScreenSize size : {Portrait, Landscape}) {
+        for (const std::string& scene : ShippedLevels()) {
+            SCOPED_TRACE(scene + ", " + size.name);
+            ShippedLevel level(scene, size);
+            level.HoldStill(true);
+            level.ClearTheWay();
+            look(level, scene);
+            if (::testing::Test::HasFatalFailure()) {
+                return;
+            }
+        }
+    }
 }
 
 }  // namespace Zelto::App::Testing

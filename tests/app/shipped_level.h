@@ -16,6 +16,7 @@
 #include "game/ride/player_comp.h"
 #include "tests/lib/temp_directory.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,5 +104,11 @@ class ShippedLevel {
     /// The rider's speed before it was held still.
     float speed_ = 0.0f;
 };
+
+/// Calls `look` with each shipped level on the portrait and then on the landscape screen, its rider held
+/// still and its way cleared, under a trace naming the level and the screen; stops at the first fatal
+/// failure, as a test does.
+void ForEveryShippedLevelClear(
+    const std::function<void(ShippedLevel& level, const std::string& scene)>& look);
 
 }  // namespace Zelto::App::Testing

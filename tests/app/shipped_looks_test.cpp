@@ -17,26 +17,15 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <system_error>
-#include <unistd.h>
 
 namespace Zelto::App {
 namespace {
 
+using Testing::Box;
 using Testing::Near;
 using Testing::Outcome;
 using Testing::Picture;
-using Testing::Quoted;
-
-using Rgb = std::array<int, 3>;
-
-/// A region of a screenshot, from the top left, the edges included.
-struct Box {
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
+using Testing::Rgb;
 
 int Count(const Picture& picture, Box box, const std::function<bool(Rgb)>& is) {
     int count = 0;
@@ -66,33 +55,15 @@ bool PanelBlue(Rgb p) {
     return std::max({p[0], p[1], p[2]}) < 70 && p[2] > p[0] + 10;
 }
 
-class ShippedLooks : public Testing::ScreenshotTest {
+class ShippedLooks : public Testing::LooksScreenshotTest {
   protected:
-    ShippedLooks() : ScreenshotTest("zelto-shipped-looks") {}
-
-    void SetUp() override {
-        ScreenshotTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        std::filesystem::copy(ZELTO_SHIPPED_ASSETS_DIR, assets(), std::filesystem::copy_options::recursive);
-        std::filesystem::copy(ZELTO_FIXTURES_DIR "/window/looks", assets() / "looks",
-                              std::filesystem::copy_options::recursive);
-    }
-
-    [[nodiscard]] std::filesystem::path assets() const { return directory_ / "assets"; }
-
-    /// The screenshot of frame `frames` of the fixture scene `scene` (under looks/), the scene loaded
-    /// in the first.
-    [[nodiscard]] Outcome Shoot(const std::string& scene, int frames) const {
-        return Screenshot("--assets " + Quoted(assets()) + " --scene looks/" + scene, frames);
-    }
+    ShippedLooks() : LooksScreenshotTest("zelto-shipped-looks") {}
 };
 
 TEST_F(ShippedLooks, TheArrowStandsJustOverItsOwnDoorstepNotOverTheNextHouse) {
     // The first level's first two houses, the rider 14 units before the nearer: its doorstep mat at
     // the lower right, the next house further up the screen.
-    const Outcome outcome = Shoot("arrow_over_house", 10);
+    const Outcome outcome = Look("arrow_over_house", 10);
     ASSERT_EQ(outcome.status, 0) << outcome.output;
     const Picture picture(png());
     ASSERT_TRUE(picture.loaded()) << png();
@@ -111,7 +82,7 @@ TEST_F(ShippedLooks, TheArrowStandsJustOverItsOwnDoorstepNotOverTheNextHouse) {
 TEST_F(ShippedLooks, TheEndMarkerIsARingHollowAroundTheLandingPoint) {
     // The aim preview laid on the grass 17 units before the camera, centred at (270, 545) on the
     // screen; its dots, not yet placed by an aim, gather at its centre as a white speck.
-    const Outcome outcome = Shoot("ring_at_landing", 2);
+    const Outcome outcome = Look("ring_at_landing", 2);
     ASSERT_EQ(outcome.status, 0) << outcome.output;
     const Picture picture(png());
     ASSERT_TRUE(picture.loaded()) << png();
@@ -146,7 +117,7 @@ TEST_F(ShippedLooks, TheBarrierSwingsItsDoorUpOutOfTheRoad) {
             std::ofstream(controller) << json.dump();
         }
         // Three quarters of a second: the 0.6 s clip has ended.
-        const Outcome outcome = Shoot("barrier", 45);
+        const Outcome outcome = Look("barrier", 45);
         ASSERT_EQ(outcome.status, 0) << outcome.output;
         const Picture picture(png());
         ASSERT_TRUE(picture.loaded()) << png();
@@ -166,16 +137,7 @@ TEST_F(ShippedLooks, TheBarrierSwingsItsDoorUpOutOfTheRoad) {
 TEST_F(ShippedLooks, APopupGrowsItsPanelAndDarkensTheScreenWhileItOpens) {
     // The pause popup, which enters its "Open" state as it comes: a tenth of a second in, and long
     // after its 0.3 s clip.
-    const auto shot = [this](int frames) -> std::optional<Picture> {
-        const Outcome outcome = Shoot("popup_opening", frames);
-        EXPECT_EQ(outcome.status, 0) << outcome.output;
-        Picture picture(png());
-        EXPECT_TRUE(picture.loaded()) << png();
-        if (outcome.status != 0 || !picture.loaded()) {
-            return std::nullopt;
-        }
-        return picture;
-    };
+    const auto shot = [this](int frames) { return Shoot("popup_opening", frames); };
     // The panel's width across the middle row.
     const auto panelWidth = [](const Picture& picture) {
         int left = picture.width();
@@ -210,7 +172,7 @@ TEST_F(ShippedLooks, APopupGrowsItsPanelAndDarkensTheScreenWhileItOpens) {
 TEST_F(ShippedLooks, AHitTextAtTheScreensEdgeIsMovedInWhole) {
     // A doorstep at the right edge of the screen, hit: its floating text, centred on the doorstep,
     // would run off the edge; it shows whole, moved in, clear of the edges.
-    const Outcome outcome = Shoot("hit_text_at_edge", 20);
+    const Outcome outcome = Look("hit_text_at_edge", 20);
     ASSERT_EQ(outcome.status, 0) << outcome.output;
     const Picture picture(png());
     ASSERT_TRUE(picture.loaded()) << png();

@@ -1,13 +1,10 @@
 // The shipped popups over the first level, in process: how they grow in and shrink away, frame by
 // frame, and where they sit beside the HUD on screens turned either way.
 
-#include "app/engine_setup.h"
 #include "app/options.h"
 #include "engine/assets/async_operation.h"
 #include "engine/assets/resources.h"
-#include "engine/assets/scene_manager.h"
 #include "engine/assets/template.h"
-#include "engine/core/files.h"
 #include "engine/input/input_feed.h"
 #include "engine/input/screen.h"
 #include "engine/math/rect.h"
@@ -15,71 +12,32 @@
 #include "engine/scene/destroy.h"
 #include "engine/scene/find.h"
 #include "engine/scene/instantiate.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/scene_graph.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "engine/services/analytics.h"
-#include "engine/services/analytics_recorder.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "game/level_controller.h"
-#include "game/levels/custom_scene_manager.h"
 #include "game/levels/prototype_utils.h"
 #include "game/popups/game_ui_system.h"
 #include "game/popups/popup_serialized.h"
-#include "lib/data/data_manager.h"
-#include "tests/lib/temp_directory.h"
-#include "tests/support/test_resets.h"
+#include "tests/app/shipped_game.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace Zelto::App {
 namespace {
 
-const bool Registered = TestSupport::ResetBeforeEachTest([] {
-    Engine::Files::ResetForTests();
-    Engine::Screen::ResetForTests();
-    ZeltoLib::DataManagement::DataManager::ResetForTests();
-    Game::CustomSceneManager::ResetForTests();
-});
-
 /// The first level, running at 60 frames a second.
-class ShippedPopups : public ::testing::Test {
+class ShippedPopups : public Testing::ShippedGameTest {
   protected:
-    ShippedPopups() {
-        InstallEngineModules();
-        Engine::Resources::SetRoot(ZELTO_SHIPPED_ASSETS_DIR);
-        Engine::Files::SetPersistentDataPath(data_.path());
-        Engine::Analytics::SetSink(std::make_unique<Engine::AnalyticsRecorder>());
-    }
-
     static void Load(int width = Options::DefaultWidth, int height = Options::DefaultHeight) {
-        Engine::Screen::SetSize(width, height);
-        const Engine::AsyncOperation load = Engine::SceneManager::LoadSceneAsync("scenes/levels/level_01");
-        Run(10);
+        const Engine::AsyncOperation load = StartScene("scenes/levels/level_01", width, height);
         ASSERT_TRUE(load.succeeded()) << load.error();
-    }
-    static void Run(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            Engine::RunFrame(1.0f / 60.0f);
-        }
-    }
-    static Engine::Ref<Engine::SceneObject> Root(std::string_view name) {
-        for (const Engine::Ref<Engine::SceneObject>& root :
-             Engine::SceneGraph::ActiveScene()->GetRootObjects()) {
-            if (root->name() == name) {
-                return root;
-            }
-        }
-        return {};
     }
     static Engine::Ref<Engine::Transform> Panel(const Engine::Ref<Engine::SceneObject>& root) {
         return root ? root->transform()->Find("Panel") : nullptr;
@@ -96,9 +54,6 @@ class ShippedPopups : public ::testing::Test {
     static Ecs::World& GameWorld() {
         return Engine::FindFirstActive<ZeltoGame::LevelController>()->gameWorld();
     }
-
-  private:
-    ZeltoLib::Testing::TempDirectory data_;
 };
 
 /// The panel's scale and the backdrop's alpha, frame after frame.

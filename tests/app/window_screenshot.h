@@ -1,13 +1,14 @@
 #pragma once
 
 // What the window program's screenshot tests share: running it on a virtual display and reading the
-// PNG it writes.
+// PNG it writes, and playing the fixture scenes of tests/fixtures/window/looks over the shipped assets.
 
 #include "tests/app/program_run.h"
 #include "tests/app/virtual_display.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +16,16 @@
 #include <unistd.h>
 
 namespace Zelto::App::Testing {
+
+using Rgb = std::array<int, 3>;
+
+/// A region of a screenshot, from the top left, the edges included.
+struct Box {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
 
 /// A test of the window program's screenshots: skipped without a virtual display; a directory of its
 /// own (under the system's temporary one, named `prefix` and the process) for the picture and the data
@@ -45,6 +56,44 @@ class ScreenshotTest : public ::testing::Test {
     }
 
     std::filesystem::path directory_;
+};
+
+/// A screenshot test of the fixture scenes under tests/fixtures/window/looks, played over a copy of the
+/// shipped assets (assets(), which a test may change) with the scenes copied in as looks/.
+class LooksScreenshotTest : public ScreenshotTest {
+  protected:
+    using ScreenshotTest::ScreenshotTest;
+
+    void SetUp() override {
+        ScreenshotTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        std::filesystem::copy(ZELTO_SHIPPED_ASSETS_DIR, assets(), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(ZELTO_FIXTURES_DIR "/window/looks", assets() / "looks",
+                              std::filesystem::copy_options::recursive);
+    }
+
+    [[nodiscard]] std::filesystem::path assets() const { return directory_ / "assets"; }
+
+    /// The window program run to the screenshot of frame `frames` of the fixture scene `scene` (under
+    /// looks/), the scene loaded in the first, with the program's `options` besides.
+    [[nodiscard]] Outcome Look(const std::string& scene, int frames, const std::string& options = "") const {
+        return Screenshot("--assets " + Quoted(assets()) + " --scene looks/" + scene + " " + options, frames);
+    }
+
+    /// That screenshot; nothing when the program failed or wrote no picture (the failure is reported).
+    [[nodiscard]] std::optional<Picture> Shoot(const std::string& scene, int frames,
+                                               const std::string& options = "") const {
+        const Outcome outcome = Look(scene, frames, options);
+        EXPECT_EQ(outcome.status, 0) << outcome.output;
+        Picture picture(png());
+        EXPECT_TRUE(picture.loaded()) << png();
+        if (outcome.status != 0 || !picture.loaded()) {
+            return std::nullopt;
+        }
+        return picture;
+    }
 };
 
 }  // namespace Zelto::App::Testing

@@ -1,13 +1,17 @@
 #include "engine/anim/animator_controller.h"
 
+#include "engine/anim/animation_clip.h"
 #include "engine/anim/name_hash.h"
 #include "engine/assets/resources.h"
+#include "engine/assets/template.h"
 #include "engine/core/log.h"
+#include "engine/scene/scene_object.h"
 #include "tests/engine/scene/temp_assets.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -307,8 +311,8 @@ TEST(AnimatorControllerTest, RefusesStatesThatPassOnToOneAnotherInEveryUpdate) {
     }
 }
 
-TEST(AnimatorControllerTest, NamesTheKindsInWordsWhenAClipAndAControllerAreSwapped) {
-    const Testing::TempAssets assets;
+/// A clip, a controller and a controller whose state plays that controller as its clip.
+void WriteAClipAndControllers(const Testing::TempAssets& assets) {
     assets.Write("clips/fade",
                  R"({ "curves": [ { "property": "alpha", "keys": [ { "time": 2, "value": 1 } ] } ] })");
     assets.Write("animators/plain",
@@ -316,6 +320,11 @@ TEST(AnimatorControllerTest, NamesTheKindsInWordsWhenAClipAndAControllerAreSwapp
     assets.Write(
         "animators/playing",
         R"({ "layers": [ { "name": "Base", "states": [ { "name": "Idle", "clip": "animators/plain" } ] } ] })");
+}
+
+TEST(AnimatorControllerTest, NamesTheKindsInWordsWhenAClipAndAControllerAreSwapped) {
+    const Testing::TempAssets assets;
+    WriteAClipAndControllers(assets);
     ASSERT_TRUE(Resources::Load<AnimationClip>("clips/fade"));
     ASSERT_TRUE(Resources::Load<AnimatorController>("animators/plain"));
     const LogCapture log;
@@ -328,9 +337,49 @@ TEST(AnimatorControllerTest, NamesTheKindsInWordsWhenAClipAndAControllerAreSwapp
         ElementsAre(
             "Resources: cannot load \"animators/playing\": assets/animators/playing.json: "
             "layers[0].states[0].clip: resource \"animators/plain\" is an animator controller, not an "
-            "animation clip",
+            "animation clip (read as an animator controller)",
             "Resources: resource \"clips/fade\" is an animation clip, not an animator controller",
             "Resources: resource \"animators/plain\" is an animator controller, not an animation clip"));
+}
+
+TEST(AnimatorControllerTest, SaysWhatAFileOfAnotherKindWasReadAsBeforeItIsLoaded) {
+    // Nothing is loaded yet, so the file is read as the kind asked for and fails on what that kind
+    // does not take; the message says which kind it was read as.
+    struct Case {
+        const char* what;
+        std::function<bool()> load;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a controller read as a clip",
+         [] { return bool(Resources::Load<AnimationClip>("animators/plain")); },
+         "Resources: cannot load \"animators/plain\": assets/animators/plain.json: layers: unknown field "
+         "(read as an animation clip)"},
+        {"a clip read as a controller",
+         [] { return bool(Resources::Load<AnimatorController>("clips/fade")); },
+         "Resources: cannot load \"clips/fade\": assets/clips/fade.json: curves: unknown field "
+         "(read as an animator controller)"},
+        {"a template read as a clip", [] { return bool(Resources::Load<AnimationClip>("templates/sign")); },
+         "Resources: cannot load \"templates/sign\": assets/templates/sign.json: root: unknown field "
+         "(read as an animation clip)"},
+        {"a clip read as a template", [] { return bool(Resources::Load<Template>("clips/fade")); },
+         "Resources: cannot load \"clips/fade\": assets/clips/fade.json: curves: unknown member "
+         "(read as a template)"},
+        {"a controller named by a controller's clip field",
+         [] { return bool(Resources::Load<AnimatorController>("animators/playing")); },
+         "Resources: cannot load \"animators/playing\": assets/animators/plain.json: layers: unknown field "
+         "(read as an animation clip)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Testing::TempAssets assets;
+        WriteAClipAndControllers(assets);
+        assets.Write("templates/sign", R"({ "root": { "name": "Sign" } })");
+        const LogCapture log;
+        EXPECT_FALSE(c.load());
+        EXPECT_THAT(log.Messages(LogLevel::Error), ElementsAre(c.message));
+        Resources::ResetForTests();
+    }
 }
 
 }  // namespace

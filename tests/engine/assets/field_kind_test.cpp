@@ -192,7 +192,7 @@ TEST_F(FieldKindTest, AValueThatDoesNotFitNamesItsField) {
         EXPECT_FALSE(Resources::Load<Kinds>(name));
 
         std::string message = "Resources: cannot load \"" + name + "\": ";
-        message += "assets/" + name + ".json: " + c.error;
+        message += "assets/" + name + ".json: " + c.error + " (read as a record of every field kind)";
         EXPECT_THAT(log.Messages(LogLevel::Error), ElementsAre(message));
     }
 }

@@ -171,14 +171,14 @@ TEST_F(ResourcesTest, ABrokenFileIsLoggedAndNothingOfItStays) {
     const Case cases[] = {
         {"templates/broken",
          "Resources: cannot load \"templates/broken\": assets/templates/broken.json: /Broken: "
-         "Linker.nested.weight: expected an integer, got 1.5"},
+         "Linker.nested.weight: expected an integer, got 1.5 (read as a template)"},
         {"scenes/errors/syntax",
          "Resources: cannot load \"scenes/errors/syntax\": assets/scenes/errors/syntax.json: line 4, column "
          "5: "
          "syntax error while parsing array - unexpected '{'; expected ']'"},
         {"templates/loop_a",
          "Resources: cannot load \"templates/loop_a\": assets/templates/loop_b.json: /B/Again: template: "
-         "template \"templates/loop_a\" contains itself"},
+         "template \"templates/loop_a\" contains itself (read as a template)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

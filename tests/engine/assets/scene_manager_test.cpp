@@ -447,7 +447,8 @@ TEST_F(SceneManagerTest, TheNestingLimitHoldsThroughChainsOfTemplates) {
     const std::string tooDeep =
         ": children[0]: objects nest deeper than " + std::to_string(Limit) + " levels";
     const LoadCase cases[] = {
-        {"scenes/chain", "assets/templates/chain_0.json: " + DeepPath(89) + tooDeep},
+        {"scenes/chain",
+         "assets/templates/chain_0.json: " + DeepPath(89) + tooDeep + " (read as a template)"},
         {"scenes/pair_fresh_over", "assets/scenes/pair_fresh_over.json: " + DeepPath(Limit - 49) + tooDeep},
         {"scenes/pair_fits", ""},
         {"scenes/pair_loaded_over", "assets/scenes/pair_loaded_over.json: " + DeepPath(Limit - 49) + tooDeep},
@@ -474,7 +475,7 @@ TEST_F(SceneManagerTest, TheNestingLimitHoldsThroughChainsOfTemplates) {
                       DeepPath(39) +
                       ": children[0]: the files being read at once, through templates that fields name, nest "
                       "objects deeper than " +
-                      std::to_string(SceneManager::MaxLevelsReadAtOnce) + " levels");
+                      std::to_string(SceneManager::MaxLevelsReadAtOnce) + " levels (read as a template)");
     }
     // Too deep where the instance stood, the template itself is sound: loaded on its own, it is whole.
     const Ref<Template> fresh = Resources::Load<Template>("templates/fresh_outer");
@@ -530,7 +531,7 @@ TEST_F(SceneManagerTest, AFailedLoadLeavesTheOldSceneRunning) {
          broken("missing_name", "/House 1: children[0]: missing member \"name\"")},
         {"scenes/errors/broken_template",
          "SceneManager: cannot load scene \"scenes/errors/broken_template\": assets/templates/broken.json: "
-         "/Broken: Linker.nested.weight: expected an integer, got 1.5"},
+         "/Broken: Linker.nested.weight: expected an integer, got 1.5 (read as a template)"},
         {"scenes/errors/other_kind_template",
          broken("other_kind_template",
                 "/List 1: template: resource \"data/level_list\" is a level list, not a template")},

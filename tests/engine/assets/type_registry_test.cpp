@@ -146,7 +146,7 @@ TEST_F(TypeRegistryTest, AfterLoadHooksFillFieldsAndCheckContent) {
     EXPECT_THAT(
         log.Messages(LogLevel::Error),
         ElementsAre("Resources: cannot load \"templates/empty\": assets/templates/empty.json: /Crowd/Nobody: "
-                    "Gatherer.probes: no Probe on this object"));
+                    "Gatherer.probes: no Probe on this object (read as a template)"));
 }
 
 TEST_F(TypeRegistryTest, AFileCheckFailsTheLoadNamingTheFileAndTheObject) {
@@ -175,7 +175,7 @@ TEST_F(TypeRegistryTest, AFileCheckFailsTheLoadNamingTheFileAndTheObject) {
     EXPECT_EQ(
         log.Messages(LogLevel::Error)[0],
         "Resources: cannot load \"templates/forbidden\": assets/templates/forbidden.json: /Crowd/Forbidden: "
-        "name: no object may be named so");
+        "name: no object may be named so (read as a template)");
 
     // A check added outside a module goes with the test's registrations.
     TypeRegistry::ResetForTests();
