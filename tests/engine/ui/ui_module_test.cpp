@@ -213,7 +213,7 @@ TEST(SpritePictureTest, APictureThatDoesNotDecodeFailsTheFileThatNamesItAndOnceM
         EXPECT_EQ(load.error(),
                   "SceneManager: cannot load scene \"scenes/icons\": assets/templates/icons.json: "
                   "/Icons/Icon: Image.sprite: assets/ui/icon.png: damaged image data (not a valid "
-                  "compressed stream)");
+                  "compressed stream) (read as a template)");
         EXPECT_THAT(FindAllActive<Behaviour>(), IsEmpty());
     }
 
