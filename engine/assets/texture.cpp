@@ -68,20 +68,17 @@ std::string Texture::FileLabel(std::string_view name) {
 }
 
 std::shared_ptr<const Texture> Texture::Load(std::string_view name) {
+    // Only a name that passed the checks below is ever kept: a picture loaded already needs none.
+    const std::filesystem::path file = Resources::root() / (std::string(name) + ".png");
+    if (const auto loaded = Loaded().find(file); loaded != Loaded().end()) {
+        return loaded->second;
+    }
     if (const std::string problem = detail::ResourceNameProblem(name, ".png"); !problem.empty()) {
         throw TextureError("refused image name \"" + detail::ShownName(name) + "\": " + problem);
     }
-    const std::filesystem::path file = Resources::root() / (std::string(name) + ".png");
-    auto [at, added] = Loaded().try_emplace(file);
-    if (added) {
-        try {
-            at->second = ReadFile(name, file);
-        } catch (...) {
-            Loaded().erase(at);
-            throw;
-        }
-    }
-    return at->second;
+    std::shared_ptr<const Texture> texture = ReadFile(name, file);
+    Loaded().emplace(file, texture);
+    return texture;
 }
 
 std::string TextureName::ReadChecked(const JsonNode& node) {
