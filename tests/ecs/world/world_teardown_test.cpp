@@ -6,8 +6,10 @@
 #include <iterator>
 #include <map>
 #include <random>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Zelto::Ecs {
@@ -97,6 +99,43 @@ bool Walks(Filter<>& filter, Entity e) {
     return false;
 }
 
+// One run of a table of hook changes: the choice the test varies itself, whether the world's filters
+// are made before the entity, whether the hook catches its refusal; with a fresh world whose hooks'
+// caught refusals are kept in `refusals`.
+struct HookRun {
+    bool first;
+    bool filtersBefore;
+    bool catchInHook;
+    World& world;
+    std::vector<std::string>& refusals;
+};
+
+// Runs `body` for each case and each of HookRun's choices; `firstNames` name the test's own choice
+// (true, then false) in the trace.
+template <class Case, class Body>
+void ForEachHookRun(std::span<const Case> cases, std::pair<const char*, const char*> firstNames, Body body) {
+    for (const bool first : {true, false}) {
+        for (const bool filtersBefore : {true, false}) {
+            for (const bool catchInHook : {true, false}) {
+                for (const Case& c : cases) {
+                    SCOPED_TRACE(
+                        std::string(first ? firstNames.first : firstNames.second) +
+                        (filtersBefore ? ", held by filters" : ", filters made after") +
+                        (catchInHook ? ", the hook catches the refusal" : ", the refusal propagates") +
+                        ", change " + std::to_string(static_cast<int>(c.change)));
+                    World world;
+                    std::vector<std::string> refusals;
+                    Meddler::refusals = &refusals;
+                    Meddler::catchInHook = catchInHook;
+                    HookRun run{first, filtersBefore, catchInHook, world, refusals};
+                    body(c, run);
+                    Meddler::refusals = nullptr;
+                }
+            }
+        }
+    }
+}
+
 TEST(WorldTeardown, AResetHookCannotChangeTheEntityItTearsDown) {
     struct Case {
         Change change;
@@ -110,97 +149,85 @@ TEST(WorldTeardown, AResetHookCannotChangeTheEntityItTearsDown) {
         {Change::Strip, "strip"},
         {Change::Destroy, "destroy"},
     };
-    for (const bool destroy : {true, false}) {
-        for (const bool filtersBefore : {true, false}) {
-            for (const bool catchInHook : {true, false}) {
-                for (const Case& c : changes) {
-                    SCOPED_TRACE(
-                        std::string(destroy ? "destroyed" : "stripped") +
-                        (filtersBefore ? ", held by filters" : ", filters made after") +
-                        (catchInHook ? ", the hook catches the refusal" : ", the refusal propagates") +
-                        ", change " + std::to_string(static_cast<int>(c.change)));
-                    World world;
-                    std::vector<std::string> refusals;
-                    Meddler::refusals = &refusals;
-                    Meddler::catchInHook = catchInHook;
-                    const auto makeFilters = [&world] {
-                        (void)world.GetFilter<Filter<Meddler, A>>();
-                        (void)world.GetFilter<Filter<A, B>>();
-                        (void)world.GetFilter<Filter<A>::Exclude<B>>();
-                        (void)world.GetFilter<Filter<Meddler>>();
-                    };
-                    if (filtersBefore) {
-                        makeFilters();
-                    }
-                    // A bystander of the same shape, before and after the torn-down entity.
-                    const auto populate = [](Entity e) {
-                        e.AddComponent<A>().value = 1;
-                        e.AddComponent<Meddler>();
-                    };
-                    const Entity before = world.NewEntity();
-                    populate(before);
-                    const Entity e = world.NewEntity();
-                    populate(e);
-                    e.GetComponent<Meddler>() = Meddler{{}, e, c.change};
-                    const Entity after = world.NewEntity();
-                    populate(after);
-                    if (!filtersBefore) {
-                        makeFilters();
-                    }
-                    const std::map<std::string, int> bystanders = RowsOf(world);
-
-                    std::string raised;
-                    try {
-                        if (destroy) {
-                            e.Destroy();
-                        } else {
-                            e.RemoveAllComponents();
-                        }
-                    } catch (const std::logic_error& error) {
-                        raised = error.what();
-                    }
-                    if (catchInHook) {
-                        EXPECT_EQ(raised, "") << "the teardown itself succeeds";
-                        ASSERT_EQ(refusals.size(), 1u);
-                    } else {
-                        EXPECT_TRUE(refusals.empty());
-                    }
-                    EXPECT_EQ(catchInHook ? refusals[0] : raised,
-                              std::string("cannot ") + c.refused + " " + e.ToString() +
-                                  " while it is being " +
-                                  (destroy ? "destroyed" : "stripped of its components") +
-                                  ": a reset hook may not change an entity that is being torn down");
-
-                    EXPECT_EQ(e.IsAlive(), !destroy);
-                    EXPECT_EQ(world.entitiesData[e.idx].components.numberOfItems, 0);
-                    EXPECT_EQ(world.FilterIdxListOf(e.idx).numberOfItems, 0);
-                    for (const int poolIdx :
-                         {ComponentPoolIdx<A>::PoolIdx(), ComponentPoolIdx<B>::PoolIdx(),
-                          ComponentPoolIdx<C>::PoolIdx(), ComponentPoolIdx<Meddler>::PoolIdx()}) {
-                        EXPECT_EQ(world.GetComponentIdx(e, poolIdx), -1) << "type index " << poolIdx;
-                    }
-                    std::map<std::string, int> expected = bystanders;
-                    for (auto it = expected.begin(); it != expected.end();) {
-                        it = it->first.ends_with(": " + e.ToString()) ? expected.erase(it) : std::next(it);
-                    }
-                    EXPECT_EQ(RowsOf(world), expected) << "only the bystanders' rows are left, once each";
-                    EXPECT_NO_THROW(world.Validate());
-
-                    // The slot's next entity of the same shape is walked by every filter it matches.
-                    const Entity next = destroy ? world.NewEntity() : e;
-                    EXPECT_EQ(next.idx, e.idx);
-                    next.AddComponent<A>();
-                    next.AddComponent<Meddler>();
-                    next.AddComponent<B>();
-                    EXPECT_TRUE(Walks(world.GetFilter<Filter<Meddler, A>>(), next));
-                    EXPECT_TRUE(Walks(world.GetFilter<Filter<A, B>>(), next));
-                    EXPECT_FALSE(Walks(world.GetFilter<Filter<A>::Exclude<B>>(), next));
-                    EXPECT_NO_THROW(world.Validate());
-                    Meddler::refusals = nullptr;
-                }
+    ForEachHookRun(
+        std::span<const Case>(changes), {"destroyed", "stripped"}, [](const Case& c, HookRun& run) {
+            const bool destroy = run.first;
+            const bool filtersBefore = run.filtersBefore;
+            const bool catchInHook = run.catchInHook;
+            World& world = run.world;
+            std::vector<std::string>& refusals = run.refusals;
+            const auto makeFilters = [&world] {
+                (void)world.GetFilter<Filter<Meddler, A>>();
+                (void)world.GetFilter<Filter<A, B>>();
+                (void)world.GetFilter<Filter<A>::Exclude<B>>();
+                (void)world.GetFilter<Filter<Meddler>>();
+            };
+            if (filtersBefore) {
+                makeFilters();
             }
-        }
-    }
+            // A bystander of the same shape, before and after the torn-down entity.
+            const auto populate = [](Entity e) {
+                e.AddComponent<A>().value = 1;
+                e.AddComponent<Meddler>();
+            };
+            const Entity before = world.NewEntity();
+            populate(before);
+            const Entity e = world.NewEntity();
+            populate(e);
+            e.GetComponent<Meddler>() = Meddler{{}, e, c.change};
+            const Entity after = world.NewEntity();
+            populate(after);
+            if (!filtersBefore) {
+                makeFilters();
+            }
+            const std::map<std::string, int> bystanders = RowsOf(world);
+
+            std::string raised;
+            try {
+                if (destroy) {
+                    e.Destroy();
+                } else {
+                    e.RemoveAllComponents();
+                }
+            } catch (const std::logic_error& error) {
+                raised = error.what();
+            }
+            if (catchInHook) {
+                EXPECT_EQ(raised, "") << "the teardown itself succeeds";
+                ASSERT_EQ(refusals.size(), 1u);
+            } else {
+                EXPECT_TRUE(refusals.empty());
+            }
+            EXPECT_EQ(catchInHook ? refusals[0] : raised,
+                      std::string("cannot ") + c.refused + " " + e.ToString() + " while it is being " +
+                          (destroy ? "destroyed" : "stripped of its components") +
+                          ": a reset hook may not change an entity that is being torn down");
+
+            EXPECT_EQ(e.IsAlive(), !destroy);
+            EXPECT_EQ(world.entitiesData[e.idx].components.numberOfItems, 0);
+            EXPECT_EQ(world.FilterIdxListOf(e.idx).numberOfItems, 0);
+            for (const int poolIdx : {ComponentPoolIdx<A>::PoolIdx(), ComponentPoolIdx<B>::PoolIdx(),
+                                      ComponentPoolIdx<C>::PoolIdx(), ComponentPoolIdx<Meddler>::PoolIdx()}) {
+                EXPECT_EQ(world.GetComponentIdx(e, poolIdx), -1) << "type index " << poolIdx;
+            }
+            std::map<std::string, int> expected = bystanders;
+            for (auto it = expected.begin(); it != expected.end();) {
+                it = it->first.ends_with(": " + e.ToString()) ? expected.erase(it) : std::next(it);
+            }
+            EXPECT_EQ(RowsOf(world), expected) << "only the bystanders' rows are left, once each";
+            EXPECT_NO_THROW(world.Validate());
+
+            // The slot's next entity of the same shape is walked by every filter it matches.
+            const Entity next = destroy ? world.NewEntity() : e;
+            EXPECT_EQ(next.idx, e.idx);
+            next.AddComponent<A>();
+            next.AddComponent<Meddler>();
+            next.AddComponent<B>();
+            EXPECT_TRUE(Walks(world.GetFilter<Filter<Meddler, A>>(), next));
+            EXPECT_TRUE(Walks(world.GetFilter<Filter<A, B>>(), next));
+            EXPECT_FALSE(Walks(world.GetFilter<Filter<A>::Exclude<B>>(), next));
+            EXPECT_NO_THROW(world.Validate());
+        });
 }
 
 TEST(WorldTeardown, WhileOneComponentIsRemovedItsHookMayAddButNotRemoveStripOrDestroy) {
@@ -217,77 +244,67 @@ TEST(WorldTeardown, WhileOneComponentIsRemovedItsHookMayAddButNotRemoveStripOrDe
         {Change::Strip, "strip"},
         {Change::Destroy, "destroy"},
     };
-    for (const bool typed : {true, false}) {
-        for (const bool filtersBefore : {true, false}) {
-            for (const bool catchInHook : {true, false}) {
-                for (const Case& c : changes) {
-                    SCOPED_TRACE(
-                        std::string(typed ? "RemoveComponent<T>" : "RemoveComponent by type index") +
-                        (filtersBefore ? ", held by filters" : ", filters made after") +
-                        (catchInHook ? ", the hook catches the refusal" : ", the refusal propagates") +
-                        ", change " + std::to_string(static_cast<int>(c.change)));
-                    World world;
-                    std::vector<std::string> refusals;
-                    Meddler::refusals = &refusals;
-                    Meddler::catchInHook = catchInHook;
-                    const auto makeFilters = [&world] {
-                        (void)world.GetFilter<Filter<Meddler, A>>();
-                        (void)world.GetFilter<Filter<A, B>>();
-                        (void)world.GetFilter<Filter<A>::Exclude<B>>();
-                        (void)world.GetFilter<Filter<C>>();
-                    };
-                    if (filtersBefore) {
-                        makeFilters();
-                    }
-                    // The removed entry last of three: a removal of another entry in the hook would
-                    // move it.
-                    const Entity e = world.NewEntity();
-                    e.AddComponent<A>().value = 1;
-                    e.AddComponent<C>().value = 2;
-                    e.AddComponent<Meddler>() = Meddler{{}, e, c.change};
-                    if (!filtersBefore) {
-                        makeFilters();
-                    }
-
-                    std::string raised;
-                    try {
-                        if (typed) {
-                            e.RemoveComponent<Meddler>();
-                        } else {
-                            world.RemoveComponent(e, ComponentPoolIdx<Meddler>::PoolIdx());
-                        }
-                    } catch (const std::logic_error& error) {
-                        raised = error.what();
-                    }
-                    if (c.refused == nullptr) {
-                        EXPECT_EQ(raised, "");
-                        EXPECT_TRUE(refusals.empty());
-                    } else {
-                        EXPECT_EQ(
-                            catchInHook ? (refusals.empty() ? std::string("none") : refusals[0]) : raised,
-                            std::string("cannot ") + c.refused + " " + e.ToString() +
-                                " while one of its components is being removed: the reset hook may add "
-                                "components to it, but not remove one, strip or destroy it");
-                    }
-
-                    ASSERT_TRUE(e.IsAlive());
-                    EXPECT_TRUE(e.HasComponent<A>());
-                    EXPECT_TRUE(e.HasComponent<C>());
-                    // Adding the C it has already hands that one over.
-                    EXPECT_EQ(e.GetComponent<C>().value, c.change == Change::AddOtherType ? 9 : 2);
-                    EXPECT_EQ(e.HasComponent<Meddler>(), c.change == Change::AddSameType);
-                    EXPECT_EQ(e.HasComponent<B>(), c.change == Change::AddWatchedType);
-                    EXPECT_EQ(world.entitiesData[e.idx].components.numberOfItems,
-                              2 + (c.change == Change::AddSameType || c.change == Change::AddWatchedType));
-                    EXPECT_NO_THROW(world.Validate());
-                    EXPECT_EQ(Walks(world.GetFilter<Filter<A, B>>(), e), c.change == Change::AddWatchedType);
-                    // A filter made after the entity had its C holds it only once it changes.
-                    EXPECT_EQ(Walks(world.GetFilter<Filter<C>>(), e), filtersBefore);
-                    Meddler::refusals = nullptr;
-                }
+    ForEachHookRun(
+        std::span<const Case>(changes), {"RemoveComponent<T>", "RemoveComponent by type index"},
+        [](const Case& c, HookRun& run) {
+            const bool typed = run.first;
+            const bool filtersBefore = run.filtersBefore;
+            const bool catchInHook = run.catchInHook;
+            World& world = run.world;
+            std::vector<std::string>& refusals = run.refusals;
+            const auto makeFilters = [&world] {
+                (void)world.GetFilter<Filter<Meddler, A>>();
+                (void)world.GetFilter<Filter<A, B>>();
+                (void)world.GetFilter<Filter<A>::Exclude<B>>();
+                (void)world.GetFilter<Filter<C>>();
+            };
+            if (filtersBefore) {
+                makeFilters();
             }
-        }
-    }
+            // The removed entry last of three: a removal of another entry in the hook would
+            // move it.
+            const Entity e = world.NewEntity();
+            e.AddComponent<A>().value = 1;
+            e.AddComponent<C>().value = 2;
+            e.AddComponent<Meddler>() = Meddler{{}, e, c.change};
+            if (!filtersBefore) {
+                makeFilters();
+            }
+
+            std::string raised;
+            try {
+                if (typed) {
+                    e.RemoveComponent<Meddler>();
+                } else {
+                    world.RemoveComponent(e, ComponentPoolIdx<Meddler>::PoolIdx());
+                }
+            } catch (const std::logic_error& error) {
+                raised = error.what();
+            }
+            if (c.refused == nullptr) {
+                EXPECT_EQ(raised, "");
+                EXPECT_TRUE(refusals.empty());
+            } else {
+                EXPECT_EQ(catchInHook ? (refusals.empty() ? std::string("none") : refusals[0]) : raised,
+                          std::string("cannot ") + c.refused + " " + e.ToString() +
+                              " while one of its components is being removed: the reset hook may add "
+                              "components to it, but not remove one, strip or destroy it");
+            }
+
+            ASSERT_TRUE(e.IsAlive());
+            EXPECT_TRUE(e.HasComponent<A>());
+            EXPECT_TRUE(e.HasComponent<C>());
+            // Adding the C it has already hands that one over.
+            EXPECT_EQ(e.GetComponent<C>().value, c.change == Change::AddOtherType ? 9 : 2);
+            EXPECT_EQ(e.HasComponent<Meddler>(), c.change == Change::AddSameType);
+            EXPECT_EQ(e.HasComponent<B>(), c.change == Change::AddWatchedType);
+            EXPECT_EQ(world.entitiesData[e.idx].components.numberOfItems,
+                      2 + (c.change == Change::AddSameType || c.change == Change::AddWatchedType));
+            EXPECT_NO_THROW(world.Validate());
+            EXPECT_EQ(Walks(world.GetFilter<Filter<A, B>>(), e), c.change == Change::AddWatchedType);
+            // A filter made after the entity had its C holds it only once it changes.
+            EXPECT_EQ(Walks(world.GetFilter<Filter<C>>(), e), filtersBefore);
+        });
 }
 
 // A reset hook that throws for its own reasons: the teardown still finishes before the failure

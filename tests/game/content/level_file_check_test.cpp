@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <span>
 #include <string>
 
 namespace ZeltoGame::Testing {
@@ -58,6 +59,17 @@ class LevelFileCheckTest : public GameTest {
         return {};
     }
 
+    /// Each change's load fails with its message, after the scene and file it names.
+    void ExpectRefused(std::span<const Case> changes) {
+        for (const Case& change : changes) {
+            SCOPED_TRACE(change.name);
+            EXPECT_EQ(LoadChanged(change),
+                      std::string("SceneManager: cannot load scene \"scenes/content_case\": "
+                                  "assets/scenes/content_case.json: ") +
+                          change.message);
+        }
+    }
+
     void WriteAsset(const std::string& name, const std::string& text) { assets_.Write(name, text); }
 
   private:
@@ -70,7 +82,6 @@ class LevelFileCheckTest : public GameTest {
 };
 
 TEST_F(LevelFileCheckTest, ALevelThatBreaksARuleFailsToLoadNamingTheObject) {
-    const std::string file = "assets/scenes/content_case.json: ";
     const Case cases[] = {
         {"a second controller", CameraObject,
          R"({ "name": "Second", "components": [ { "type": "LevelController",
@@ -143,11 +154,7 @@ TEST_F(LevelFileCheckTest, ALevelThatBreaksARuleFailsToLoadNamingTheObject) {
          R"({ "name": "Boot", "components": [ { "type": "Preload" } ] }, { "name": "Level",)",
          "/Boot: a boot scene must not hold a LevelController"},
     };
-    for (const Case& change : cases) {
-        SCOPED_TRACE(change.name);
-        EXPECT_EQ(LoadChanged(change),
-                  "SceneManager: cannot load scene \"scenes/content_case\": " + file + change.message);
-    }
+    ExpectRefused(cases);
 }
 
 // A counted popup that would do as a menu popup, but with a restart button inside.
@@ -161,7 +168,6 @@ constexpr const char* CountedPopupWithRestart = R"({ "root": { "name": "Paused",
 
 TEST_F(LevelFileCheckTest, APopupThatWouldChangeTheLevelWrongFailsToLoadNamingTheObject) {
     WriteAsset("templates/case_counted_restart_popup.json", CountedPopupWithRestart);
-    const std::string file = "assets/scenes/content_case.json: ";
     const auto menu = [](const char* popup) {
         return std::string(R"({ "name": "Menu", "components": [ { "type": "SceneObjectEntity" },
               { "type": "PopupButtonSerialized", "popupTemplate": ")") +
@@ -179,11 +185,7 @@ TEST_F(LevelFileCheckTest, APopupThatWouldChangeTheLevelWrongFailsToLoadNamingTh
          "must "
          "not hold a restart or continue button"},
     };
-    for (const Case& change : menus) {
-        SCOPED_TRACE(change.name);
-        EXPECT_EQ(LoadChanged(change),
-                  "SceneManager: cannot load scene \"scenes/content_case\": " + file + change.message);
-    }
+    ExpectRefused(menus);
 
     // The level-end popups are asked for by the whole-level check.
     Engine::TypeRegistry::RegisterFileCheck(&Content::CheckCompleteLevel);
@@ -206,11 +208,7 @@ TEST_F(LevelFileCheckTest, APopupThatWouldChangeTheLevelWrongFailsToLoadNamingTh
          "/Level: TemplateReferences.levelFailedPopupTemplate: the level-end popup "
          "\"templates/case_counted_restart_popup\" must not be a PopupSerialized"},
     };
-    for (const Case& change : endPopups) {
-        SCOPED_TRACE(change.name);
-        EXPECT_EQ(LoadChanged(change),
-                  "SceneManager: cannot load scene \"scenes/content_case\": " + file + change.message);
-    }
+    ExpectRefused(endPopups);
 }
 
 TEST_F(LevelFileCheckTest, TheFixtureLevelKeepsTheRulesButIsNoWholeLevel) {
