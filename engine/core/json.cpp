@@ -4,6 +4,8 @@
 #include "engine/core/files.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -11,6 +13,7 @@
 #include <rapidjson/reader.h>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -195,23 +198,44 @@ class CheckedDocument {
     JsonValue* member_ = nullptr;
 };
 
-/// RapidJSON's events, handed on to the document as nlohmann names them. A string that is not all
-/// ASCII stops the read, for nlohmann to read the text: it checks UTF-8, and what its escapes may
-/// make, as RapidJSON does not all of.
-class FastEvents {
+/// RapidJSON's events, handed on to the document as nlohmann names them. Numbers come as their
+/// text and are converted here as nlohmann converts them (RapidJSON 1.1's own conversion of some
+/// long numbers is undefined behaviour). Whatever this does not take stops the read, for nlohmann to
+/// read the text: a string that is not all ASCII (nlohmann checks UTF-8 and what escapes make, as
+/// RapidJSON does not all of), a number out of a double's range.
+class FastEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, FastEvents> {
   public:
     explicit FastEvents(CheckedDocument& document) : document_(document) {}
 
+    // Events the read does not ask for.
+    bool Default() { return false; }
+
     bool Null() { return document_.null(); }
     bool Bool(bool value) { return document_.boolean(value); }
-    // RapidJSON gives a number without a fraction or exponent as signed only when it is negative, as
-    // nlohmann does.
-    bool Int(int value) { return document_.number_integer(value); }
-    bool Int64(std::int64_t value) { return document_.number_integer(value); }
-    bool Uint(unsigned value) { return document_.number_unsigned(value); }
-    bool Uint64(std::uint64_t value) { return document_.number_unsigned(value); }
-    bool Double(double value) { return document_.number_float(value, {}); }
-    bool RawNumber(const char* /*text*/, rapidjson::SizeType /*length*/, bool /*copy*/) { return false; }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool /*copy*/) {
+        const char* const end = text + length;
+        // A number without a fraction or exponent is signed only when it is negative; one too large
+        // for 64 bits is a double.
+        if (std::none_of(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; })) {
+            if (*text == '-') {
+                std::int64_t value = 0;
+                if (const auto [last, error] = std::from_chars(text, end, value);
+                    error == std::errc() && last == end) {
+                    return document_.number_integer(value);
+                }
+            } else {
+                std::uint64_t value = 0;
+                if (const auto [last, error] = std::from_chars(text, end, value);
+                    error == std::errc() && last == end) {
+                    return document_.number_unsigned(value);
+                }
+            }
+        }
+        double value = 0.0;
+        const auto [last, error] = std::from_chars(text, end, value);
+        return error == std::errc() && last == end && std::isfinite(value) &&
+               document_.number_float(value, {});
+    }
     bool String(const char* text, rapidjson::SizeType length, bool /*copy*/) {
         JsonValue::string_t value(text, length);
         return IsAscii(value) && document_.string(value);
@@ -245,7 +269,7 @@ std::optional<JsonValue> ParseFast(std::string_view text, std::string_view sourc
     FastEvents events(document);
     rapidjson::MemoryStream stream(text.data(), text.size());
     rapidjson::Reader reader;
-    if (reader.Parse<rapidjson::kParseFullPrecisionFlag>(stream, events).IsError() ||
+    if (reader.Parse<rapidjson::kParseNumbersAsStringsFlag>(stream, events).IsError() ||
         stream.Tell() != text.size()) {
         return std::nullopt;
     }

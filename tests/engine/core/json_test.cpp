@@ -404,6 +404,46 @@ TEST(Json, ParseBuildsTheDocumentThePlainParseBuilds) {
     EXPECT_EQ(parsed.dump(), plain.dump()) << "member order";
 }
 
+TEST(Json, NumbersAreTheValuesAndKindsThePlainParseGives) {
+    // The edges of each kind: signed only when negative, past 64 bits a double, and the forms that
+    // round, underflow or overflow.
+    const char* const numbers[] = {"0",
+                                   "-0",
+                                   "7",
+                                   "-7",
+                                   "18446744073709551615",
+                                   "18446744073709551616",
+                                   "-9223372036854775808",
+                                   "-9223372036854775809",
+                                   "184467440737095516159",
+                                   "0.1",
+                                   "-0.0",
+                                   "1e2",
+                                   "1E+2",
+                                   "2.5e-3",
+                                   "-0.5e031",
+                                   "1.7976931348623157e308",
+                                   "4.9e-324",
+                                   "2.4703282292062328e-324",
+                                   "1e-400",
+                                   "123456789012345678901234567890e-10",
+                                   "0.00000000000000000000000000000000000001"};
+    for (const char* number : numbers) {
+        SCOPED_TRACE(number);
+        const std::string text = std::string("[") + number + "]";
+        const JsonValue parsed = Json::Parse(text, "numbers.json");
+        const JsonValue plain = JsonValue::parse(text);
+        EXPECT_EQ(parsed[0].type(), plain[0].type());
+        EXPECT_EQ(parsed.dump(), plain.dump());
+    }
+    try {
+        static_cast<void>(Json::Parse("[1e309]", "numbers.json"));
+        FAIL() << "expected JsonError";
+    } catch (const JsonError& error) {
+        EXPECT_EQ(error.reason, "number overflow parsing '1e309'");
+    }
+}
+
 TEST(Json, ParseKeepsMemberOrderAndWriteIsCompact) {
     const std::string text = R"({"zeta":1,"alpha":{"b":[true,null],"a":"x"},"mid":-0.5})";
     EXPECT_EQ(Json::Write(Json::Parse("{ \"zeta\" : 1,\n \"alpha\": {\"b\": [true, null], \"a\": \"x\"},\n"
