@@ -108,11 +108,24 @@ struct HookRun {
     bool catchInHook;
     World& world;
     std::vector<std::string>& refusals;
+    // Makes the filters that watch the entity: its own, one the hook's additions join, one they
+    // leave, and the table's own last one.
+    void (*makeFilters)(World&);
+
+    void MakeFilters() const { makeFilters(world); }
 };
+
+template <class LastFilter>
+void MakeWatchingFilters(World& world) {
+    (void)world.GetFilter<Filter<Meddler, A>>();
+    (void)world.GetFilter<Filter<A, B>>();
+    (void)world.GetFilter<Filter<A>::Exclude<B>>();
+    (void)world.GetFilter<LastFilter>();
+}
 
 // Runs `body` for each case and each of HookRun's choices; `firstNames` name the test's own choice
 // (true, then false) in the trace.
-template <class Case, class Body>
+template <class LastFilter, class Case, class Body>
 void ForEachHookRun(std::span<const Case> cases, std::pair<const char*, const char*> firstNames, Body body) {
     for (const bool first : {true, false}) {
         for (const bool filtersBefore : {true, false}) {
@@ -127,7 +140,8 @@ void ForEachHookRun(std::span<const Case> cases, std::pair<const char*, const ch
                     std::vector<std::string> refusals;
                     Meddler::refusals = &refusals;
                     Meddler::catchInHook = catchInHook;
-                    HookRun run{first, filtersBefore, catchInHook, world, refusals};
+                    HookRun run{first, filtersBefore, catchInHook,
+                                world, refusals,      &MakeWatchingFilters<LastFilter>};
                     body(c, run);
                     Meddler::refusals = nullptr;
                 }
@@ -149,21 +163,12 @@ TEST(WorldTeardown, AResetHookCannotChangeTheEntityItTearsDown) {
         {Change::Strip, "strip"},
         {Change::Destroy, "destroy"},
     };
-    ForEachHookRun(
+    ForEachHookRun<Filter<Meddler>>(
         std::span<const Case>(changes), {"destroyed", "stripped"}, [](const Case& c, HookRun& run) {
             const bool destroy = run.first;
-            const bool filtersBefore = run.filtersBefore;
-            const bool catchInHook = run.catchInHook;
             World& world = run.world;
-            std::vector<std::string>& refusals = run.refusals;
-            const auto makeFilters = [&world] {
-                (void)world.GetFilter<Filter<Meddler, A>>();
-                (void)world.GetFilter<Filter<A, B>>();
-                (void)world.GetFilter<Filter<A>::Exclude<B>>();
-                (void)world.GetFilter<Filter<Meddler>>();
-            };
-            if (filtersBefore) {
-                makeFilters();
+            if (run.filtersBefore) {
+                run.MakeFilters();
             }
             // A bystander of the same shape, before and after the torn-down entity.
             const auto populate = [](Entity e) {
@@ -177,8 +182,8 @@ TEST(WorldTeardown, AResetHookCannotChangeTheEntityItTearsDown) {
             e.GetComponent<Meddler>() = Meddler{{}, e, c.change};
             const Entity after = world.NewEntity();
             populate(after);
-            if (!filtersBefore) {
-                makeFilters();
+            if (!run.filtersBefore) {
+                run.MakeFilters();
             }
             const std::map<std::string, int> bystanders = RowsOf(world);
 
@@ -192,13 +197,13 @@ TEST(WorldTeardown, AResetHookCannotChangeTheEntityItTearsDown) {
             } catch (const std::logic_error& error) {
                 raised = error.what();
             }
-            if (catchInHook) {
+            if (run.catchInHook) {
                 EXPECT_EQ(raised, "") << "the teardown itself succeeds";
-                ASSERT_EQ(refusals.size(), 1u);
+                ASSERT_EQ(run.refusals.size(), 1u);
             } else {
-                EXPECT_TRUE(refusals.empty());
+                EXPECT_TRUE(run.refusals.empty());
             }
-            EXPECT_EQ(catchInHook ? refusals[0] : raised,
+            EXPECT_EQ(run.catchInHook ? run.refusals[0] : raised,
                       std::string("cannot ") + c.refused + " " + e.ToString() + " while it is being " +
                           (destroy ? "destroyed" : "stripped of its components") +
                           ": a reset hook may not change an entity that is being torn down");
@@ -244,22 +249,13 @@ TEST(WorldTeardown, WhileOneComponentIsRemovedItsHookMayAddButNotRemoveStripOrDe
         {Change::Strip, "strip"},
         {Change::Destroy, "destroy"},
     };
-    ForEachHookRun(
+    ForEachHookRun<Filter<C>>(
         std::span<const Case>(changes), {"RemoveComponent<T>", "RemoveComponent by type index"},
         [](const Case& c, HookRun& run) {
             const bool typed = run.first;
-            const bool filtersBefore = run.filtersBefore;
-            const bool catchInHook = run.catchInHook;
             World& world = run.world;
-            std::vector<std::string>& refusals = run.refusals;
-            const auto makeFilters = [&world] {
-                (void)world.GetFilter<Filter<Meddler, A>>();
-                (void)world.GetFilter<Filter<A, B>>();
-                (void)world.GetFilter<Filter<A>::Exclude<B>>();
-                (void)world.GetFilter<Filter<C>>();
-            };
-            if (filtersBefore) {
-                makeFilters();
+            if (run.filtersBefore) {
+                run.MakeFilters();
             }
             // The removed entry last of three: a removal of another entry in the hook would
             // move it.
@@ -267,8 +263,8 @@ TEST(WorldTeardown, WhileOneComponentIsRemovedItsHookMayAddButNotRemoveStripOrDe
             e.AddComponent<A>().value = 1;
             e.AddComponent<C>().value = 2;
             e.AddComponent<Meddler>() = Meddler{{}, e, c.change};
-            if (!filtersBefore) {
-                makeFilters();
+            if (!run.filtersBefore) {
+                run.MakeFilters();
             }
 
             std::string raised;
@@ -283,12 +279,13 @@ TEST(WorldTeardown, WhileOneComponentIsRemovedItsHookMayAddButNotRemoveStripOrDe
             }
             if (c.refused == nullptr) {
                 EXPECT_EQ(raised, "");
-                EXPECT_TRUE(refusals.empty());
+                EXPECT_TRUE(run.refusals.empty());
             } else {
-                EXPECT_EQ(catchInHook ? (refusals.empty() ? std::string("none") : refusals[0]) : raised,
-                          std::string("cannot ") + c.refused + " " + e.ToString() +
-                              " while one of its components is being removed: the reset hook may add "
-                              "components to it, but not remove one, strip or destroy it");
+                EXPECT_EQ(
+                    run.catchInHook ? (run.refusals.empty() ? std::string("none") : run.refusals[0]) : raised,
+                    std::string("cannot ") + c.refused + " " + e.ToString() +
+                        " while one of its components is being removed: the reset hook may add "
+                        "components to it, but not remove one, strip or destroy it");
             }
 
             ASSERT_TRUE(e.IsAlive());
@@ -303,7 +300,7 @@ TEST(WorldTeardown, WhileOneComponentIsRemovedItsHookMayAddButNotRemoveStripOrDe
             EXPECT_NO_THROW(world.Validate());
             EXPECT_EQ(Walks(world.GetFilter<Filter<A, B>>(), e), c.change == Change::AddWatchedType);
             // A filter made after the entity had its C holds it only once it changes.
-            EXPECT_EQ(Walks(world.GetFilter<Filter<C>>(), e), filtersBefore);
+            EXPECT_EQ(Walks(world.GetFilter<Filter<C>>(), e), run.filtersBefore);
         });
 }
 
