@@ -211,14 +211,9 @@ Ref<Resource> FindLoadedResource(std::string_view name) {
     return {};
 }
 
-Ref<Resource> FindOrLoadResource(std::string_view name, const ResourceKind& kind) {
+Ref<Resource> LoadResource(std::string_view name, const ResourceKind& kind) {
     ResourcesState& store = Store();
-    if (const auto found = store.loaded.find(name); found != store.loaded.end()) {
-        return found->second.first;
-    }
-    if (const auto found = store.loading.find(name); found != store.loading.end()) {
-        return found->second.first;
-    }
+    ZELTO_ASSERT(!FindLoadedResource(name), "a resource loaded twice");
     if (AssetFileMissing(name)) {
         return {};
     }
@@ -276,7 +271,7 @@ Ref<Resource> AssetFieldReader::ReadResource(const JsonNode& node, const Resourc
         if (const std::string problem = detail::ResourceNameProblem(name); !problem.empty()) {
             node.Fail(detail::RefusedNameMessage(name, problem));
         }
-        resource = detail::FindOrLoadResource(name, kind);
+        resource = detail::LoadResource(name, kind);
     }
     if (!resource) {
         node.Fail("no resource \"" + name + "\"");
@@ -321,7 +316,7 @@ Ref<Resource> Resources::LoadAs(std::string_view name, const ResourceKind& kind)
     }
     try {
         if (!resource) {
-            resource = detail::FindOrLoadResource(name, kind);
+            resource = detail::LoadResource(name, kind);
         }
     } catch (const std::exception& error) {
         Log::Error("Resources: cannot load \"" + std::string(name) + "\": " + error.what());

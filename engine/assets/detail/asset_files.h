@@ -41,10 +41,9 @@ void Unload(Resource& resource, const ResourceKind& kind);
 /// The resource of that name loaded already, or being loaded; missing otherwise. Only an accepted name
 /// is ever loaded, and nothing is read for one that is: a name found here needs no ResourceNameProblem.
 [[nodiscard]] Ref<Resource> FindLoadedResource(std::string_view name);
-/// The loaded resource of that name, loading it on first use: missing when no file has the name.
-/// A resource still being loaded (a reference back to it from inside its own load) is returned as
-/// it is. Throws the file's SceneFileError when it is broken; nothing of it is kept then. The caller
-/// checks the name first and the kind after.
-[[nodiscard]] Ref<Resource> FindOrLoadResource(std::string_view name, const ResourceKind& kind);
+/// Loads the resource of that name, which FindLoadedResource does not find, as `kind`: missing when no
+/// file has the name. Throws the file's SceneFileError when it is broken; nothing of it is kept then.
+/// The caller checks the name first and the kind after.
+[[nodiscard]] Ref<Resource> LoadResource(std::string_view name, const ResourceKind& kind);
 
 }  // namespace Engine::detail

@@ -297,7 +297,7 @@ Ref<SceneObject> SceneFileReader::ReadInstance(const JsonNode& node, const Place
         try {
             if (!resource) {
                 const TemplateRootLevel level(depth);
-                resource = FindOrLoadResource(templateName, ResourceKindOf<Template>());
+                resource = LoadResource(templateName, ResourceKindOf<Template>());
             }
         } catch (const InstanceTooDeep&) {
             if (rootLevel_ > 1) {
