@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/gl/detail/draw_context.h"
+#include "engine/gl/detail/gl_string.h"
 #include "engine/gl/detail/render_targets.h"
 #include "engine/gl/detail/ui_pass.h"
 #include "engine/gl/detail/world_pass.h"
@@ -25,11 +26,7 @@ GlBackend::GlBackend(const GlBackendSettings& settings) {
     static_cast<void>(FontFace::Bold());
     context_ = std::make_unique<detail::DrawContext>();
     Apply(settings);
-    const auto text = [](GLenum name) {
-        const GLubyte* value = glGetString(name);
-        return value == nullptr ? std::string("?") : std::string(reinterpret_cast<const char*>(value));
-    };
-    Log::Info("OpenGL: " + text(GL_RENDERER) + ", " + text(GL_VERSION));
+    Log::Info("OpenGL: " + detail::GlString(GL_RENDERER) + ", " + detail::GlString(GL_VERSION));
 }
 
 GlBackend::~GlBackend() = default;

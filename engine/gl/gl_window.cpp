@@ -1,5 +1,7 @@
 #include "engine/gl/gl_window.h"
 
+#include "engine/gl/detail/gl_string.h"
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -211,8 +213,7 @@ float GlWindow::dpi() const {
 }
 
 std::string GlWindow::renderer() const {
-    const GLubyte* name = glGetString(GL_RENDERER);
-    return name == nullptr ? std::string("?") : std::string(reinterpret_cast<const char*>(name));
+    return detail::GlString(GL_RENDERER);
 }
 
 void GlWindow::Present() {

@@ -2,23 +2,30 @@
 
 #include "engine/gl/detail/shaders.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace Engine::detail {
 
 namespace {
 
-/// A lit program's stage with its variant's definitions.
-std::string LitSource(const char* source, bool shadowed, bool textured) {
-    return std::string("#version 330 core\n#define SHADOWED ") + (shadowed ? "1" : "0") +
-           "\n#define TEXTURED " + (textured ? "1" : "0") + "\n" + source;
+/// A program variant's stage: the version line, the variant's definitions (each 0 or 1), the source.
+std::string VariantSource(const char* source,
+                          std::initializer_list<std::pair<const char*, bool>> definitions) {
+    std::string text = "#version 330 core\n";
+    for (const auto& [name, on] : definitions) {
+        text.append("#define ").append(name).append(on ? " 1\n" : " 0\n");
+    }
+    return text + source;
 }
 
 }  // namespace
 
 LitProgram::LitProgram(bool shadowed, bool textured)
-    : program("lit", LitSource(Shaders::LitVertex, shadowed, textured).c_str(),
-              LitSource(Shaders::LitFragment, shadowed, textured).c_str()),
+    : program("lit",
+              VariantSource(Shaders::LitVertex, {{"SHADOWED", shadowed}, {"TEXTURED", textured}}).c_str(),
+              VariantSource(Shaders::LitFragment, {{"SHADOWED", shadowed}, {"TEXTURED", textured}}).c_str()),
       model(program.Location("model")),
       viewProjection(program.Location("viewProjection")),
       normalMatrix(program.Location("normalMatrix")),
@@ -59,9 +66,7 @@ const BatchProgram& DrawContext::Batch(bool picture) {
 
 BatchProgram::BatchProgram(bool picture)
     : program("batch", Shaders::BatchVertex,
-              (std::string("#version 330 core\n#define PICTURE ") + (picture ? "1" : "0") + "\n" +
-               Shaders::BatchFragment)
-                  .c_str()),
+              VariantSource(Shaders::BatchFragment, {{"PICTURE", picture}}).c_str()),
       viewProjection(program.Location("viewProjection")),
       atlas(program.Location("atlas")) {}
 
