@@ -189,15 +189,17 @@ void World::RecycleRemovedRunningHook(Entity entity, EntityData& record, ICompon
                                       int position) {
     // The entry's position holds only while no other entry leaves the list: the hook may add.
     teardowns_.push_back({entity.idx, TeardownKind::RemovingOne});
+    std::exception_ptr failure;
     try {
         pool.RecycleComp(pool.SlotOfEntity(entity.idx));
     } catch (...) {
-        teardowns_.pop_back();
-        FinishRemoval(entity, record, poolIdx, position);
-        throw;
+        failure = std::current_exception();
     }
     teardowns_.pop_back();
     FinishRemoval(entity, record, poolIdx, position);
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
 }
 
 int World::DropFromMask(EntityData& record, int poolIdx) {
