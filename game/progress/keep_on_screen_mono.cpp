@@ -90,16 +90,13 @@ Vector3 KeepOnScreenMono::Fit(const Engine::Camera& camera, Vector3 centre, Vect
                 return centre;
             }
             for (int axis = 0; axis < 2; ++axis) {
-                const float at = axis == 0 ? viewport.x : viewport.y;
-                float& lowAt = axis == 0 ? low.x : low.y;
-                float& highAt = axis == 0 ? high.x : high.y;
-                if (at < lowAt) {
-                    lowAt = at;
-                    (axis == 0 ? lowDepth.x : lowDepth.y) = viewport.z;
+                if (viewport[axis] < low[axis]) {
+                    low[axis] = viewport[axis];
+                    lowDepth[axis] = viewport.z;
                 }
-                if (at > highAt) {
-                    highAt = at;
-                    (axis == 0 ? highDepth.x : highDepth.y) = viewport.z;
+                if (viewport[axis] > high[axis]) {
+                    high[axis] = viewport[axis];
+                    highDepth[axis] = viewport.z;
                 }
             }
         }
