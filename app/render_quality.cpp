@@ -1,6 +1,7 @@
 #include "app/render_quality.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace Zelto::App {
 namespace {
@@ -10,6 +11,12 @@ std::string Formatted(const char* format, double value) {
     char text[32];
     std::snprintf(text, sizeof text, format, value);
     return text;
+}
+
+/// "presents came a median 30.0 ms apart over 2 s".
+std::string Presents(double median) {
+    return "presents came a median " + Formatted("%.1f ms", median * 1000.0) + " apart over " +
+           Formatted("%g s", Engine::FrameBudgetWatch::Span);
 }
 
 Engine::DrawQuality Starting(Options::Quality option, std::string_view renderer) {
@@ -45,14 +52,35 @@ RenderQuality::RenderQuality(Options::Quality option, std::string_view renderer,
 }
 
 std::optional<std::string> RenderQuality::Presented(double now) {
-    if (!stepsDown_ || current_ == Engine::LowestDrawQuality || !watch_.Presented(now)) {
+    using Verdict = Engine::FrameBudgetWatch::Verdict;
+    if (!stepsDown_ || (current_ == Engine::LowestDrawQuality && !stepMedian_)) {
+        return std::nullopt;
+    }
+    const Verdict verdict = watch_.Presented(now);
+    if (verdict == Verdict::Watching) {
+        return std::nullopt;
+    }
+    if (const std::optional<double> before = std::exchange(stepMedian_, std::nullopt);
+        before && watch_.median() > *before * (1.0 - StepGain)) {
+        return TakeBack(*before);
+    }
+    if (verdict == Verdict::InTime || current_ == Engine::LowestDrawQuality) {
         return std::nullopt;
     }
     current_ = static_cast<Engine::DrawQuality>(static_cast<int>(current_) + 1);
-    return "quality: down to " + std::string(Engine::Describe(current_)) + ": presents came a median " +
-           Formatted("%.1f ms", watch_.median() * 1000.0) + " apart over " +
-           Formatted("%g s", Engine::FrameBudgetWatch::Span) + ", above the budget of " +
-           Formatted("%.1f ms", watch_.budget() * 1000.0);
+    stepMedian_ = watch_.median();
+    return "quality: down to " + std::string(Engine::Describe(current_)) + ": " + Presents(watch_.median()) +
+           ", more than " + Formatted("%g%%", Engine::FrameBudgetWatch::Margin * 100.0) +
+           " above the budget of " + Formatted("%.1f ms", watch_.budget() * 1000.0);
+}
+
+std::string RenderQuality::TakeBack(double before) {
+    stepsDown_ = false;
+    current_ = static_cast<Engine::DrawQuality>(static_cast<int>(current_) - 1);
+    return "quality: back to " + std::string(Engine::Describe(current_)) +
+           " for the rest of the run: one step below, " + Presents(watch_.median()) + ", not " +
+           Formatted("%g%%", StepGain * 100.0) + " sooner than the " + Formatted("%.1f ms", before * 1000.0) +
+           " that called for it";
 }
 
 }  // namespace Zelto::App

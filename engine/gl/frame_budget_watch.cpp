@@ -6,13 +6,13 @@
 
 namespace Engine {
 
-bool FrameBudgetWatch::Presented(double now) {
+FrameBudgetWatch::Verdict FrameBudgetWatch::Presented(double now) {
     if (!start_ || now - last_ > Stall) {
         start_ = now;
         last_ = now;
         intervals_.clear();
         median_ = 0.0;
-        return false;
+        return Verdict::Watching;
     }
     intervals_.push_back({now, now - last_});
     last_ = now;
@@ -27,12 +27,15 @@ bool FrameBudgetWatch::Presented(double now) {
     const auto middle = lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2);
     std::nth_element(lengths.begin(), middle, lengths.end());
     median_ = *middle;
-    if (now - *start_ < Span || median_ <= budget_) {
-        return false;
+    if (now - *start_ < Span) {
+        return Verdict::Watching;
+    }
+    if (median_ <= budget_ * (1.0 + Margin)) {
+        return Verdict::InTime;
     }
     start_ = now;
     intervals_.clear();
-    return true;
+    return Verdict::Slow;
 }
 
 }  // namespace Engine
