@@ -145,14 +145,6 @@ TEST_F(DataManagerDiskTest, AFileThatCannotBeReadIsKeptAndNeverOverwritten) {
     EXPECT_EQ(DataManager::GetInt(Progress, 0), 5);
 }
 
-/// Makes every name for damaged files a directory with a file in it, where no damaged file can go.
-void FillTheSetAsideNamesWithDirectories(const Testing::TempDirectory& dir) {
-    for (const char* name : {"zelto.data.corrupt", "zelto.data.corrupt.1", "zelto.data.corrupt.2",
-                             "zelto.data.corrupt.3", "zelto.data.corrupt.4"}) {
-        dir.Write(std::string(name) + "/inside", std::string_view("kept"));
-    }
-}
-
 struct KeptFile {
     const char* name;
     /// Puts a save file in place that the store keeps as it is.
@@ -194,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                                true},
                       KeptFile{"DamagedWhereNoNameIsLeftToSetItAside",
                                [](const Testing::TempDirectory& dir, const std::filesystem::path& save) {
-                                   FillTheSetAsideNamesWithDirectories(dir);
+                                   Testing::FillTheSetAsideNamesWithDirectories(dir.path());
                                    dir.Write(save.filename().string(), std::string_view("damaged"));
                                },
                                false}),
@@ -234,7 +226,11 @@ TEST_P(UnmovableDamageTest, IsKeptWherePlayStartsFromEmptyDataAndNoSaveReplacesI
 
 INSTANTIATE_TEST_SUITE_P(
     Directories, UnmovableDamageTest,
-    ::testing::Values(UnmovableDamage{"EveryNameADirectory", &FillTheSetAsideNamesWithDirectories, false},
+    ::testing::Values(UnmovableDamage{"EveryNameADirectory",
+                                      [](const Testing::TempDirectory& dir) {
+                                          Testing::FillTheSetAsideNamesWithDirectories(dir.path());
+                                      },
+                                      false},
                       UnmovableDamage{"ReadOnlyDirectory",
                                       [](const Testing::TempDirectory& dir) {
                                           std::filesystem::permissions(
