@@ -17,16 +17,15 @@ namespace ZeltoLib::DataManagement {
 /// "zelto.data" in the persistent data directory once (at start-up or first use) and written back
 /// whole by Save. Values change in memory only; nothing reaches the file before Save. Main thread only.
 ///
-/// A file that cannot be read back (damaged, cut short, of another form, not a regular file, larger
-/// than a save can be) is set aside under a name of its own ("zelto.data.corrupt", ".corrupt.1", ...,
-/// five at most; once all are taken, the last that holds no directory is replaced) with a warning
-/// naming where it went, and play starts from empty data. A file
-/// the system refuses to read (no permission), or a damaged one that cannot be moved, is kept where
-/// it is: play starts from empty data, a warning says why, and every Save of the run fails rather than
-/// replace it (it may read fine once the permission is back). Save replaces the file atomically (a new
-/// file beside it, renamed over it), so an interrupted save leaves the old file. On a full disk the
-/// progress comes first: the analytics reports kept on disk are removed and the save is tried once
-/// more.
+/// A file that cannot be read back (damaged, cut short, of another form, not a regular file, a link
+/// that loops, larger than a save can be) is set aside under a name of its own ("zelto.data.corrupt",
+/// ".corrupt.1", ..., five at most; once all are taken, the last that holds no directory is replaced)
+/// with a warning naming where it went, and play starts from empty data. A file the system refuses to
+/// read (no permission), or a damaged one that cannot be moved, is kept where it is: play starts from
+/// empty data, a warning says why, and every Save of the run fails rather than replace it (it may read
+/// fine once the permission is back). Save replaces the file atomically (a new file beside it, renamed
+/// over it), so an interrupted save leaves the old file. On a full disk (or a full quota) the progress
+/// comes first: the analytics reports kept on disk are removed and the save is tried once more.
 class DataManager {
   public:
     DataManager() = delete;

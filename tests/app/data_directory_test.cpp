@@ -2,6 +2,9 @@
 // analytics, a full disk, a second program on it, a save that cannot be written.
 
 #include "app/data_directory_lock.h"
+#include "engine/core/errors.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
 #include "tests/app/program_run.h"
 #include "tests/app/window_screenshot.h"
 #include "tests/lib/small_file_system.h"
@@ -14,14 +17,17 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace Zelto::App {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using Testing::Outcome;
@@ -41,27 +47,151 @@ Outcome PlayOn(const std::filesystem::path& dataDir, const std::string& argument
                     withErrors);
 }
 
-/// The lock the programs take on `directory`, held by the test while it lives.
-class HeldLock {
+/// The lock older builds take on `directory` (on its lock file only), held by the test while it lives.
+class OlderBuildsLock {
   public:
-    explicit HeldLock(const std::filesystem::path& directory)
+    explicit OlderBuildsLock(const std::filesystem::path& directory)
         : fd_(::open((directory / DataDirectoryLock::LockFileName).c_str(), O_RDONLY | O_CREAT | O_CLOEXEC,
                      0644)) {
         EXPECT_GE(fd_, 0);
         EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
     }
-    ~HeldLock() { ::close(fd_); }
-    HeldLock(const HeldLock&) = delete;
-    HeldLock& operator=(const HeldLock&) = delete;
+    ~OlderBuildsLock() { ::close(fd_); }
+    OlderBuildsLock(const OlderBuildsLock&) = delete;
+    OlderBuildsLock& operator=(const OlderBuildsLock&) = delete;
 
   private:
     int fd_;
 };
 
-std::string InUse(std::string_view program, const std::filesystem::path& directory) {
-    return std::string(program) + ": " + directory.string() +
-           ": the data directory is in use by another program of the game (it holds the lock on " +
+/// The lock this build takes on `directory`, held by the test while it lives.
+class ThisBuildsLock {
+  public:
+    explicit ThisBuildsLock(const std::filesystem::path& directory) {
+        Engine::Files::SetPersistentDataPath(directory);
+        lock_.emplace();
+        Engine::Files::ResetForTests();
+    }
+
+  private:
+    std::optional<DataDirectoryLock> lock_;
+};
+
+std::string InUse(const std::filesystem::path& directory) {
+    return directory.string() + ": the data directory is in use by another program of the game";
+}
+
+/// What a program started on `directory` says while an older build holds its lock file.
+std::string InUseByAnOlderBuild(std::string_view program, const std::filesystem::path& directory) {
+    return std::string(program) + ": " + InUse(directory) + " (it holds the lock on " +
            (directory / DataDirectoryLock::LockFileName).string() + ")";
+}
+
+struct AtTheLockFileName {
+    const char* name;
+    /// Puts it at the lock file's name before the first lock is taken; the test removes it later.
+    void (*make)(const std::filesystem::path& file);
+    bool needsPermissions = false;
+};
+
+class DataDirectoryLockTest : public ::testing::TestWithParam<AtTheLockFileName> {};
+
+TEST_P(DataDirectoryLockTest, WhateverStandsThereASecondLockOnTheDirectoryIsRefusedAsInUse) {
+    if (GetParam().needsPermissions && ::geteuid() == 0) {
+        GTEST_SKIP() << "running as root, where a file without read permission can still be opened";
+    }
+    const ZeltoLib::Testing::TempDirectory data;
+    const std::filesystem::path file = data.path() / DataDirectoryLock::LockFileName;
+    GetParam().make(file);
+    Engine::Files::SetPersistentDataPath(data.path());
+    Engine::LogCapture log;
+    const DataDirectoryLock first;
+    EXPECT_TRUE(log.entries().empty()) << "the directory itself is locked, whatever stands at " << file;
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed while the first lock is held" : "as it stands");
+        if (removed) {
+            std::filesystem::remove(file);
+        }
+        try {
+            const DataDirectoryLock second;
+            ADD_FAILURE() << "a second lock on " << data.path() << " was taken";
+        } catch (const Engine::FileError& error) {
+            EXPECT_THAT(error.what(),
+                        StartsWith(InUse(data.path()) + " (it holds the lock on the directory)"));
+        }
+    }
+    EXPECT_TRUE(log.entries().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DataDirectoryLockTest,
+    ::testing::Values(
+        AtTheLockFileName{"Nothing", [](const std::filesystem::path&) {}},
+        AtTheLockFileName{"AnEmptyFile",
+                          [](const std::filesystem::path& file) { std::ofstream(file).close(); }},
+        AtTheLockFileName{
+            "AFifo", [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        AtTheLockFileName{"ADirectory",
+                          [](const std::filesystem::path& file) { std::filesystem::create_directory(file); }},
+        AtTheLockFileName{"ALinkToAFile",
+                          [](const std::filesystem::path& file) {
+                              std::ofstream(file.parent_path() / "elsewhere").close();
+                              std::filesystem::create_symlink("elsewhere", file);
+                          }},
+        AtTheLockFileName{
+            "ALinkToTheDataDirectory",
+            [](const std::filesystem::path& file) { std::filesystem::create_symlink(".", file); }},
+        // As another user's file of mode 600 is to us.
+        AtTheLockFileName{"AFileThisUserMayNotRead",
+                          [](const std::filesystem::path& file) {
+                              std::ofstream(file).close();
+                              std::filesystem::permissions(file, std::filesystem::perms::none);
+                          },
+                          true}),
+    [](const ::testing::TestParamInfo<AtTheLockFileName>& info) { return info.param.name; });
+
+TEST(DataDirectory, WhereTheDirectoryCannotBeLockedAWarningSaysWhatStillKeepsASecondProgramOff) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "running as root, where a directory without read permission can still be opened";
+    }
+    for (const bool lockFileReadable : {true, false}) {
+        SCOPED_TRACE(lockFileReadable ? "the lock file can be locked" : "nor can the lock file");
+        const ZeltoLib::Testing::TempDirectory data;
+        const std::filesystem::path file = data.path() / DataDirectoryLock::LockFileName;
+        std::ofstream(file).close();
+        if (!lockFileReadable) {
+            std::filesystem::permissions(file, std::filesystem::perms::none);
+        }
+        // Play could go on in it, but it cannot be opened to be locked, as on a file system without locks.
+        std::filesystem::permissions(
+            data.path(), std::filesystem::perms::owner_write | std::filesystem::perms::owner_exec);
+        Engine::Files::SetPersistentDataPath(data.path());
+        const std::string unlocked = "The data directory cannot be locked (" + data.path().string() +
+                                     ": cannot open it: Permission denied";
+        Engine::LogCapture log;
+        {
+            const DataDirectoryLock first;
+            if (lockFileReadable) {
+                EXPECT_THAT(log.Messages(Engine::LogLevel::Warning),
+                            ElementsAre(unlocked + "); only the lock on " + file.string() +
+                                        " keeps another program of the game off it, and only while that file "
+                                        "stays."));
+                try {
+                    const DataDirectoryLock second;
+                    ADD_FAILURE() << "a second lock on " << data.path() << " was taken";
+                } catch (const Engine::FileError& error) {
+                    EXPECT_THAT(error.what(), StartsWith(InUse(data.path()) + " (it holds the lock on " +
+                                                         file.string() + ")"));
+                }
+            } else {
+                EXPECT_THAT(log.Messages(Engine::LogLevel::Warning),
+                            ElementsAre(unlocked + "; " + file.string() +
+                                        ": cannot open it: Permission denied); another program of the game "
+                                        "playing on it at the same time would not be kept off."));
+            }
+        }
+        std::filesystem::permissions(data.path(), std::filesystem::perms::owner_all);
+    }
 }
 
 TEST(DataDirectory, AnAnalyticsFileThatIsAFifoIsNeverWaitedOnAndPlayGoesOn) {
@@ -78,16 +208,30 @@ TEST(DataDirectory, AnAnalyticsFileThatIsAFifoIsNeverWaitedOnAndPlayGoesOn) {
 
 TEST(DataDirectory, ASecondProgramOnADirectoryInUseSaysSoAndStopsWithStatus1TouchingNothing) {
     const ZeltoLib::Testing::TempDirectory data;
-    {
-        const HeldLock lock(data.path());
-        const Outcome second = PlayOn(data.path(), "--levels 1 --from 500");
-        EXPECT_EQ(second.status, 1);
-        EXPECT_THAT(second.output, StartsWith(InUse("delivery-headless", data.path())));
-        EXPECT_FALSE(std::filesystem::exists(data.path() / "zelto.data"));
-        EXPECT_FALSE(std::filesystem::exists(data.path() / "analytics.jsonl"));
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "held by an older build" : "held by this build");
+        {
+            std::optional<ThisBuildsLock> ours;
+            std::optional<OlderBuildsLock> theirs;
+            if (older) {
+                theirs.emplace(data.path());
+            } else {
+                ours.emplace(data.path());
+            }
+            const Outcome second = PlayOn(data.path(), "--levels 1 --from 500");
+            EXPECT_EQ(second.status, 1);
+            EXPECT_THAT(second.output,
+                        StartsWith(older ? InUseByAnOlderBuild("delivery-headless", data.path())
+                                         : "delivery-headless: " + InUse(data.path()) +
+                                               " (it holds the lock on the directory)"));
+            EXPECT_FALSE(std::filesystem::exists(data.path() / "zelto.data"));
+            EXPECT_FALSE(std::filesystem::exists(data.path() / "analytics.jsonl"));
+        }
+        const Outcome after = PlayOn(data.path(), "--levels 1 --from 500");
+        EXPECT_EQ(after.status, 0) << after.output;
+        std::filesystem::remove(data.path() / "zelto.data");
+        std::filesystem::remove(data.path() / "analytics.jsonl");
     }
-    const Outcome after = PlayOn(data.path(), "--levels 1 --from 500");
-    EXPECT_EQ(after.status, 0) << after.output;
 }
 
 TEST(DataDirectory, ALockFileThisUserMayNotWriteStillKeepsASecondProgramOff) {
@@ -101,10 +245,10 @@ TEST(DataDirectory, ALockFileThisUserMayNotWriteStillKeepsASecondProgramOff) {
     std::filesystem::permissions(file, std::filesystem::perms::owner_read |
                                            std::filesystem::perms::group_read |
                                            std::filesystem::perms::others_read);
-    const HeldLock lock(data.path());
+    const OlderBuildsLock lock(data.path());
     const Outcome second = PlayOn(data.path(), "--levels 1 --from 500");
     EXPECT_EQ(second.status, 1) << second.output;
-    EXPECT_THAT(second.output, StartsWith(InUse("delivery-headless", data.path())));
+    EXPECT_THAT(second.output, StartsWith(InUseByAnOlderBuild("delivery-headless", data.path())));
     EXPECT_FALSE(std::filesystem::exists(data.path() / "zelto.data"));
 }
 
@@ -130,11 +274,11 @@ TEST(DataDirectory, TheWindowProgramOnADirectoryInUseSaysSoAndStopsWithStatus1) 
         GTEST_SKIP() << *missing;
     }
     const ZeltoLib::Testing::TempDirectory data;
-    const HeldLock lock(data.path());
+    const ThisBuildsLock lock(data.path());
     const Outcome window =
         Testing::RunOnVirtualDisplay(ZELTO_DELIVERY_PROGRAM, "--frames 30 --data-dir " + Quoted(data.path()));
     EXPECT_EQ(window.status, 1) << window.output;
-    EXPECT_THAT(window.output, HasSubstr(InUse("delivery", data.path())));
+    EXPECT_THAT(window.output, HasSubstr("delivery: " + InUse(data.path())));
     EXPECT_FALSE(std::filesystem::exists(data.path() / "zelto.data"));
 }
 

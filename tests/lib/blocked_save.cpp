@@ -1,6 +1,7 @@
 #include "tests/lib/blocked_save.h"
 
 #include <csignal>
+#include <fstream>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -33,6 +34,14 @@ bool PermissionsBind() {
 
 bool Blocks(SaveBlock block) {
     return block != SaveBlock::ReadOnlyDirectory || PermissionsBind();
+}
+
+void FillTheSetAsideNamesWithDirectories(const std::filesystem::path& directory) {
+    for (const char* suffix : {"", ".1", ".2", ".3", ".4"}) {
+        const std::filesystem::path name = directory / (std::string("zelto.data.corrupt") + suffix);
+        std::filesystem::create_directory(name);
+        std::ofstream(name / "inside") << "kept";
+    }
 }
 
 BlockedSave::BlockedSave(std::filesystem::path directory, std::string fileName, SaveBlock block)

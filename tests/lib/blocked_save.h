@@ -31,6 +31,11 @@ inline constexpr SaveBlock EverySaveBlock[] = {SaveBlock::DiskFull, SaveBlock::D
 /// Whether `block` stops a save of this process (a read-only directory does not stop root).
 [[nodiscard]] bool Blocks(SaveBlock block);
 
+/// Makes every name in `directory` that a damaged save file "zelto.data" is set aside under
+/// ("zelto.data.corrupt", then ".corrupt.1" up to ".corrupt.4") a directory with a file in it, where no
+/// damaged file can go: the store keeps the damaged file where it is.
+void FillTheSetAsideNamesWithDirectories(const std::filesystem::path& directory);
+
 /// Makes every save of `fileName` into `directory` fail in one way while it lives. A file already
 /// there is moved out of the way for the blocks that need its name and put back when the block ends,
 /// so the test can check it is whole.

@@ -20,10 +20,11 @@ struct SaveFileSource {
         /// A regular file within the bound; `bytes` holds it.
         Read,
         /// Something that cannot be a save file: a directory, a FIFO, a device, a socket, a file
-        /// past the bound. `reason` says which.
+        /// past the bound, a symbolic link that loops (or a chain past the system's limit). `reason`
+        /// says which.
         NotASaveFile,
-        /// A file the system refuses to read (no permission, an input error). `reason` says why; the
-        /// file may be fine once that is mended.
+        /// A file the system refuses to read (no permission, an input error, a loop in the directories
+        /// above it). `reason` says why; the file may be fine once that is mended.
         Unreadable,
     };
 

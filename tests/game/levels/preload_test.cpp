@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/stat.h>
 
@@ -69,7 +70,7 @@ TEST_F(PreloadTest, AFailedLevelLeavesTheProgressWhereItWas) {
 
 struct UnreadableSave {
     const char* name;
-    /// Leaves a save file at `save` that this process cannot read.
+    /// Leaves a save file at `save` that the game cannot read and keeps as it is.
     void (*make)(const std::filesystem::path& save);
     bool needsPermissions;
 };
@@ -112,9 +113,11 @@ TEST_P(PreloadUnreadableSaveTest, StartsTheFirstLevelEndsItAndLeavesTheFileAsItW
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PreloadUnreadableSaveTest,
-    ::testing::Values(UnreadableSave{"ALinkToItself",
+    ::testing::Values(UnreadableSave{"DamagedWhereNoNameIsLeftToSetItAside",
                                      [](const std::filesystem::path& save) {
-                                         std::filesystem::create_symlink(save.filename(), save);
+                                         ZeltoLib::Testing::FillTheSetAsideNamesWithDirectories(
+                                             save.parent_path());
+                                         std::ofstream(save) << "damaged";
                                      },
                                      false},
                       UnreadableSave{"NoReadPermission",

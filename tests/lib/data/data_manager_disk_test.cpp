@@ -10,6 +10,7 @@
 #include "lib/data/detail/save_file_source.h"
 #include "lib/data/detail/set_aside_name.h"
 #include "tests/lib/blocked_save.h"
+#include "tests/lib/full_quota.h"
 #include "tests/lib/small_file_system.h"
 #include "tests/lib/temp_directory.h"
 
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
@@ -28,7 +30,6 @@
 namespace ZeltoLib::DataManagement {
 namespace {
 
-using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using Bytes = std::vector<std::uint8_t>;
@@ -144,30 +145,6 @@ TEST_F(DataManagerDiskTest, AFileThatCannotBeReadIsKeptAndNeverOverwritten) {
     EXPECT_EQ(DataManager::GetInt(Progress, 0), 5);
 }
 
-TEST_F(DataManagerDiskTest, ASaveFileNameThatCannotBeFollowedIsKeptAsItIs) {
-    // Root reads any file; a link that leads to itself cannot be read by anyone.
-    std::filesystem::create_symlink("zelto.data", SavePath());
-    {
-        Engine::LogCapture log;
-        EXPECT_EQ(DataManager::GetInt(Progress, 0), 0);
-        ExpectOneNaming(log, Engine::LogLevel::Warning, SavePath().string(),
-                        "Too many levels of symbolic links");
-    }
-    DataManager::SetInt(Progress, 1);
-    Engine::LogCapture log;
-    EXPECT_FALSE(DataManager::TrySave());
-    ExpectOneNaming(log, Engine::LogLevel::Error, SavePath().string(), "could not be read");
-    EXPECT_EQ(std::filesystem::read_symlink(SavePath()), "zelto.data");
-}
-
-/// Makes every name for damaged files a directory with a file in it, where no damaged file can go.
-void FillTheSetAsideNamesWithDirectories(const Testing::TempDirectory& dir) {
-    for (const char* name : {"zelto.data.corrupt", "zelto.data.corrupt.1", "zelto.data.corrupt.2",
-                             "zelto.data.corrupt.3", "zelto.data.corrupt.4"}) {
-        dir.Write(std::string(name) + "/inside", std::string_view("kept"));
-    }
-}
-
 struct KeptFile {
     const char* name;
     /// Puts a save file in place that the store keeps as it is.
@@ -201,12 +178,7 @@ TEST_P(KeptFileTest, TakenAwayMidRunLetsEverySaveAfterThrough) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, KeptFileTest,
-    ::testing::Values(KeptFile{"ALinkToItself",
-                               [](const Testing::TempDirectory&, const std::filesystem::path& save) {
-                                   std::filesystem::create_symlink(save.filename(), save);
-                               },
-                               false},
-                      KeptFile{"NoReadPermission",
+    ::testing::Values(KeptFile{"NoReadPermission",
                                [](const Testing::TempDirectory& dir, const std::filesystem::path& save) {
                                    dir.Write(save.filename().string(), std::string_view("unread"));
                                    std::filesystem::permissions(save, std::filesystem::perms::none);
@@ -214,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                                true},
                       KeptFile{"DamagedWhereNoNameIsLeftToSetItAside",
                                [](const Testing::TempDirectory& dir, const std::filesystem::path& save) {
-                                   FillTheSetAsideNamesWithDirectories(dir);
+                                   Testing::FillTheSetAsideNamesWithDirectories(dir.path());
                                    dir.Write(save.filename().string(), std::string_view("damaged"));
                                },
                                false}),
@@ -254,7 +226,11 @@ TEST_P(UnmovableDamageTest, IsKeptWherePlayStartsFromEmptyDataAndNoSaveReplacesI
 
 INSTANTIATE_TEST_SUITE_P(
     Directories, UnmovableDamageTest,
-    ::testing::Values(UnmovableDamage{"EveryNameADirectory", &FillTheSetAsideNamesWithDirectories, false},
+    ::testing::Values(UnmovableDamage{"EveryNameADirectory",
+                                      [](const Testing::TempDirectory& dir) {
+                                          Testing::FillTheSetAsideNamesWithDirectories(dir.path());
+                                      },
+                                      false},
                       UnmovableDamage{"ReadOnlyDirectory",
                                       [](const Testing::TempDirectory& dir) {
                                           std::filesystem::permissions(
@@ -380,29 +356,62 @@ INSTANTIATE_TEST_SUITE_P(
                                     "zelto.data.corrupt.1", false}),
     [](const ::testing::TestParamInfo<SetAsideNames>& info) { return info.param.name; });
 
-TEST_F(DataManagerDiskTest, OnASmallDiskTheAnalyticsMakeRoomForTheProgressOfEveryLevel) {
-    const Testing::SmallFileSystem disk(64 * 1024);
-    if (disk.unavailable()) {
-        GTEST_SKIP() << *disk.unavailable();
+/// How the space for the data runs out.
+enum class FullSpace {
+    /// The disk (a small file system): ENOSPC.
+    Disk,
+    /// This user's quota on it: EDQUOT.
+    Quota,
+};
+
+class FullSpaceTest : public DataManagerDiskTest, public ::testing::WithParamInterface<FullSpace> {};
+
+TEST_P(FullSpaceTest, TheAnalyticsMakeRoomForTheProgressOfEveryLevel) {
+    constexpr std::size_t Room = 64 * 1024;
+    std::optional<Testing::SmallFileSystem> disk;
+    std::optional<Testing::FullQuota> quota;
+    if (GetParam() == FullSpace::Disk) {
+        disk.emplace(Room);
+        if (disk->unavailable()) {
+            GTEST_SKIP() << *disk->unavailable();
+        }
+        Engine::Files::SetPersistentDataPath(disk->path());
+    } else {
+        quota.emplace(dir_.path(), Room);
     }
-    Engine::Files::SetPersistentDataPath(disk.path());
+    const std::filesystem::path directory = Engine::Files::PersistentDataPath();
     Engine::Analytics::ResetForTests();
     constexpr int Levels = 1000;
     Engine::LogCapture log;
+    int savesThatMadeRoom = 0;
     for (int level = 0; level < Levels; ++level) {
         // A level's reports and its save, in the order the game makes them.
         Engine::Analytics::GameStarted(std::to_string(level));
         DataManager::SetInt(Progress, level + 1);
+        const std::size_t warnings = log.Messages(Engine::LogLevel::Warning).size();
         ASSERT_TRUE(DataManager::TrySave())
-            << "level " << level << ": " << log.Messages(Engine::LogLevel::Error)[0];
+            << "level " << level << ": " << ::testing::PrintToString(log.Messages(Engine::LogLevel::Error));
+        const std::vector<std::string> after = log.Messages(Engine::LogLevel::Warning);
+        if (after.size() > warnings) {
+            ASSERT_THAT(after.back(),
+                        HasSubstr("analytics: removed " + (directory / "analytics.jsonl").string()));
+            ++savesThatMadeRoom;
+            // The save that made room wrote this level, not only said so: a new run reads it.
+            Restart();
+            ASSERT_EQ(DataManager::GetInt(Progress, 0), level + 1) << "level " << level;
+        }
         Engine::Analytics::GameFinished(true, 0.0f, std::to_string(level));
     }
-    EXPECT_THAT(log.Messages(Engine::LogLevel::Warning),
-                Contains(HasSubstr("analytics: removed " + (disk.path() / "analytics.jsonl").string())))
-        << "the reports filled the disk";
+    EXPECT_GT(savesThatMadeRoom, 0) << "the reports filled the " << (disk ? "disk" : "quota");
+    EXPECT_TRUE(log.Messages(Engine::LogLevel::Error).empty());
     Restart();
     EXPECT_EQ(DataManager::GetInt(Progress, 0), Levels);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FullSpaceTest, ::testing::Values(FullSpace::Disk, FullSpace::Quota),
+                         [](const ::testing::TestParamInfo<FullSpace>& info) {
+                             return info.param == FullSpace::Disk ? "DiskFull" : "QuotaFull";
+                         });
 
 struct NotASaveFile {
     const char* name;
@@ -451,6 +460,19 @@ INSTANTIATE_TEST_SUITE_P(
                                        std::filesystem::create_symlink("/dev/zero", save);
                                    },
                                    std::filesystem::file_type::symlink, "device"},
+                      NotASaveFile{"ALinkToItself",
+                                   [](const std::filesystem::path& save) {
+                                       std::filesystem::create_symlink(save.filename(), save);
+                                   },
+                                   std::filesystem::file_type::symlink, "Too many levels of symbolic links"},
+                      NotASaveFile{"ALinkIntoALoop",
+                                   [](const std::filesystem::path& save) {
+                                       const std::filesystem::path dir = save.parent_path();
+                                       std::filesystem::create_symlink("loop.a", save);
+                                       std::filesystem::create_symlink("loop.b", dir / "loop.a");
+                                       std::filesystem::create_symlink("loop.a", dir / "loop.b");
+                                   },
+                                   std::filesystem::file_type::symlink, "never leads to a file"},
                       NotASaveFile{"AFileLargerThanTheBound",
                                    [](const std::filesystem::path& save) {
                                        std::ofstream(save).close();

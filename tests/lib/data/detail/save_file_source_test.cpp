@@ -98,6 +98,8 @@ TEST(SaveFileSource, WhatIsNoFileIsNamedAndNothingThereIsMissing) {
     const Testing::TempDirectory directory;
     directory.Write("zelto.data/inside", "kept");
     const Zelto::TestSupport::FifoWithoutWriter fifo(directory.path() / "fifo");
+    std::filesystem::create_symlink("loop", directory.path() / "loop");
+    std::filesystem::create_symlink("nowhere/zelto.data", directory.path() / "dangling");
     struct Case {
         std::string name;
         State state;
@@ -108,6 +110,12 @@ TEST(SaveFileSource, WhatIsNoFileIsNamedAndNothingThereIsMissing) {
         {"zelto.data", State::NotASaveFile, "it is a directory, not a file"},
         {"fifo", State::NotASaveFile, "it is a FIFO, not a file"},
         {"zelto.data/inside/below", State::Unreadable, "cannot look at it: Not a directory"},
+        {"loop", State::NotASaveFile,
+         "it is a symbolic link that never leads to a file: Too many levels of symbolic links"},
+        // A loop above the file: it has no link of its own to move aside.
+        {"loop/zelto.data", State::Unreadable, "cannot look at it: Too many levels of symbolic links"},
+        // A save through the link makes the file it leads to.
+        {"dangling", State::Missing, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
