@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -441,6 +442,85 @@ TEST(Json, NumbersAreTheValuesAndKindsThePlainParseGives) {
         FAIL() << "expected JsonError";
     } catch (const JsonError& error) {
         EXPECT_EQ(error.reason, "number overflow parsing '1e309'");
+    }
+}
+
+/// Expects Parse to do with `text` what the plain parse does: build the same document, or refuse it
+/// with the plain parse's message at the same line and column.
+void ExpectAsThePlainParse(const std::string& text) {
+    std::optional<JsonValue> plain;
+    std::string plainError;
+    try {
+        plain = JsonValue::parse(text);
+    } catch (const nlohmann::json::parse_error& error) {
+        plainError = error.what();
+    }
+    try {
+        const JsonValue parsed = Json::Parse(text, "text.json");
+        ASSERT_TRUE(plain) << "read, where the plain parse says " << plainError;
+        EXPECT_EQ(parsed, *plain);
+        EXPECT_EQ(parsed.dump(), plain->dump());
+    } catch (const JsonError& error) {
+        ASSERT_FALSE(plain) << "refused, where the plain parse reads it: " << error.what();
+        EXPECT_EQ("[json.exception.parse_error.101] parse error at line " + std::to_string(error.line) +
+                      ", column " + std::to_string(error.column) + ": " + error.reason,
+                  plainError);
+        EXPECT_EQ(std::string(error.what()), "text.json:" + std::to_string(error.line) + ":" +
+                                                 std::to_string(error.column) + ": " + error.reason);
+    }
+}
+
+TEST(Json, AStringThatIsNotUtf8IsTheErrorThePlainParseGives) {
+    // RapidJSON takes any byte in a string; the ones not ASCII go to nlohmann, which checks them.
+    const char* const texts[] = {
+        "[\"\x80\"]",          // a lone continuation byte, the first past ASCII
+        "[\"a\x80z\"]",        // between ASCII letters
+        "{\"\x80\":1}",        // in a member's name
+        "[\"\xC3\"]",          // a sequence cut short
+        "[\"\xC3\xA9\x80\"]",  // a valid character, then a stray byte
+        "[\"\xC0\xAF\"]",      // an overlong form
+        "[\"\xED\xA0\x80\"]",  // a surrogate
+        "[\"\xFF\"]",
+        R"(["\ud800"])",  // an escape of half a pair
+        // and the edges that are text: the last ASCII byte, a two-byte character, its escape
+        "[\"\x7F\"]",
+        "[\"\xC3\xA9\"]",
+        R"(["\u00e9"])",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        ExpectAsThePlainParse(text);
+    }
+    EXPECT_THROW(static_cast<void>(Json::Parse("[\"\x80\"]", "text.json")), JsonError);
+}
+
+TEST(Json, TextAfterTheDocumentIsTreatedAsThePlainParseTreatsIt) {
+    // One document RapidJSON reads to its end and one it hands over at its string (not ASCII).
+    const char* const documents[] = {R"({"a":[1,true,null]})", "{\"a\":\"\xC3\xA9\"}"};
+    const std::string trailings[] = {
+        "",
+        " ",
+        "\n",
+        " \t\r\n",
+        " 2",
+        "{}",
+        "x",
+        " ]",
+        ",",
+        std::string(1, '\0'),
+        std::string("\0x", 2),
+        "\x80",
+        " \xEF\xBB\xBF",
+        "//",
+        " // a comment",
+        "/* a comment */",
+    };
+    for (const char* document : documents) {
+        for (const std::string& trailing : trailings) {
+            const std::string text = document + trailing;
+            SCOPED_TRACE(testing::PrintToString(text));
+            ExpectAsThePlainParse(text);
+        }
     }
 }
 

@@ -144,6 +144,43 @@ TEST_F(KeepOnScreenMonoTest, ATextWiderThanTheScreenIsCentred) {
     EXPECT_NEAR((shown.low.x + shown.high.x) * 0.5f, 0.5f, 1e-3f);
 }
 
+TEST_F(KeepOnScreenMonoTest, ABlockTooLargeForTheRoomBetweenTheBandsIsCentredOnThatAxis) {
+    // Looking straight ahead, so that every corner of a block lies at one depth.
+    camera->transform()->SetRotation(Engine::Quaternion::identity);
+    constexpr float Depth = 20.0f;
+    const Vector2 view{Vector3::Distance(camera->ViewportToWorldPoint({0.0f, 0.5f, Depth}),
+                                         camera->ViewportToWorldPoint({1.0f, 0.5f, Depth})),
+                       Vector3::Distance(camera->ViewportToWorldPoint({0.5f, 0.0f, Depth}),
+                                         camera->ViewportToWorldPoint({0.5f, 1.0f, Depth}))};
+    // The room is 1 - 2 * band: with a band of 0.1, a span of 0.85 does not fit, one of 0.75 does.
+    const struct {
+        const char* name;
+        int axis;
+        float span;
+        float band;
+        float at;
+        float centre;
+    } cases[] = {
+        {"0.85 across, band 0.1", 0, 0.85f, 0.1f, 0.7f, 0.5f},
+        {"0.85 upward, band 0.1", 1, 0.85f, 0.1f, 0.3f, 0.5f},
+        {"0.75 across, band 0.1: moved in to the band", 0, 0.75f, 0.1f, 0.7f, 0.9f - 0.375f},
+        {"wider than the view, band 0.02", 0, 1.2f, 0.02f, 0.8f, 0.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Vector2 size{0.05f * view.x, 0.05f * view.y};
+        size[c.axis] = c.span * view[c.axis];
+        Vector3 at{0.5f, 0.5f, Depth};
+        at[c.axis] = c.at;
+        const Vector3 fitted = KeepOnScreenMono::Fit(*camera, camera->ViewportToWorldPoint(at), size, c.band);
+        const ViewRect shown = RectOf(fitted, size);
+        EXPECT_NEAR(shown.high[c.axis] - shown.low[c.axis], c.span, 1e-4f);
+        EXPECT_NEAR((shown.low[c.axis] + shown.high[c.axis]) * 0.5f, c.centre, 1e-4f);
+        const int other = 1 - c.axis;
+        EXPECT_NEAR((shown.low[other] + shown.high[other]) * 0.5f, 0.5f, 1e-4f) << "the other axis stays";
+    }
+}
+
 TEST_F(KeepOnScreenMonoTest, ABlockIsALineHighAndGrowsWithItsText) {
     const Engine::Ref<KeepOnScreenMono> keep = MakeText("Nice!", 0.5f, 0.5f);
     const Vector2 nice = KeepOnScreenMono::BlockSize(*keep->label);

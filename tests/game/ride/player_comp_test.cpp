@@ -1,10 +1,13 @@
 #include "game/ride/player_comp.h"
 
 #include "engine/core/random.h"
+#include "engine/math/mathf.h"
+#include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "tests/engine/math/math_test_helpers.h"
 #include "tests/game/support/game_test.h"
 
@@ -75,25 +78,60 @@ TEST_F(PlayerCompTest, EachRagdollBodyTakesItsOwnSidewaysPush) {
 }
 
 TEST_F(PlayerCompTest, ARidingCharactersBodiesAreThrownByThePushAloneNotByTheRide) {
-    // The level's character rides along +z at 8 a second; its kinematic bodies move with it, as a
-    // motion, so they carry the ride's speed.
-    Load("scenes/level");
-    driver_.RunFrames(30);
-    const PlayerComp& player = EntityOf("/Character").GetComponent<PlayerComp>();
-    const std::vector<Engine::Ref<Engine::Rigidbody>> bodies =
-        player.ragdollParent->sceneObject()->GetBehavioursInChildren<Engine::Rigidbody>();
-    ASSERT_EQ(bodies.size(), 2U);
-    ASSERT_GT(bodies[0]->velocity().z, 7.0f);
+    // Kinematic bodies moved with the character, as a motion, carry its speed and its turn.
+    const struct {
+        const char* name;
+        const char* scene;
+        /// Before each frame: how the ragdoll is turned beside the character's own ride (none without).
+        void (*turn)(Engine::Transform& ragdoll, int frame);
+        Vector3 carriedVelocity;
+        Vector3 carriedSpin;
+    } rides[] = {
+        // The level's character rides along +z at 8 a second.
+        {"riding on", "scenes/level", nullptr, {0, 0, 8}, {}},
+        // The open road's character stands; its body turns about up at 90 degrees a second, as on a bend.
+        {"turning",
+         "scenes/open_road",
+         [](Engine::Transform& ragdoll, int frame) {
+             ragdoll.SetLocalRotation(
+                 Engine::Quaternion::Euler(0.0f, 1.8f * static_cast<float>(frame + 1), 0.0f));
+         },
+         {},
+         {0, Engine::Mathf::PI / 2.0f, 0}},
+    };
+    for (const auto& ride : rides) {
+        SCOPED_TRACE(ride.name);
+        Load(ride.scene);
+        const PlayerComp& player = EntityOf("/Character").GetComponent<PlayerComp>();
+        driver_.RunFrames(30, [&](int frame) {
+            if (ride.turn != nullptr) {
+                ride.turn(*player.ragdollParent, frame);
+            }
+        });
+        const std::vector<Engine::Ref<Engine::Rigidbody>> bodies =
+            player.ragdollParent->sceneObject()->GetBehavioursInChildren<Engine::Rigidbody>();
+        ASSERT_EQ(bodies.size(), 2U);
+        for (const auto& body : bodies) {
+            ASSERT_PRED_FORMAT3(VectorNear, ride.carriedVelocity, body->velocity(), 1.0f);
+            ASSERT_PRED_FORMAT3(VectorNear, ride.carriedSpin, body->angularVelocity(), 0.1f);
+        }
 
-    constexpr int Seed = 7;
-    Engine::Random::InitState(Seed);
-    const float first = Engine::Random::Range(-1.0f, 1.0f);
-    Engine::Random::InitState(Seed);
-    player.SetRagdollActive();
-    driver_.RunFrame();
-    // As from rest: the push at mass 1, then one step of gravity; none of the ride's 8 along z.
-    const Vector3 gravityStep = Engine::Physics::gravity() * 0.02f;
-    EXPECT_PRED_FORMAT3(VectorNear, Vector3(10 * first, 10, -1) + gravityStep, bodies[0]->velocity(), 1e-3f);
+        constexpr int Seed = 7;
+        Engine::Random::InitState(Seed);
+        const float first = Engine::Random::Range(-1.0f, 1.0f);
+        const Vector3 push =
+            player.ragdollParent->right() * (10 * first) - player.ragdollParent->forward() + Vector3::up * 10;
+        Engine::Random::InitState(Seed);
+        player.SetRagdollActive();
+        driver_.RunFrame();
+        // As from rest: the push at mass 1, then one step of gravity; none of the ride's motion, and
+        // no turn (the push acts at the centre of mass).
+        const Vector3 gravityStep = Engine::Physics::gravity() * 0.02f;
+        EXPECT_PRED_FORMAT3(VectorNear, push + gravityStep, bodies[0]->velocity(), 1e-3f);
+        for (const auto& body : bodies) {
+            EXPECT_PRED_FORMAT3(VectorNear, Vector3::zero, body->angularVelocity(), 1e-3f);
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -60,6 +61,25 @@ class TrackSystem : public Zelto::Ecs::System {
 class BikeTrackSystem final : public TrackSystem {
   public:
     float lean = 0.5f;
+    float brake = 2.0f;
+};
+
+/// Settings on a base that is not a system. Polymorphic, so that it lies at the start of a class that
+/// derives from it before System, and the system part does not.
+class SpeedSettings {
+  public:
+    SpeedSettings() = default;
+    SpeedSettings(const SpeedSettings&) = delete;
+    SpeedSettings& operator=(const SpeedSettings&) = delete;
+    virtual ~SpeedSettings() = default;
+
+    float topSpeed = 12.0f;
+    float acceleration = 3.0f;
+};
+
+class VanSystem final : public SpeedSettings, public Zelto::Ecs::System {
+  public:
+    float load = 0.5f;
     float brake = 2.0f;
 };
 
@@ -170,6 +190,34 @@ TEST(TuneMono, FieldsComeInTheirTypesOrderBaseClassFirstWhateverTheMarkingOrder)
         EXPECT_THAT(Names(tune->floatValues),
                     ElementsAre("turnSpeed", "grip", "turnSpeed", "grip", "lean", "brake"));
     }
+    TuneAttribute::ResetForTests();
+}
+
+TEST(TuneMono, AnotherBasesFieldsComeFirstEachByItsOffsetInTheWholeObject) {
+    TuneAttribute::ResetForTests();
+    TuneAttribute::Mark(&VanSystem::brake, "brake");
+    TuneAttribute::Mark<VanSystem, float>(&VanSystem::acceleration, "acceleration");
+    TuneAttribute::Mark(&VanSystem::load, "load");
+    TuneAttribute::Mark<VanSystem, float>(&VanSystem::topSpeed, "topSpeed");
+    Zelto::Ecs::World world;
+    Zelto::Ecs::SystemManager manager{world};
+    VanSystem& van = manager.AddSystem(std::make_unique<VanSystem>(), 0);
+    const auto whole = reinterpret_cast<std::uintptr_t>(&van);
+    ASSERT_NE(reinterpret_cast<std::uintptr_t>(static_cast<Zelto::Ecs::System*>(&van)), whole)
+        << "the system part lies after the other base";
+
+    const Engine::Ref<TuneMono> tune = TuneMono::Tune(manager);
+    EXPECT_THAT(Names(tune->floatValues), ElementsAre("topSpeed", "acceleration", "load", "brake"));
+    for (const TuneMono::TunedValue& value : tune->floatValues) {
+        SCOPED_TRACE(value.fieldInfo.name());
+        float& field = value.fieldInfo.ValueIn<float>(*value.system);
+        EXPECT_EQ(value.fieldInfo.OffsetIn(van), reinterpret_cast<std::uintptr_t>(&field) - whole);
+        field = -1.0f;
+    }
+    EXPECT_EQ(van.topSpeed, -1.0f);
+    EXPECT_EQ(van.acceleration, -1.0f);
+    EXPECT_EQ(van.load, -1.0f);
+    EXPECT_EQ(van.brake, -1.0f);
     TuneAttribute::ResetForTests();
 }
 
