@@ -68,11 +68,6 @@ class DeliveryScreenshot : public Testing::ScreenshotTest {
   protected:
     DeliveryScreenshot() : ScreenshotTest("zelto-delivery-shot") {}
 
-    /// The program run on a virtual display of `screen` with `arguments`.
-    static Outcome RunOnDisplay(const std::string& arguments, const std::string& screen = "1280x1024") {
-        return Testing::RunOnVirtualDisplay(Delivery, arguments, screen);
-    }
-
     /// The screenshot of frame `frames` of `scene` at the default size.
     [[nodiscard]] Outcome Shoot(const std::string& scene, int frames, const std::string& more = "") const {
         return Screenshot("--scene " + scene + " " + more, frames);
@@ -170,16 +165,16 @@ TEST_F(DeliveryScreenshot, BootsIntoTheFirstLevelWithItsInterface) {
 }
 
 TEST_F(DeliveryScreenshot, ASizeTheDisplayCannotShowIsRefusedAndTheDefaultShrinksToFit) {
-    const Outcome tooLarge = RunOnDisplay("--size 16384x16384 --scene scenes/showcase");
+    const Outcome tooLarge = RunProgram("--size 16384x16384 --scene scenes/showcase");
     EXPECT_EQ(tooLarge.status, 1);
     EXPECT_NE(tooLarge.output.find("delivery: --size 16384x16384: a window of 16384x16384 does not fit the "
                                    "display, 1280x1024\n"),
               std::string::npos)
         << tooLarge.output;
-    EXPECT_EQ(RunOnDisplay("--size 1281x600 --scene scenes/showcase").status, 1) << "one pixel too wide";
+    EXPECT_EQ(RunProgram("--size 1281x600 --scene scenes/showcase").status, 1) << "one pixel too wide";
 
     // A display lower than the default portrait window: the window keeps its proportions.
-    const Outcome fitted = RunOnDisplay("--scene scenes/showcase --screenshot " + Quoted(png()), "800x600");
+    const Outcome fitted = RunProgram("--scene scenes/showcase --screenshot " + Quoted(png()), "800x600");
     ASSERT_EQ(fitted.status, 0) << fitted.output;
     const Picture picture(png());
     ASSERT_TRUE(picture.loaded());
@@ -194,7 +189,7 @@ TEST_F(DeliveryScreenshot, AnErrorLoggedDuringTheRunEndsItWithStatusOne) {
     const std::filesystem::path root = directory_ / "assets";
     std::filesystem::create_directories(root / "scenes");
     { std::ofstream(root / "scenes" / "empty.json") << R"({ "objects": [] })"; }
-    const Outcome outcome = RunOnDisplay("--assets " + Quoted(root) + " --scene scenes/empty --frames 3");
+    const Outcome outcome = RunProgram("--assets " + Quoted(root) + " --scene scenes/empty --frames 3");
     EXPECT_EQ(outcome.status, 1) << outcome.output;
     EXPECT_NE(outcome.output.find("[error] assets/settings/physics.json: no physics settings file"),
               std::string::npos)
@@ -409,7 +404,8 @@ TEST_F(DeliveryScreenshot, ShadowsAndSmoothEdgesWithHighQualityNoneWithLowOrOnTh
 
 TEST_F(DeliveryScreenshot, ClosingTheWindowEndsThePlayCleanlyWithTheSaveAsItStood) {
     // A save from one level played headless, then the window opened on it and asked to close (SDL
-    // turns the termination signal into the same quit event as the close button) once frames run.
+    // turns the termination signal into the same quit event as the close button) once frames run:
+    // at its first --fps line, however long the start takes on a loaded machine.
     const std::filesystem::path data = directory_ / "data";
     const Outcome played =
         RunShell(Quoted(ZELTO_DELIVERY_HEADLESS_PROGRAM) + " --bot --levels 1 --data-dir " + Quoted(data));
@@ -420,8 +416,8 @@ TEST_F(DeliveryScreenshot, ClosingTheWindowEndsThePlayCleanlyWithTheSaveAsItStoo
     const std::filesystem::path log = directory_ / "window.log";
     const Outcome closed = Testing::RunWindowCommand(
         "xvfb-run -a -s '-screen 0 1280x1024x24' sh -c '" + WindowEnvironment() +
-        " \"$0\" --fps --data-dir \"$1\" "
-        ">\"$2\" 2>&1 & pid=$!; for i in $(seq 600); do grep -q fps \"$2\" && break; sleep 0.1; done; "
+        " \"$0\" --fps --data-dir \"$1\" >\"$2\" 2>&1 & pid=$!; "
+        "until grep -q fps \"$2\" || ! kill -0 $pid 2>/dev/null; do sleep 0.1; done; "
         "kill -TERM $pid; wait $pid; status=$?; cat \"$2\"; exit $status' " +
         Quoted(Delivery) + " " + Quoted(data) + " " + Quoted(log));
     EXPECT_EQ(closed.status, 0) << ReadBytes(log);

@@ -47,12 +47,18 @@ class ScreenshotTest : public ::testing::Test {
     }
 
     [[nodiscard]] std::filesystem::path png() const { return directory_ / "shot.png"; }
-    /// The window program run with `arguments`, its frame `frames` (at 1/60 s a frame) written to png(),
-    /// with a data directory of the test's own (so the boot scene starts at the first level).
+    /// The window program run with `arguments` on a virtual display of `screen`, with a data directory
+    /// of the test's own: the boot scene starts at the first level, and the run never meets the lock of
+    /// another on the default one (another test's, another checkout's), which would end it at once.
+    [[nodiscard]] Outcome RunProgram(const std::string& arguments,
+                                     const std::string& screen = "1280x1024") const {
+        return RunOnVirtualDisplay(ZELTO_DELIVERY_PROGRAM,
+                                   arguments + " --data-dir " + Quoted(directory_ / "data"), screen);
+    }
+    /// The window program run with `arguments`, its frame `frames` (at 1/60 s a frame) written to png().
     [[nodiscard]] Outcome Screenshot(const std::string& arguments, int frames) const {
-        return RunOnVirtualDisplay(ZELTO_DELIVERY_PROGRAM, arguments + " --screenshot " + Quoted(png()) +
-                                                               " --frames " + std::to_string(frames) +
-                                                               " --data-dir " + Quoted(directory_ / "data"));
+        return RunProgram(arguments + " --screenshot " + Quoted(png()) + " --frames " +
+                          std::to_string(frames));
     }
 
     std::filesystem::path directory_;
