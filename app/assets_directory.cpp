@@ -1,5 +1,7 @@
 #include "app/assets_directory.h"
 
+#include "app/options.h"
+
 #include <cerrno>
 #include <dirent.h>
 #include <memory>
@@ -53,7 +55,7 @@ std::string AssetsDirectory::Problem(const std::filesystem::path& directory) {
     }
     // The files below are opened by name, which takes the right to search the directory.
     if (::access(directory.c_str(), X_OK) != 0) {
-        return "cannot read the directory: " + SystemReason(errno);
+        return "cannot search the directory: " + SystemReason(errno);
     }
     const Listing listing = List(directory);
     if (listing.error != 0) {
@@ -61,6 +63,14 @@ std::string AssetsDirectory::Problem(const std::filesystem::path& directory) {
     }
     if (listing.empty) {
         return "the directory is empty, it holds none of the game's assets";
+    }
+    // A dangling link there is missing, as it is to the scene loader.
+    const std::string boot = std::string(Options::DefaultScene) + ".json";
+    if (::stat((directory / boot).c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return "it holds no boot scene (" + boot + "), so it is not the game's assets directory";
+        }
+        return "cannot look at " + boot + ": " + SystemReason(errno);
     }
     return {};
 }

@@ -10,8 +10,8 @@ namespace Zelto::App {
 class AssetsDirectory {
   public:
     /// Why `directory` cannot hold the game's assets: it is missing, is not a directory, cannot be
-    /// read, or is empty. Empty when none of these: a directory that lacks a file is named at that
-    /// file.
+    /// searched or read, is empty, or holds no boot scene (the scene the programs start with). Empty when
+    /// none of these: a directory that lacks another file is named at that file.
     [[nodiscard]] static std::string Problem(const std::filesystem::path& directory);
     /// Throws a std::runtime_error naming the directory the programs read from (the --assets one when
     /// `given`, the project's otherwise) and its Problem, if it has one.

@@ -60,7 +60,8 @@ int Run(const Zelto::App::Options& options) {
         Engine::Files::SetPersistentDataPath(options.dataDir);
     }
     if (!options.assetsDir.empty()) {
-        Engine::Resources::SetRoot(options.assetsDir);
+        // Messages name the files read there, not the project's assets/.
+        Engine::Resources::SetRoot(options.assetsDir, options.assetsDir);
     }
     Zelto::App::AssetsDirectory::Check(Engine::Resources::root(), !options.assetsDir.empty());
     Zelto::App::InstallEngineModules();

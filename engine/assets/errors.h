@@ -9,10 +9,11 @@ namespace Engine {
 
 /// A scene, template or data resource file that cannot be loaded. The message joins the non-empty
 /// parts with ": ", as in `assets/scenes/level_03.json: /House 1/Window: MeshRenderer.material: no
-/// resource "materials/window_lite"`. `file` is the file under the assets root, written "assets/...";
-/// `objectPath` the object's names from its file root ("/House 1/Window"), empty for what lies outside
-/// any object; `field` the component and field ("MeshRenderer.material", "Probe.points[2]") or the
-/// object's property ("position"), empty when the whole object or file is at fault.
+/// resource "materials/window_lite"`. `file` is the file under the assets root, written as
+/// Resources::FileLabel does ("assets/..."); `objectPath` the object's names from its file root
+/// ("/House 1/Window"), empty for what lies outside any object; `field` the component and field
+/// ("MeshRenderer.material", "Probe.points[2]") or the object's property ("position"), empty when the
+/// whole object or file is at fault.
 class SceneFileError : public std::runtime_error {
   public:
     SceneFileError(std::string file, std::string objectPath, std::string field, std::string reason);

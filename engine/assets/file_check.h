@@ -13,7 +13,7 @@ namespace Engine {
 /// A scene or template file just built, dormant, as a file check sees it: after every reference is
 /// resolved and every after-load hook has run, before anything wakes.
 struct LoadedFile {
-    /// The file under the assets root, written "assets/..." as in error messages.
+    /// The file under the assets root as error messages name it (Resources::FileLabel: "assets/...").
     std::string_view file;
     /// A scene file; otherwise a template file (one root).
     bool isScene = false;

@@ -22,6 +22,8 @@ namespace {
 
 struct ResourcesState {
     std::filesystem::path root = ZELTO_ASSETS_DIR;
+    /// How messages write the root.
+    std::filesystem::path shownRoot = "assets";
     /// The root and the folders under it that names were looked up in, every symbolic link followed,
     /// once each has been worked out.
     std::optional<std::filesystem::path> canonicalRoot;
@@ -167,7 +169,7 @@ std::filesystem::path AssetFilePath(std::string_view name) {
 }
 
 std::string AssetFileLabel(std::string_view name) {
-    return "assets/" + std::string(name) + ".json";
+    return Resources::FileLabel(std::string(name) + ".json");
 }
 
 bool AssetFileMissing(std::string_view name) {
@@ -282,14 +284,19 @@ Ref<Resource> AssetFieldReader::ReadResource(const JsonNode& node, const Resourc
     return resource;
 }
 
-void Resources::SetRoot(std::filesystem::path root) {
+void Resources::SetRoot(std::filesystem::path root, std::filesystem::path shownAs) {
     Store().root = std::move(root);
+    Store().shownRoot = std::move(shownAs);
     Store().canonicalRoot.reset();
     Store().resolvedFolders.clear();
 }
 
 std::filesystem::path Resources::root() {
     return Store().root;
+}
+
+std::string Resources::FileLabel(std::string_view file) {
+    return (Store().shownRoot / file).string();
 }
 
 void Resources::ResetForTests() {
@@ -301,9 +308,7 @@ void Resources::ResetForTests() {
     for (const auto& [name, entry] : loaded) {
         detail::Unload(*entry.first.Get(), *entry.second);
     }
-    store.root = ZELTO_ASSETS_DIR;
-    store.canonicalRoot.reset();
-    store.resolvedFolders.clear();
+    SetRoot(ZELTO_ASSETS_DIR);
 }
 
 Ref<Resource> Resources::LoadAs(std::string_view name, const ResourceKind& kind) {

@@ -12,6 +12,7 @@
 #include <concepts>
 #include <cstddef>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -87,10 +88,14 @@ class Resources {
         return DynamicRefCast<T>(LoadAs(name, detail::ResourceKindOf<T>()));
     }
 
-    /// The directory names resolve under: the project's assets/ directory unless set. Resources
-    /// already loaded stay loaded.
-    static void SetRoot(std::filesystem::path root);
+    /// The directory names resolve under: the project's assets/ directory unless set. Messages write
+    /// the root as `shownAs`: "assets", the place under the project a root stands for, or the path a
+    /// program was given, so that they name the file it reads. Resources already loaded stay loaded.
+    static void SetRoot(std::filesystem::path root, std::filesystem::path shownAs = "assets");
     [[nodiscard]] static std::filesystem::path root();
+    /// A file under the root (`file` relative to it) as messages name it: "assets/settings/physics.json"
+    /// unless SetRoot was told to show the root otherwise.
+    [[nodiscard]] static std::string FileLabel(std::string_view file);
 
     /// Unloads every resource (a template's stored tree goes; Refs to them read as missing) and
     /// restores the default root.

@@ -64,7 +64,7 @@ Texture Texture::Decode(std::span<const std::uint8_t> bytes, std::string_view na
 }
 
 std::string Texture::FileLabel(std::string_view name) {
-    return "assets/" + detail::ShownName(name) + ".png";
+    return Resources::FileLabel(detail::ShownName(name) + ".png");
 }
 
 std::shared_ptr<const Texture> Texture::Load(std::string_view name) {

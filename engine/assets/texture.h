@@ -42,7 +42,7 @@ struct Texture {
     /// its pixels need (refused before it is inflated), a chunk whose checksum does not match, a file
     /// cut short, and one that does not decode.
     [[nodiscard]] static Texture Decode(std::span<const std::uint8_t> bytes, std::string_view name);
-    /// The file of `name` as messages show it: "assets/ui/settings.png".
+    /// The file of `name` as messages show it (Resources::FileLabel): "assets/ui/settings.png".
     [[nodiscard]] static std::string FileLabel(std::string_view name);
 };
 

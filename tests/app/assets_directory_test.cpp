@@ -1,6 +1,6 @@
-// The assets directory the programs read from: a path that cannot be one is named before anything is
-// read, and a file below it that is no file or is too large is named when it is read, without waiting
-// on it.
+// The assets directory the programs read from: a path that cannot be one (a directory without the boot
+// scene among them) is named before anything is read, and a file below it that is no file or is too
+// large is named, by the path read, when it is read, without waiting on it.
 
 #include "app/assets_directory.h"
 
@@ -30,11 +30,11 @@ using Testing::RunShell;
 
 const fs::path Delivery = ZELTO_DELIVERY_PROGRAM;
 
+/// A path given to --assets, relative to the test's directory, and why it cannot be the assets
+/// directory.
 struct BadDirectory {
     const char* name;
     const char* problem;
-    /// Whether root, who may read every directory, sees the problem too.
-    bool asRoot = true;
 };
 
 class AssetsDirectoryTest : public ::testing::Test {
@@ -46,20 +46,36 @@ class AssetsDirectoryTest : public ::testing::Test {
         std::ofstream(At("file")) << "{}";
         fs::create_symlink(At("nowhere"), At("dangling"));
         fs::create_symlink(At("assets"), At("linked"));
-        fs::create_directory(At("closed"));
-        std::ofstream(At("closed") / "inside") << "{}";
-        fs::permissions(At("closed"), fs::perms::none);
-        fs::create_directory(At("unlisted"));
-        std::ofstream(At("unlisted") / "inside") << "{}";
-        fs::permissions(At("unlisted"), fs::perms::owner_exec);
+        // Beside the assets, as a build directory is.
+        fs::create_directories(At("build") / "app");
+        std::ofstream(At("build") / "CMakeCache.txt") << "CMAKE_BUILD_TYPE:STRING=Release\n";
+        fs::create_directories(At("other") / "scenes");
+        std::ofstream(At("other") / "scenes" / "level.json") << "{}";
+        std::ofstream(At("other") / "readme.txt") << "notes\n";
+        fs::create_directory(At("flat"));
+        std::ofstream(At("flat") / "scenes") << "{}";
+        const auto shut = [this](const std::string& name, fs::perms perms) {
+            fs::create_directory(At(name));
+            std::ofstream(At(name) / "inside") << "{}";
+            fs::permissions(At(name), perms);
+        };
+        shut("closed", fs::perms::none);
+        shut("unlisted", fs::perms::owner_exec);
+        shut("unsearched", fs::perms::owner_read);
+        fs::create_directories(At("sealed") / "scenes");
+        std::ofstream(At("sealed") / "scenes" / "boot.json") << "{}";
+        fs::permissions(At("sealed") / "scenes", fs::perms::none);
     }
     ~AssetsDirectoryTest() override {
-        fs::permissions(At("closed"), fs::perms::owner_all);
-        fs::permissions(At("unlisted"), fs::perms::owner_all);
+        for (const fs::path& shut :
+             {At("closed"), At("unlisted"), At("unsearched"), At("sealed") / "scenes"}) {
+            fs::permissions(shut, fs::perms::owner_all);
+        }
     }
 
     [[nodiscard]] fs::path At(const std::string& name) const { return directory_.path() / name; }
 
+    /// Paths that are no assets directory for anyone.
     static const std::vector<BadDirectory>& BadDirectories() {
         static const std::vector<BadDirectory> bad = {
             {"missing", "no such directory"},
@@ -67,38 +83,62 @@ class AssetsDirectoryTest : public ::testing::Test {
             {"file", "not a directory"},
             {"file/below", "cannot look at it: Not a directory"},
             {"empty", "the directory is empty, it holds none of the game's assets"},
-            {"closed", "cannot read the directory: Permission denied", false},
-            {"unlisted", "cannot read the directory: Permission denied", false},
+            {".", NoBootScene},
+            {"build", NoBootScene},
+            {"other", NoBootScene},
+            {"flat", NoBootScene},
         };
         return bad;
     }
+
+    void ExpectProblems(const std::vector<BadDirectory>& bad) const {
+        for (const BadDirectory& row : bad) {
+            SCOPED_TRACE(row.name);
+            EXPECT_EQ(AssetsDirectory::Problem(At(row.name)), row.problem);
+        }
+    }
+
+    /// The window program, run from the test's directory with `--assets` each of `bad`, refuses it.
+    void ExpectProgramRefuses(const std::vector<BadDirectory>& bad) const {
+        for (const BadDirectory& row : bad) {
+            SCOPED_TRACE(row.name);
+            // No display is needed: the path is looked at first.
+            const Outcome outcome = RunShell("cd " + Quoted(directory_.path()) + " && env -u DISPLAY " +
+                                             Quoted(Delivery) + " --assets " + Quoted(row.name));
+            EXPECT_EQ(outcome.status, 1);
+            EXPECT_EQ(outcome.output,
+                      "delivery: --assets " + std::string(row.name) + ": " + row.problem + "\n");
+        }
+    }
+
+    static constexpr const char* NoBootScene =
+        "it holds no boot scene (scenes/boot.json), so it is not the game's assets directory";
 
     ZeltoLib::Testing::TempDirectory directory_;
 };
 
 TEST_F(AssetsDirectoryTest, APathThatCannotHoldTheAssetsSaysWhy) {
-    const bool root = ::geteuid() == 0;
-    for (const BadDirectory& bad : BadDirectories()) {
-        SCOPED_TRACE(bad.name);
-        EXPECT_EQ(AssetsDirectory::Problem(At(bad.name)), root && !bad.asRoot ? "" : bad.problem);
-    }
+    ExpectProblems(BadDirectories());
     EXPECT_EQ(AssetsDirectory::Problem(At("assets")), "");
     EXPECT_EQ(AssetsDirectory::Problem(At("linked")), "");
 }
 
 TEST_F(AssetsDirectoryTest, TheWindowProgramNamesABadAssetsPathBeforeReadingAnything) {
-    const bool root = ::geteuid() == 0;
-    for (const BadDirectory& bad : BadDirectories()) {
-        if (root && !bad.asRoot) {
-            continue;
-        }
-        SCOPED_TRACE(bad.name);
-        // No display is needed: the path is looked at first.
-        const Outcome outcome =
-            RunShell("env -u DISPLAY " + Quoted(Delivery) + " --assets " + Quoted(At(bad.name)));
-        EXPECT_EQ(outcome.status, 1);
-        EXPECT_EQ(outcome.output, "delivery: --assets " + At(bad.name).string() + ": " + bad.problem + "\n");
+    ExpectProgramRefuses(BadDirectories());
+}
+
+TEST_F(AssetsDirectoryTest, ADirectoryThatCannotBeSearchedOrReadIsRefusedNamingIt) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "running as root, where every directory can be searched and read";
     }
+    const std::vector<BadDirectory> shut = {
+        {"closed", "cannot search the directory: Permission denied"},
+        {"unsearched", "cannot search the directory: Permission denied"},
+        {"unlisted", "cannot read the directory: Permission denied"},
+        {"sealed", "cannot look at scenes/boot.json: Permission denied"},
+    };
+    ExpectProblems(shut);
+    ExpectProgramRefuses(shut);
 }
 
 class AssetFilesTest : public Testing::ScreenshotTest {
@@ -130,8 +170,8 @@ TEST_F(AssetFilesTest, ABootSceneThatIsAFifoStopsTheProgramWithAnErrorNamingIt) 
     const Outcome outcome = RunThreeFrames("");
 
     EXPECT_EQ(outcome.status, 1) << outcome.output;
-    EXPECT_THAT(outcome.output, HasSubstr("delivery: no scene \"scenes/boot\": "
-                                          "assets/scenes/boot.json: it is a FIFO, not a file\n"));
+    EXPECT_THAT(outcome.output, HasSubstr("delivery: no scene \"scenes/boot\": " + assets().string() +
+                                          "/scenes/boot.json: it is a FIFO, not a file\n"));
 }
 
 TEST_F(AssetFilesTest, ClipFilesPastTheBoundEndTheRunWithAnErrorNamingOne) {
@@ -143,8 +183,8 @@ TEST_F(AssetFilesTest, ClipFilesPastTheBoundEndTheRunWithAnErrorNamingOne) {
 
     EXPECT_EQ(outcome.status, 1) << outcome.output;
     EXPECT_THAT(outcome.output,
-                HasSubstr("[error] SceneManager: cannot load scene \"scenes/levels/level_01\": "
-                          "assets/clips/"));
+                HasSubstr("[error] SceneManager: cannot load scene \"scenes/levels/level_01\": " +
+                          assets().string() + "/clips/"));
     EXPECT_THAT(outcome.output, HasSubstr(".json: it is larger than 16777216 bytes\n"));
 }
 

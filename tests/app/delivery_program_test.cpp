@@ -185,21 +185,25 @@ TEST_F(DeliveryScreenshot, ASizeTheDisplayCannotShowIsRefusedAndTheDefaultShrink
 
 TEST_F(DeliveryScreenshot, AnErrorLoggedDuringTheRunEndsItWithStatusOne) {
     // An assets root of the test's own without the physics settings, which the engine logs as an
-    // error and plays on without.
+    // error, naming the file it looked for there, and plays on without.
     const std::filesystem::path root = directory_ / "assets";
     std::filesystem::create_directories(root / "scenes");
-    { std::ofstream(root / "scenes" / "empty.json") << R"({ "objects": [] })"; }
+    for (const char* scene : {"boot", "empty"}) {
+        std::ofstream(root / "scenes" / (std::string(scene) + ".json")) << R"({ "objects": [] })";
+    }
     const Outcome outcome = RunProgram("--assets " + Quoted(root) + " --scene scenes/empty --frames 3");
     EXPECT_EQ(outcome.status, 1) << outcome.output;
-    EXPECT_NE(outcome.output.find("[error] assets/settings/physics.json: no physics settings file"),
-              std::string::npos)
+    EXPECT_NE(
+        outcome.output.find("[error] " + root.string() + "/settings/physics.json: no physics settings file"),
+        std::string::npos)
         << outcome.output;
     EXPECT_NE(outcome.output.find("delivery: 1 error was logged\n"), std::string::npos) << outcome.output;
 }
 
 /// The window's fixture assets: a camera before a quad textured red on the left half and blue on the
 /// right, a green gizmo box above it, and an 8 x 8 sprite of four quadrants (red, green over blue,
-/// white) twice, plain and tinted yellow, 200 x 200 pixels at the bottom left.
+/// white) twice, plain and tinted yellow, 200 x 200 pixels at the bottom left; and an empty boot scene,
+/// which makes it an assets directory the program takes.
 const std::string WindowAssets = " --assets " + Quoted(ZELTO_FIXTURES_DIR "/window") + " ";
 
 TEST_F(DeliveryScreenshot, DrawsSpritesTintedByTheirImageAndSurfacesWithTheirTexture) {
@@ -339,8 +343,10 @@ TEST_F(DeliveryScreenshot, PreviewDotsFadeOutUnderTheHudsTopBand) {
 TEST_F(DeliveryScreenshot, AMissingSpriteIsALoadErrorNamingTheImage) {
     const Outcome outcome = Shoot("scenes/missing_sprite", 2, WindowAssets);
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_NE(outcome.output.find("assets/scenes/missing_sprite.json: /Interface/Icon: Image.sprite: "
-                                  "assets/ui/nowhere.png: no such image"),
+    // Named by the paths read under the --assets directory.
+    const std::string assets = ZELTO_FIXTURES_DIR "/window";
+    EXPECT_NE(outcome.output.find(assets + "/scenes/missing_sprite.json: /Interface/Icon: Image.sprite: " +
+                                  assets + "/ui/nowhere.png: no such image"),
               std::string::npos)
         << outcome.output;
 }

@@ -62,10 +62,13 @@ inline std::optional<std::string> NoVirtualDisplay() {
 }
 
 /// The environment of a window program on the virtual display: software OpenGL, and the leak check on
-/// but for what the system's window libraries keep (scripts/lsan-system-libraries.supp).
+/// but for what the system's window libraries keep (scripts/lsan-system-libraries.supp). The sanitizer
+/// runtime's __tls_get_addr interceptor (GCC 12's) can take a dynamic TLS block of the drivers for one
+/// with an old glibc's header, by where the block happens to lie, and the leak check's tracer then
+/// crashes reading it: the interceptor stays off.
 inline std::string WindowEnvironment() {
     return "env LIBGL_ALWAYS_SOFTWARE=1 LSAN_OPTIONS=suppressions=" + Quoted(ZELTO_LSAN_SUPPRESSIONS) +
-           ":print_suppressions=0";
+           ":print_suppressions=0:intercept_tls_get_addr=0";
 }
 
 /// Runs a window program's `command` through the shell, once more when what broke down was not the

@@ -25,7 +25,7 @@ namespace Engine::detail {
 [[nodiscard]] std::string OtherKindMessage(std::string_view name, const ResourceKind& wanted);
 /// The file of a logical name: the assets root, the name, ".json".
 [[nodiscard]] std::filesystem::path AssetFilePath(std::string_view name);
-/// The file of a logical name as messages name it: "assets/" + name + ".json".
+/// The file of a logical name as messages name it (Resources::FileLabel): "assets/" + name + ".json".
 [[nodiscard]] std::string AssetFileLabel(std::string_view name);
 /// Whether nothing is at the file of a logical name (a dangling symbolic link included): the name is
 /// missing. Whatever is there is read, so that a directory, a FIFO or a device is an error naming it.

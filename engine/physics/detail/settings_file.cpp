@@ -7,16 +7,9 @@
 #include <string>
 
 namespace Engine::detail {
-namespace {
-
-std::string FileLabel(std::string_view name) {
-    return "assets/" + std::string(name) + ".json";
-}
-
-}  // namespace
 
 std::optional<LayerTable> ReadLayerTable(std::string_view name) {
-    const std::string file = FileLabel(name);
+    const std::string file = Resources::FileLabel(std::string(name) + ".json");
     const Ref<PhysicsSettingsFile> settings = Resources::Load<PhysicsSettingsFile>(name);
     if (!settings) {
         // Resources logs a broken file itself; only a missing one is silent there.

@@ -79,6 +79,26 @@ struct Meddler : IComponentCustomReset<Meddler> {
     Change change;
 };
 
+// A component whose reset hook tears down another entity, destroying or stripping it: that entity's
+// teardown runs inside this one.
+struct TearsDown : IComponentCustomReset<TearsDown> {
+    static void CustomReset(TearsDown& c) {
+        const TearsDown torn = c;
+        c = TearsDown{};
+        if (torn.target.world == nullptr) {
+            return;
+        }
+        if (torn.destroy) {
+            torn.target.Destroy();
+        } else {
+            torn.target.RemoveAllComponents();
+        }
+    }
+
+    Entity target;
+    bool destroy;
+};
+
 // Every row of the world's filters, as entity text, with how often it stands in each filter.
 std::map<std::string, int> RowsOf(const World& world) {
     std::map<std::string, int> rows;
@@ -154,6 +174,8 @@ TEST(WorldTeardown, AResetHookCannotChangeTheEntityItTearsDown) {
     struct Case {
         Change change;
         const char* refused;  // the refused change, as the error names it
+        // Torn down by the reset hook of another entity's component, in that entity's teardown.
+        bool nested = false;
     };
     const Case changes[] = {
         {Change::AddSameType, "add a component to"},
@@ -162,6 +184,12 @@ TEST(WorldTeardown, AResetHookCannotChangeTheEntityItTearsDown) {
         {Change::RemoveOther, "remove a component from"},
         {Change::Strip, "strip"},
         {Change::Destroy, "destroy"},
+        {Change::AddSameType, "add a component to", true},
+        {Change::AddOtherType, "add a component to", true},
+        {Change::AddWatchedType, "add a component to", true},
+        {Change::RemoveOther, "remove a component from", true},
+        {Change::Strip, "strip", true},
+        {Change::Destroy, "destroy", true},
     };
     ForEachHookRun<Filter<Meddler>>(
         std::span<const Case>(changes), {"destroyed", "stripped"}, [](const Case& c, HookRun& run) {
@@ -182,14 +210,24 @@ TEST(WorldTeardown, AResetHookCannotChangeTheEntityItTearsDown) {
             e.GetComponent<Meddler>() = Meddler{{}, e, c.change};
             const Entity after = world.NewEntity();
             populate(after);
+            // The entity whose teardown tears `e` down in a nested row: stripped, so that it keeps its
+            // slot and e's is the next to be reused.
+            Entity outer = Entity::Null;
+            if (c.nested) {
+                outer = world.NewEntity();
+                outer.AddComponent<TearsDown>() = TearsDown{{}, e, destroy};
+            }
             if (!run.filtersBefore) {
                 run.MakeFilters();
             }
             const std::map<std::string, int> bystanders = RowsOf(world);
 
+            SCOPED_TRACE(c.nested ? "torn down by another entity's reset hook" : "torn down itself");
             std::string raised;
             try {
-                if (destroy) {
+                if (c.nested) {
+                    outer.RemoveAllComponents();
+                } else if (destroy) {
                     e.Destroy();
                 } else {
                     e.RemoveAllComponents();
@@ -304,13 +342,14 @@ TEST(WorldTeardown, WhileOneComponentIsRemovedItsHookMayAddButNotRemoveStripOrDe
         });
 }
 
-// A reset hook that throws for its own reasons: the teardown still finishes before the failure
-// reaches the caller.
-struct FailsOnReset : IComponentCustomReset<FailsOnReset> {
+// A reset hook that throws for its own reasons, an error of its own for each `Which`: the teardown
+// still finishes before the failure reaches the caller.
+template <int Which>
+struct FailsOnReset : IComponentCustomReset<FailsOnReset<Which>> {
     static void CustomReset(FailsOnReset& c) {
         if (c.fail) {
             c.fail = false;
-            throw std::runtime_error("release failed");
+            throw std::runtime_error("release " + std::to_string(Which) + " failed");
         }
     }
     bool fail;
@@ -318,20 +357,31 @@ struct FailsOnReset : IComponentCustomReset<FailsOnReset> {
 
 TEST(WorldTeardown, AFailingResetHookLeavesTheEntityTornDown) {
     for (const bool destroy : {true, false}) {
-        SCOPED_TRACE(destroy ? "destroyed" : "stripped");
-        World world;
-        auto& both = world.GetFilter<Filter<FailsOnReset, A>>();
-        const Entity e = world.NewEntity();
-        e.AddComponent<FailsOnReset>().fail = true;
-        e.AddComponent<A>();
-        e.AddComponent<Meddler>();  // a hooked component after the failing one is recycled too
-        EXPECT_THROW(destroy ? e.Destroy() : e.RemoveAllComponents(), std::runtime_error);
-        EXPECT_EQ(e.IsAlive(), !destroy);
-        EXPECT_EQ(world.entitiesData[e.idx].components.numberOfItems, 0);
-        EXPECT_TRUE(both.IsEmpty());
-        EXPECT_EQ(world.GetComponentIdx(e, ComponentPoolIdx<Meddler>::PoolIdx()), -1);
-        EXPECT_NO_THROW(world.Validate());
-        EXPECT_EQ(world.freeEntityCount(), destroy ? 1 : 0);
+        for (const bool secondFails : {false, true}) {
+            SCOPED_TRACE(std::string(destroy ? "destroyed" : "stripped") +
+                         (secondFails ? ", a later hook fails too" : ", one hook fails"));
+            World world;
+            auto& both = world.GetFilter<Filter<FailsOnReset<1>, A>>();
+            const Entity e = world.NewEntity();
+            e.AddComponent<FailsOnReset<1>>().fail = true;
+            e.AddComponent<A>();
+            e.AddComponent<Meddler>();  // a hooked component after the failing one is recycled too
+            e.AddComponent<FailsOnReset<2>>().fail = secondFails;
+            std::string raised;
+            try {
+                destroy ? e.Destroy() : e.RemoveAllComponents();
+            } catch (const std::runtime_error& error) {
+                raised = error.what();
+            }
+            EXPECT_EQ(raised, "release 1 failed") << "the first failure, in the entity's component order";
+            EXPECT_EQ(e.IsAlive(), !destroy);
+            EXPECT_EQ(world.entitiesData[e.idx].components.numberOfItems, 0);
+            EXPECT_TRUE(both.IsEmpty());
+            EXPECT_EQ(world.GetComponentIdx(e, ComponentPoolIdx<Meddler>::PoolIdx()), -1);
+            EXPECT_EQ(world.GetComponentIdx(e, ComponentPoolIdx<FailsOnReset<2>>::PoolIdx()), -1);
+            EXPECT_NO_THROW(world.Validate());
+            EXPECT_EQ(world.freeEntityCount(), destroy ? 1 : 0);
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -174,6 +175,7 @@ TEST_F(FieldKindTest, AValueThatDoesNotFitNamesItsField) {
         {R"({"inners": [{"nmae": "a"}]})", "inners[0].nmae: unknown field"},
         {R"({"colour": 1})", "colour: unknown field"},
         {R"({"popup": "templates/nothing"})", "popup: no resource \"templates/nothing\""},
+        {R"({"popup": "templates/dangling"})", "popup: no resource \"templates/dangling\""},
         {R"({"popup": "data/list"})", "popup: resource \"data/list\" is a level list, not a template"},
         {R"({"popup": "../list"})", R"(popup: refused resource name "../list": ".." leaves the assets root)"},
         {R"({"where": {"object": "A"}})", "where: object references belong in scene and template files"},
@@ -182,6 +184,10 @@ TEST_F(FieldKindTest, AValueThatDoesNotFitNamesItsField) {
     const Testing::TempAssets assets;
     assets.Write("data/list", R"({"levels": []})");
     ASSERT_TRUE(Resources::Load<Testing::LevelList>("data/list"));
+    // A link whose target is gone is no file.
+    const std::filesystem::path templates = Resources::root() / "templates";
+    std::filesystem::create_directories(templates);
+    std::filesystem::create_symlink(templates / "gone.json", templates / "dangling.json");
     int index = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

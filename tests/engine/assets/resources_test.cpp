@@ -1,5 +1,6 @@
 #include "engine/assets/resources.h"
 
+#include "engine/assets/scene_manager.h"
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
 #include "engine/core/files.h"
@@ -251,7 +252,24 @@ TEST_F(ResourcesTest, AResourceOfAnotherKindIsMissing) {
                 ElementsAre("Resources: resource \"data/level_list\" is a level list, not a template"));
 }
 
+TEST_F(ResourcesTest, ARootShownAsItsPathNamesTheFilesReadThere) {
+    const std::string root = Testing::FixtureAssets();
+    Resources::SetRoot(root, root);
+    const LogCapture log;
+
+    EXPECT_FALSE(Resources::Load<Template>("templates/broken"));
+
+    EXPECT_THAT(
+        log.Messages(LogLevel::Error),
+        ElementsAre("Resources: cannot load \"templates/broken\": " + root +
+                    "/templates/broken.json: /Broken: Linker.nested.weight: expected an integer, got 1.5 "
+                    "(read as a template)"));
+    EXPECT_EQ(SceneManager::SceneProblem("scenes/nowhere"),
+              "no scene \"scenes/nowhere\": no file " + root + "/scenes/nowhere.json");
+}
+
 TEST_F(ResourcesTest, ResetForTestsUnloadsEverythingAndRestoresTheRoot) {
+    Resources::SetRoot(Testing::FixtureAssets(), "elsewhere");
     const int live = Probe::Live();
     const Ref<Template> citizen = Resources::Load<Template>("templates/citizen");
     const Ref<SceneObject> root = citizen->root();
@@ -263,6 +281,7 @@ TEST_F(ResourcesTest, ResetForTestsUnloadsEverythingAndRestoresTheRoot) {
     // The template's behaviours hold each other; unloading lets go of them all.
     EXPECT_EQ(Probe::Live(), live);
     EXPECT_EQ(Resources::root(), std::filesystem::path(ZELTO_SOURCE_DIR "/assets"));
+    EXPECT_EQ(Resources::FileLabel("templates/citizen.json"), "assets/templates/citizen.json");
     TypeRegistry::Install(&Testing::RegisterProbeTypes);
     Resources::SetRoot(Testing::FixtureAssets());
     const Ref<Template> again = Resources::Load<Template>("templates/citizen");
