@@ -115,14 +115,16 @@ xvfb-run -s '-screen 0 1080x1920x24' scripts/play
                      (see --frames, default 1) to FILE as a PNG, then end
   --frames N         end after N frames
   --data-dir DIR     keep saved data in DIR
-  --assets DIR       read scenes and assets from DIR (default: the project's assets/)
+  --assets DIR       read scenes and assets from DIR, which must hold the boot scene
+                     scenes/boot.json (default: the project's assets/)
   --debug-draw       show debug lines and gizmos
   --no-vsync         draw frames as fast as they go, without waiting for the display
   --quality Q        how finely to draw: auto (the default) fits it to the machine,
                      low without shadows and smoothed edges where OpenGL draws in
                      software (as Mesa's llvmpipe does), high with them elsewhere,
                      then steps down (shadows, smoothed edges, resolution) while
-                     frames stay slower than the display; low or high stay as asked
+                     frames stay clearly slower than the display, taking back a
+                     step that does not make them faster; low or high stay as asked
   --low-quality      the same as --quality low
   --fps              print frames per second and the frame time's median and 99th
                      percentile once a second

@@ -27,7 +27,7 @@ struct Options {
     /// --quality: how finely the window draws.
     enum class Quality : std::uint8_t {
         /// Fitted to the machine: low where the OpenGL renderer draws on the CPU, high elsewhere, and
-        /// stepped down while frames stay slower than the display (see RenderQuality).
+        /// stepped down while frames stay clearly slower than the display (see RenderQuality).
         Auto,
         /// No shadows and no smoothed edges.
         Low,
