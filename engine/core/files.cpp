@@ -274,15 +274,18 @@ std::string Through(const std::filesystem::path& path, const std::filesystem::pa
 /// Why no temporary file can be made beside `target`, the file a write to `path` replaces.
 FileError NoTemporary(const std::filesystem::path& path, const std::filesystem::path& target, int error) {
     const std::string directory = target.parent_path().empty() ? "." : target.parent_path().string();
-    const std::string leads = target == path ? "" : ", where its symbolic link leads,";
+    const bool linked = target != path;
     struct stat info {};
     if (error == ENOENT && ::stat(directory.c_str(), &info) != 0) {
         return {path,
-                "cannot write: the directory " + directory + leads + " does not exist (" +
+                "cannot write: the directory " + directory +
+                    (linked ? ", where its symbolic link leads," : "") + " does not exist (" +
                     SystemReason(error) + ")",
                 SystemError(error)};
     }
-    return {path, "cannot create a temporary file in " + directory + leads + ": " + SystemReason(error),
+    return {path,
+            "cannot create a temporary file in " + directory +
+                (linked ? " (where its symbolic link leads)" : "") + ": " + SystemReason(error),
             SystemError(error)};
 }
 
