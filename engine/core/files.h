@@ -47,12 +47,20 @@ class Files {
                                                  std::size_t mostBytes = DefaultMostBytes);
     /// Creates or replaces the file atomically: the bytes go to a temporary file in the same directory,
     /// are flushed to disk, and that file is renamed over `path`, so a crash leaves either the old file
-    /// or the new one, and the old one stays readable until the new one replaces it. A replaced file
-    /// keeps its mode; through a symbolic link, the link stays and the file it leads to is written.
+    /// or the new one, and the old one stays readable until the new one replaces it. Only a regular
+    /// file, or a name where nothing stands, is replaced: anything else the path leads to (a directory,
+    /// a FIFO, a device, a socket, symbolic links in a loop) is refused, left as it was, with a
+    /// FileError saying what it is. A replaced file keeps its mode; through a symbolic link, the link
+    /// stays and the file it leads to (or the name it leads to, where nothing stands) is written.
     /// Temporaries that earlier, killed writes left in the directory are removed. The directory must
-    /// exist. A failed create, write or flush carries the system's error in FileError::code (a full
-    /// disk is std::errc::no_space_on_device).
+    /// exist (the error names the one missing). A failed create, write or flush carries the system's
+    /// error in FileError::code (a full disk is std::errc::no_space_on_device).
     static void WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+    /// WriteAllBytes, except that a FIFO or a character device that the path leads to (/dev/stdout into
+    /// a pipe, /dev/null) is written through as a stream: opened without waiting, so a FIFO that no
+    /// program reads is a FileError saying so, then written to the end, as slowly as its reader takes
+    /// it. A reader that stops early is a FileError too, never a signal that ends the program.
+    static void WriteAllBytesOrStream(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
     /// WriteAllBytes of the text's bytes.
     static void WriteAllText(const std::filesystem::path& path, std::string_view text);
     /// Removes the file; nothing happens when there is none. A directory is refused.

@@ -45,7 +45,7 @@ void Screenshot::WritePng(const std::filesystem::path& file) const {
     if (stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4) == 0) {
         throw std::runtime_error("screenshot: could not encode " + file.string() + " as PNG");
     }
-    Files::WriteAllBytes(file, png);
+    Files::WriteAllBytesOrStream(file, png);
 }
 
 }  // namespace Engine

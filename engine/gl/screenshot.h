@@ -17,8 +17,10 @@ struct Screenshot {
     /// bottom left, made opaque.
     [[nodiscard]] static Screenshot Capture(int width, int height);
 
-    /// Writes the picture as a PNG file, replacing one there (atomically). Throws FileError naming
-    /// the file when it cannot be written, std::runtime_error when the picture is empty.
+    /// Writes the picture as a PNG file, replacing one there (atomically), or through a FIFO or a
+    /// character device as a stream (/dev/stdout into a pipe): Files::WriteAllBytesOrStream. Throws
+    /// FileError naming the file when it cannot be written (what stands there is no file, a FIFO that
+    /// no program reads), std::runtime_error when the picture is empty.
     void WritePng(const std::filesystem::path& file) const;
 };
 

@@ -23,10 +23,14 @@ std::string SystemReason(int error) {
     return std::generic_category().message(error);
 }
 
-/// What stands at a path that is not a regular file, in words.
-std::string NotARegularFile(mode_t mode) {
+/// What stands at a path that is not a regular file, in words: "a FIFO".
+std::string KindOf(mode_t mode) {
     const std::string_view kind = NameOfNonFile(mode);
-    return kind.empty() ? "it is not a regular file" : "it is " + std::string(kind);
+    return kind.empty() ? "something that is not a regular file" : std::string(kind);
+}
+
+std::string NotARegularFile(mode_t mode) {
+    return "it is " + KindOf(mode);
 }
 
 /// The report file opened for appending and for reading its last byte. Nothing here waits: what is
@@ -89,6 +93,18 @@ std::filesystem::path PreviousOf(const std::filesystem::path& path) {
     return previous;
 }
 
+/// Makes the reports at `path` the previous ones, "<file>.1": a rename, which may replace a regular file
+/// there, never anything else (a link, a FIFO, a directory), so that is refused.
+void MoveToPrevious(const std::filesystem::path& path) {
+    const std::filesystem::path previous = PreviousOf(path);
+    struct stat info {};
+    if (::lstat(previous.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        throw FileError(path,
+                        "cannot move it to " + previous.string() + ", which is " + KindOf(info.st_mode));
+    }
+    Files::Rename(path, previous);
+}
+
 }  // namespace
 
 JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(std::filesystem::path file) : file_(std::move(file)) {}
@@ -120,7 +136,7 @@ void JsonLinesAnalyticsSink::Append(const std::string& line) {
             const FileDescriptor file(OpenForAppend(path));
             const off_t size = RegularFileSize(file, path);
             if (!rotated && size > 0 && static_cast<std::uintmax_t>(size) + line.size() + 1 > RotateAtBytes) {
-                Files::Rename(path, PreviousOf(path));
+                MoveToPrevious(path);
                 rotated = true;
                 continue;
             }

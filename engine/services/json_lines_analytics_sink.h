@@ -14,9 +14,11 @@ namespace Engine {
 ///   {"event":"GameFinished","completed":true,"score":0.0,"level":"3"}
 /// A file that cannot be written, or that is not a regular file (a FIFO, a device, a directory: never
 /// waited on), gets a warning naming it; the game goes on, and the same warning is not repeated until
-/// an append succeeds. The file is kept small: once a line would take it past RotateAtBytes, it becomes
-/// "<file>.1" (replacing the one before) and a new file is begun, so the reports take at most about
-/// twice that. On a full disk the save data comes first: DropStoredReports removes both files.
+/// an append succeeds; what is not a regular file is looked at, never opened. The file is kept small:
+/// once a line would take it past RotateAtBytes, it becomes "<file>.1" (replacing the one before, a
+/// regular file only: anything else there gets the warning) and a new file is begun, so the reports
+/// take at most about twice that. On a full disk the save data comes first: DropStoredReports removes both
+/// files.
 class JsonLinesAnalyticsSink final : public AnalyticsSink {
   public:
     static constexpr std::string_view DefaultFileName = "analytics.jsonl";

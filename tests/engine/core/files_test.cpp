@@ -1,19 +1,31 @@
 #include "engine/core/files.h"
 
 #include "engine/core/errors.h"
+#include "tests/support/fifo_reader.h"
 #include "tests/support/fifo_without_writer.h"
 #include "tests/support/test_resets.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -21,6 +33,8 @@ namespace Engine {
 namespace {
 
 namespace fs = std::filesystem;
+using Zelto::TestSupport::Drain;
+using Zelto::TestSupport::FifoReader;
 
 [[maybe_unused]] const bool ResetRegistered =
     Zelto::TestSupport::ResetBeforeEachTest([] { Files::ResetForTests(); });
@@ -254,6 +268,339 @@ TEST_F(FilesTest, FailuresAreFileErrorsNamingThePathAndTheReason) {
             EXPECT_NE(std::string(error.what()).find(c.path.string()), std::string::npos) << error.what();
         }
     }
+}
+
+/// What a write does with what stands at its path.
+enum class Does { Replace, WriteThrough, Refuse };
+
+/// What stands where a write goes, planted in a directory of its own, and the descriptors kept open
+/// beside it (a FIFO's reader, a pipe's ends, a bound socket), closed at the end.
+struct Planted {
+    Planted() = default;
+    Planted(const Planted&) = delete;
+    Planted& operator=(const Planted&) = delete;
+    ~Planted() {
+        for (const int fd : open) {
+            ::close(fd);
+        }
+    }
+
+    /// Keeps `fd` open for the test; returns it.
+    int Hold(int fd) {
+        EXPECT_GE(fd, 0) << std::strerror(errno);
+        open.push_back(fd);
+        return fd;
+    }
+
+    fs::path path;
+    /// Where what is written through comes out; below 0 for nowhere to read it.
+    int reader = -1;
+    std::vector<int> open;
+};
+
+struct KindCase {
+    const char* name;
+    /// Whether planting it needs root (a device node).
+    bool needsRoot;
+    void (*plant)(const fs::path& directory, Planted& planted);
+    /// What WriteAllBytes and WriteAllBytesOrStream do.
+    Does file;
+    Does stream;
+    /// What each says when it refuses.
+    const char* fileReason;
+    const char* streamReason;
+    /// A path under the directory that the message names besides the written one, or none.
+    const char* named = nullptr;
+};
+
+/// A node's kind and identity, from lstat and stat.
+struct NodeState {
+    bool linkThere = false;
+    struct stat link {};
+    bool endThere = false;
+    struct stat end {};
+
+    static NodeState Of(const fs::path& path) {
+        NodeState state;
+        state.linkThere = ::lstat(path.c_str(), &state.link) == 0;
+        state.endThere = ::stat(path.c_str(), &state.end) == 0;
+        return state;
+    }
+};
+
+/// The names in `directory`, sorted; dangling links and links in a loop included.
+std::vector<std::string> EntryNames(const fs::path& directory) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void PrintTo(const KindCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+void ExpectSameNode(const NodeState& before, const NodeState& after) {
+    ASSERT_EQ(after.linkThere, before.linkThere);
+    ASSERT_EQ(after.endThere, before.endThere);
+    if (before.linkThere) {
+        EXPECT_EQ(after.link.st_mode, before.link.st_mode);
+        EXPECT_EQ(after.link.st_ino, before.link.st_ino);
+    }
+    if (before.endThere) {
+        EXPECT_EQ(after.end.st_mode, before.end.st_mode) << "the kind it leads to";
+        EXPECT_EQ(after.end.st_ino, before.end.st_ino);
+    }
+}
+
+void MakeFifo(const fs::path& path) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
+}
+
+void MakeNode(const fs::path& path, mode_t kind, dev_t device) {
+    ASSERT_EQ(::mknod(path.c_str(), kind | 0600, device), 0) << std::strerror(errno);
+}
+
+// Device nodes are made in the test's own directory: char 1,3 is the null device; block 60 is a number
+// kept for local use, with no driver behind it here, so a faulty write reaches no disk.
+const std::vector<KindCase> KindCases = {
+    {"Nothing", false, [](const fs::path& d, Planted& p) { p.path = d / "new.data"; }, Does::Replace,
+     Does::Replace, "", ""},
+    {"AFile", false,
+     [](const fs::path& d, Planted& p) {
+         p.path = d / "old.data";
+         Files::WriteAllText(p.path, "old");
+     },
+     Does::Replace, Does::Replace, "", ""},
+    {"ALinkToAFile", false,
+     [](const fs::path& d, Planted& p) {
+         Files::WriteAllText(d / "real.data", "old");
+         p.path = d / "link";
+         fs::create_symlink("real.data", p.path);
+     },
+     Does::Replace, Does::Replace, "", ""},
+    {"ADanglingLink", false,
+     [](const fs::path& d, Planted& p) {
+         p.path = d / "link";
+         fs::create_symlink("made.data", p.path);
+     },
+     Does::Replace, Does::Replace, "", ""},
+    {"ADirectory", false,
+     [](const fs::path& d, Planted& p) {
+         p.path = d / "directory";
+         fs::create_directory(p.path);
+     },
+     Does::Refuse, Does::Refuse, "cannot write: it is a directory, not a file (Is a directory)",
+     "cannot write: it is a directory, not a file (Is a directory)"},
+    {"ALinkToADirectory", false,
+     [](const fs::path& d, Planted& p) {
+         fs::create_directory(d / "directory");
+         p.path = d / "link";
+         fs::create_symlink("directory", p.path);
+     },
+     Does::Refuse, Does::Refuse, "it leads to a directory, not a file",
+     "it leads to a directory, not a file"},
+    {"AFifoNoProgramReads", false,
+     [](const fs::path& d, Planted& p) {
+         p.path = d / "fifo";
+         MakeFifo(p.path);
+     },
+     Does::Refuse, Does::Refuse, "cannot write: it is a FIFO, not a file",
+     "cannot write: no program reads the FIFO (No such device or address)"},
+    {"AFifoAProgramReads", false,
+     [](const fs::path& d, Planted& p) {
+         p.path = d / "fifo";
+         MakeFifo(p.path);
+         p.reader = p.Hold(::open(p.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+     },
+     Does::Refuse, Does::WriteThrough, "cannot write: it is a FIFO, not a file", ""},
+    // As /dev/stdout into a pipe: a link of /proc whose text, "pipe:[123]", names no path.
+    {"APipeByItsProcLink", false,
+     [](const fs::path&, Planted& p) {
+         std::array<int, 2> ends{};
+         ASSERT_EQ(::pipe2(ends.data(), O_CLOEXEC | O_NONBLOCK), 0);
+         p.reader = p.Hold(ends[0]);
+         p.path = "/proc/self/fd/" + std::to_string(p.Hold(ends[1]));
+     },
+     Does::Refuse, Does::WriteThrough, "cannot write: it leads to a FIFO, not a file", ""},
+    {"AProcLinkToADeletedFile", false,
+     [](const fs::path& d, Planted& p) {
+         Files::WriteAllText(d / "open.data", "old");
+         const int fd = p.Hold(::open((d / "open.data").c_str(), O_RDONLY | O_CLOEXEC));
+         fs::remove(d / "open.data");
+         p.path = "/proc/self/fd/" + std::to_string(fd);
+     },
+     Does::Refuse, Does::Refuse, "does not hold what they lead to", "does not hold what they lead to"},
+    {"ACharacterDevice", true,
+     [](const fs::path& d, Planted& p) {
+         p.path = d / "null";
+         MakeNode(p.path, S_IFCHR, ::makedev(1, 3));
+     },
+     Does::Refuse, Does::WriteThrough, "cannot write: it is a character device, not a file", ""},
+    // Not root, the link leads to the machine's own null device, which only root could replace.
+    {"ALinkToACharacterDevice", false,
+     [](const fs::path& d, Planted& p) {
+         fs::path device = "/dev/null";
+         if (::geteuid() == 0) {
+             device = d / "null";
+             MakeNode(device, S_IFCHR, ::makedev(1, 3));
+         }
+         p.path = d / "link";
+         fs::create_symlink(device, p.path);
+     },
+     Does::Refuse, Does::WriteThrough, "cannot write: it leads to a character device, not a file", ""},
+    {"ABlockDevice", true,
+     [](const fs::path& d, Planted& p) {
+         p.path = d / "block";
+         MakeNode(p.path, S_IFBLK, ::makedev(60, 0));
+     },
+     Does::Refuse, Does::Refuse, "cannot write: it is a block device, not a file",
+     "cannot write: it is a block device, not a file"},
+    {"ASocket", false,
+     [](const fs::path& d, Planted& p) {
+         p.path = d / "socket";
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         ASSERT_LT(p.path.native().size(), sizeof address.sun_path);
+         std::copy(p.path.native().begin(), p.path.native().end(), address.sun_path);
+         const int fd = p.Hold(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+         ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
+             << std::strerror(errno);
+     },
+     Does::Refuse, Does::Refuse, "cannot write: it is a socket, not a file",
+     "cannot write: it is a socket, not a file"},
+    {"LinksInALoop", false,
+     [](const fs::path& d, Planted& p) {
+         p.path = d / "one";
+         fs::create_symlink("two", p.path);
+         fs::create_symlink("one", d / "two");
+     },
+     Does::Refuse, Does::Refuse,
+     "cannot write: its symbolic links lead round in a loop (Too many levels of symbolic links)",
+     "cannot write: its symbolic links lead round in a loop (Too many levels of symbolic links)"},
+    {"ALinkIntoAMissingDirectory", false,
+     [](const fs::path& d, Planted& p) {
+         p.path = d / "link";
+         fs::create_symlink("missing/made.data", p.path);
+     },
+     Does::Refuse, Does::Refuse,
+     ", where its symbolic link leads, does not exist (No such file or directory)",
+     ", where its symbolic link leads, does not exist (No such file or directory)", "missing"},
+    {"AMissingDirectory", false, [](const fs::path& d, Planted& p) { p.path = d / "missing" / "made.data"; },
+     Does::Refuse, Does::Refuse, "does not exist (No such file or directory)",
+     "does not exist (No such file or directory)", "missing"},
+};
+
+/// Runs `write` on a thread of its own. One that still waits after a while (on a FIFO that no program
+/// reads) is a failure; the FIFO is then opened for reading, so that it comes back and the test can end.
+/// What it throws goes through.
+void WithoutWaiting(const fs::path& path, const std::function<void()>& write) {
+    std::future<void> done = std::async(std::launch::async, write);
+    if (done.wait_for(Zelto::TestSupport::FifoWithoutWriter::Patience) != std::future_status::ready) {
+        ADD_FAILURE() << "the write waited on " << path;
+        const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        done.wait();
+        ::close(reader);
+    }
+    done.get();
+}
+
+class WriteKindTest : public FilesTest, public testing::WithParamInterface<KindCase> {};
+
+TEST_P(WriteKindTest, ReplacesOnlyAFileWritesAStreamThroughAndRefusesTheRestAsItWas) {
+    const KindCase& c = GetParam();
+    if (c.needsRoot && ::geteuid() != 0) {
+        GTEST_SKIP() << "making a device node needs root";
+    }
+    const std::vector<std::uint8_t> bytes = {'n', 'e', 'w', 0, 0xFF};
+    for (const bool stream : {false, true}) {
+        SCOPED_TRACE(stream ? "WriteAllBytesOrStream" : "WriteAllBytes");
+        const fs::path directory = root_ / (stream ? "streams" : "files");
+        fs::create_directory(directory);
+        Planted planted;
+        c.plant(directory, planted);
+        const NodeState before = NodeState::Of(planted.path);
+        const std::vector<std::string> namesBefore = EntryNames(directory);
+        const Does does = stream ? c.stream : c.file;
+        try {
+            WithoutWaiting(planted.path, [&] {
+                stream ? Files::WriteAllBytesOrStream(planted.path, bytes)
+                       : Files::WriteAllBytes(planted.path, bytes);
+            });
+            EXPECT_NE(does, Does::Refuse) << "written";
+        } catch (const FileError& error) {
+            EXPECT_EQ(does, Does::Refuse) << error.what();
+            EXPECT_EQ(error.path, planted.path);
+            EXPECT_NE(error.reason.find(stream ? c.streamReason : c.fileReason), std::string::npos)
+                << error.reason;
+            if (c.named != nullptr) {
+                EXPECT_NE(error.reason.find((directory / c.named).string()), std::string::npos)
+                    << error.reason;
+            }
+        }
+        const NodeState after = NodeState::Of(planted.path);
+        switch (does) {
+            case Does::Replace:
+                ASSERT_TRUE(after.endThere);
+                EXPECT_TRUE(S_ISREG(after.end.st_mode));
+                EXPECT_EQ(Files::ReadAllBytes(planted.path), bytes);
+                EXPECT_EQ(after.linkThere && S_ISLNK(after.link.st_mode),
+                          before.linkThere && S_ISLNK(before.link.st_mode))
+                    << "a link stays a link";
+                break;
+            case Does::WriteThrough:
+                ExpectSameNode(before, after);
+                if (planted.reader >= 0) {
+                    EXPECT_EQ(Drain(planted.reader), std::string(bytes.begin(), bytes.end()));
+                }
+                break;
+            case Does::Refuse:
+                ExpectSameNode(before, after);
+                if (planted.reader >= 0) {
+                    EXPECT_EQ(Drain(planted.reader), "") << "nothing written through";
+                }
+                break;
+        }
+        for (const std::string& name : EntryNames(directory)) {
+            EXPECT_NE(name.rfind(".zelto-", 0), 0u) << "a temporary left behind";
+        }
+        if (does != Does::Replace) {
+            EXPECT_EQ(EntryNames(directory), namesBefore);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WriteKindTest, testing::ValuesIn(KindCases),
+                         [](const testing::TestParamInfo<KindCase>& info) { return info.param.name; });
+
+TEST_F(FilesTest, AStreamIsWrittenAsFastAsItsReaderTakesItAndAReaderThatStopsIsAFileError) {
+    const fs::path path = root_ / "fifo";
+    MakeFifo(path);
+    // Far more than a pipe holds, so the write waits on the reader many times.
+    std::vector<std::uint8_t> bytes(1 << 20);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * 7);
+    }
+    {
+        FifoReader reader(path, bytes.size());
+        Files::WriteAllBytesOrStream(path, bytes);
+        EXPECT_EQ(reader.Taken(), std::string(bytes.begin(), bytes.end()));
+    }
+    FifoReader stops(path, 10);
+    try {
+        Files::WriteAllBytesOrStream(path, bytes);
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.path, path);
+        EXPECT_EQ(error.reason, "cannot write: the program reading it stopped before the end (Broken pipe)");
+    }
+    EXPECT_EQ(stops.Taken().size(), 10u);
+    sigset_t pending;
+    ::sigpending(&pending);
+    EXPECT_EQ(::sigismember(&pending, SIGPIPE), 0) << "the signal of the broken pipe is not left behind";
+    EXPECT_EQ(fs::symlink_status(path).type(), fs::file_type::fifo);
 }
 
 TEST_F(FilesTest, ReadingAFifoIsAFileErrorWithoutWaitingForAWriter) {

@@ -9,10 +9,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -95,6 +103,87 @@ TEST_F(AnalyticsTest, AFileALineWouldTakePastTheBoundBecomesThePreviousOne) {
     EXPECT_FALSE(std::filesystem::exists(directory_ / "analytics.jsonl.2")) << "one previous file only";
 }
 
+TEST_F(AnalyticsTest, ThePreviousFileIsReplacedOnlyWhenItIsAFile) {
+    const std::filesystem::path file = directory_ / "analytics.jsonl";
+    const std::filesystem::path previous = directory_ / "analytics.jsonl.1";
+    const std::string filled(JsonLinesAnalyticsSink::RotateAtBytes - 10, 'x');
+    struct Case {
+        const char* name;
+        void (*make)(const std::filesystem::path& previous);
+        std::filesystem::file_type type;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         std::filesystem::file_type::fifo, "a FIFO"},
+        {"a directory",
+         [](const std::filesystem::path& p) {
+             std::filesystem::create_directory(p);
+             Files::WriteAllText(p / "inside", "kept");
+         },
+         std::filesystem::file_type::directory, "a directory"},
+        {"a link to a file",
+         [](const std::filesystem::path& p) {
+             Files::WriteAllText(p.parent_path() / "elsewhere", "kept");
+             std::filesystem::create_symlink("elsewhere", p);
+         },
+         std::filesystem::file_type::symlink, "a symbolic link"},
+        {"a dangling link",
+         [](const std::filesystem::path& p) { std::filesystem::create_symlink("nowhere", p); },
+         std::filesystem::file_type::symlink, "a symbolic link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Files::WriteAllText(file, filled);
+        c.make(previous);
+        const LogCapture log;
+        JsonLinesAnalyticsSink().GameStarted("2");
+        EXPECT_THAT(
+            log.Messages(LogLevel::Warning),
+            ElementsAre(AllOf(HasSubstr("analytics: cannot append to " + file.string()),
+                              HasSubstr("cannot move it to " + previous.string() + ", which is " + c.kind))));
+        EXPECT_EQ(Files::ReadAllText(file), filled) << "the reports stay where they are";
+        EXPECT_EQ(std::filesystem::symlink_status(previous).type(), c.type) << "left as it was";
+        std::filesystem::remove_all(previous);
+    }
+    EXPECT_EQ(Files::ReadAllText(directory_ / "elsewhere"), "kept");
+
+    JsonLinesAnalyticsSink().GameStarted("2");
+    EXPECT_EQ(Files::ReadAllText(previous), filled) << "moved once nothing stands in the way";
+    EXPECT_EQ(Files::ReadAllText(file), R"({"event":"GameStarted","level":"2"})"
+                                        "\n");
+}
+
+/// The opens of the node a path leads to, as inotify reports them.
+class OpenWatch {
+  public:
+    explicit OpenWatch(const std::filesystem::path& path) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        EXPECT_GE(fd_, 0) << std::strerror(errno);
+        EXPECT_GE(::inotify_add_watch(fd_, path.c_str(), IN_OPEN), 0) << path << ": " << std::strerror(errno);
+    }
+    ~OpenWatch() { ::close(fd_); }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+
+    /// The opens reported since the last call.
+    int Opens() const {
+        int opens = 0;
+        alignas(inotify_event) std::array<char, 4096> buffer{};
+        ssize_t got = 0;
+        while ((got = ::read(fd_, buffer.data(), buffer.size())) > 0) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
+                opens += (event->mask & IN_OPEN) != 0 ? 1 : 0;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return opens;
+    }
+
+  private:
+    int fd_;
+};
+
 /// Ends the process with SIGALRM unless it is gone within `seconds`: a report that waits on a FIFO
 /// fails the test instead of hanging it.
 class Deadline {
@@ -111,14 +200,28 @@ struct NotAFile {
     void (*make)(const std::filesystem::path& file);
     std::filesystem::file_type type;
     const char* reason;
+    /// Whether making it needs root (a device node).
+    bool needsRoot = false;
+    /// Whether the node it leads to is watched for opens: not a node of the machine that other
+    /// programs open.
+    bool watched = true;
 };
+
+void PrintTo(const NotAFile& notAFile, std::ostream* out) {
+    *out << notAFile.name;
+}
 
 class NotAFileTest : public AnalyticsTest, public ::testing::WithParamInterface<NotAFile> {};
 
-TEST_P(NotAFileTest, IsNeverWaitedOnOneWarningNamesItAndReportsGoOnOnceItIsGone) {
+TEST_P(NotAFileTest, IsNeverOpenedNorWaitedOnOneWarningNamesItAndReportsGoOnOnceItIsGone) {
+    if (GetParam().needsRoot && ::geteuid() != 0) {
+        GTEST_SKIP() << "making a device node needs root";
+    }
     const std::filesystem::path file = directory_ / "analytics.jsonl";
     GetParam().make(file);
     {
+        const std::optional<OpenWatch> watch =
+            GetParam().watched ? std::make_optional<OpenWatch>(file) : std::nullopt;
         const Deadline deadline(30);
         const LogCapture log;
         Analytics::GameStarted("1");
@@ -127,6 +230,12 @@ TEST_P(NotAFileTest, IsNeverWaitedOnOneWarningNamesItAndReportsGoOnOnceItIsGone)
                     ElementsAre(AllOf(HasSubstr("analytics: cannot append to " + file.string()),
                                       HasSubstr(GetParam().reason))))
             << "said once, not at every report";
+        if (watch) {
+            EXPECT_EQ(watch->Opens(), 0) << "looked at, never opened";
+            const int opened = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            ::close(opened);
+            EXPECT_EQ(watch->Opens(), 1) << "the watch sees an open";
+        }
     }
     EXPECT_EQ(std::filesystem::symlink_status(file).type(), GetParam().type) << "left as it was";
 
@@ -142,25 +251,40 @@ TEST_P(NotAFileTest, IsNeverWaitedOnOneWarningNamesItAndReportsGoOnOnceItIsGone)
     EXPECT_EQ(log.Messages(LogLevel::Warning).size(), 1u) << "said again after an append went through";
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, NotAFileTest,
-                         ::testing::Values(NotAFile{"AFifo",
-                                                    [](const std::filesystem::path& file) {
-                                                        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
-                                                    },
-                                                    std::filesystem::file_type::fifo, "it is a FIFO"},
-                                           NotAFile{"ADirectory",
-                                                    [](const std::filesystem::path& file) {
-                                                        std::filesystem::create_directory(file);
-                                                        Files::WriteAllText(file / "inside", "kept");
-                                                    },
-                                                    std::filesystem::file_type::directory,
-                                                    "it is a directory"},
-                                           NotAFile{"ALinkToADevice",
-                                                    [](const std::filesystem::path& file) {
-                                                        std::filesystem::create_symlink("/dev/null", file);
-                                                    },
-                                                    std::filesystem::file_type::symlink, "it is a device"}),
-                         [](const ::testing::TestParamInfo<NotAFile>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NotAFileTest,
+    ::testing::Values(NotAFile{"AFifo",
+                               [](const std::filesystem::path& file) {
+                                   ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+                               },
+                               std::filesystem::file_type::fifo, "it is a FIFO"},
+                      NotAFile{"ADirectory",
+                               [](const std::filesystem::path& file) {
+                                   std::filesystem::create_directory(file);
+                                   Files::WriteAllText(file / "inside", "kept");
+                               },
+                               std::filesystem::file_type::directory, "it is a directory"},
+                      NotAFile{"ALinkToAFifo",
+                               [](const std::filesystem::path& file) {
+                                   const std::filesystem::path fifo = file.parent_path() / "fifo";
+                                   if (!std::filesystem::exists(std::filesystem::symlink_status(fifo))) {
+                                       ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+                                   }
+                                   std::filesystem::create_symlink(fifo, file);
+                               },
+                               std::filesystem::file_type::symlink, "it is a FIFO"},
+                      // The null device, made in the test's own directory.
+                      NotAFile{"ADevice",
+                               [](const std::filesystem::path& file) {
+                                   ASSERT_EQ(::mknod(file.c_str(), S_IFCHR | 0600, ::makedev(1, 3)), 0);
+                               },
+                               std::filesystem::file_type::character, "it is a device", true},
+                      NotAFile{"ALinkToADevice",
+                               [](const std::filesystem::path& file) {
+                                   std::filesystem::create_symlink("/dev/null", file);
+                               },
+                               std::filesystem::file_type::symlink, "it is a device", false, false}),
+    [](const ::testing::TestParamInfo<NotAFile>& info) { return info.param.name; });
 
 TEST_F(AnalyticsTest, DroppingTheStoredReportsRemovesBothFilesAndSaysSo) {
     const std::filesystem::path file = directory_ / "analytics.jsonl";
