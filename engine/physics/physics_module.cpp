@@ -95,6 +95,9 @@ void PhysicsModule::OnLayerChanged(SceneObject& object, int /*previousLayer*/) {
 
 void PhysicsModule::OnSceneLoadCompleted(Scene& /*scene*/) {
     world_->autoSimulation = true;
+    // The old scenes' objects are gone and the new one's not awake yet: a scene plays as in a new
+    // world, whatever was played before it.
+    world_->StartBroadphaseAfresh();
 }
 
 }  // namespace Engine

@@ -15,8 +15,9 @@ class PhysicsWorld;
 /// scene-file loader (Rigidbody, BoxCollider, SphereCollider, CapsuleCollider, FixedJoint,
 /// CharacterJoint, ConfigurableJoint), reads assets/settings/physics.json and fills LayerNames from
 /// it, runs the physics step in FrameStage::PhysicsStep while automatic simulation is on, and switches
-/// automatic simulation on whenever a scene load completes. Its reset builds a new, empty world with
-/// the default settings.
+/// automatic simulation on whenever a scene load completes (when no collider is left then, Bullet's
+/// broadphase starts afresh, so the scene plays as in a new world). Its reset builds a new, empty world
+/// with the default settings.
 class PhysicsModule final : public EngineModule {
   public:
     PhysicsModule();

@@ -145,25 +145,54 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+/// `--script` with `actions` from the `first`th on, round the list; nothing for none.
+std::string ScriptFrom(const std::vector<std::string>& actions, std::size_t first) {
+    std::string script;
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        script += (i == 0 ? " --script " : ",") + actions[(first + i) % actions.size()];
+    }
+    return script;
+}
+
 TEST(DeliveryHeadless, ALevelPlaysInALongRunAsInARunOfItsOwn) {
-    // Past the list's end levels 12 and 13 play level_12 and level_11 again; at this seed and skill
-    // levels are retried and none is given up (the progress a level given up leaves stored differs
-    // between a long run and a run of its own). Neither the fixed steps' phase nor the bot's draws may
-    // carry over.
-    const std::string bot = "--bot --seed 6 --skill 0.5 --give-up 2 --json";
-    constexpr int First = 10;
-    constexpr int Count = 4;
-    const Outcome whole =
-        Play(bot + " --from " + std::to_string(First) + " --levels " + std::to_string(Count));
-    const std::vector<std::string> lines = Lines(whole.output);
-    ASSERT_GT(lines.size(), static_cast<std::size_t>(Count)) << whole.output;
-    EXPECT_THAT(whole.output, ::testing::HasSubstr(R"("retries":1,)")) << "choose a run with a retry";
-    for (int i = 0; i < Count; ++i) {
-        const int level = First + i;
-        SCOPED_TRACE("level " + std::to_string(level));
-        const Outcome alone = Play(bot + " --from " + std::to_string(level) + " --levels 1");
-        ASSERT_FALSE(alone.output.empty());
-        EXPECT_EQ(Lines(alone.output).front(), lines[static_cast<std::size_t>(i)]);
+    // Each level of a run plays as the one level of a run of its own that does the same script action
+    // before it: neither the fixed steps' phase, nor the bot's draws, nor the physics may carry over
+    // from the levels before. None of these runs gives a level up (the progress a level given up leaves
+    // stored differs between a long run and a run of its own).
+    const struct {
+        const char* bot;
+        int first;
+        int count;
+        std::vector<std::string> script;
+        /// The run tries a level again.
+        bool retries;
+    } runs[] = {
+        // Past the list's end levels 12 and 13 play level_12 and level_11 again.
+        {"--seed 6 --skill 0.5", 10, 4, {}, true},
+        // Runs whose second level played otherwise after the first while the physics' broadphase went
+        // on from it: its frames (with a script, too); its hits, misses and swaps.
+        {"--seed 1", 0, 2, {}, false},
+        {"--seed 3", 1, 2, {"pause", "rest"}, false},
+        {"--seed 3 --skill 0.9", 6, 2, {}, false},
+    };
+    for (const auto& run : runs) {
+        const std::string bot = "--bot --give-up 2 --json " + std::string(run.bot);
+        SCOPED_TRACE(bot + ScriptFrom(run.script, 0) + " from " + std::to_string(run.first));
+        const Outcome whole = Play(bot + ScriptFrom(run.script, 0) + " --from " + std::to_string(run.first) +
+                                   " --levels " + std::to_string(run.count));
+        const std::vector<std::string> lines = Lines(whole.output);
+        ASSERT_GT(lines.size(), static_cast<std::size_t>(run.count)) << whole.output;
+        if (run.retries) {
+            EXPECT_THAT(whole.output, ::testing::HasSubstr(R"("retries":1,)")) << "choose a run with a retry";
+        }
+        for (int i = 0; i < run.count; ++i) {
+            const int level = run.first + i;
+            SCOPED_TRACE("level " + std::to_string(level));
+            const Outcome alone = Play(bot + ScriptFrom(run.script, static_cast<std::size_t>(i)) +
+                                       " --from " + std::to_string(level) + " --levels 1");
+            ASSERT_FALSE(alone.output.empty());
+            EXPECT_EQ(Lines(alone.output).front(), lines[static_cast<std::size_t>(i)]);
+        }
     }
 }
 

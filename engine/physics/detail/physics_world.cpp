@@ -753,6 +753,11 @@ void PhysicsWorld::WriteBack() {
     }
 }
 
+void PhysicsWorld::StartBroadphaseAfresh() {
+    // Bullet's own reset, which does nothing while a proxy is left.
+    broadphase_.resetPool(&dispatcher_);
+}
+
 void PhysicsWorld::Step(float seconds) {
     ZELTO_ASSERT(!stepping_, "a physics step from inside a physics step or its contact reports");
     struct Guard {

@@ -58,6 +58,10 @@ class PhysicsWorld {
     /// One step of `seconds`: settings and moved transforms read, Bullet's step, poses written back,
     /// then the contact reports.
     void Step(float seconds);
+    /// When nothing is left in Bullet's broadphase, it starts as new: its passes go on from step to
+    /// step (the tree's incremental optimisation, the clean-up of the pairs), and where they stand
+    /// decides how the pairs of what comes next are found and ordered, and so how it moves.
+    void StartBroadphaseAfresh();
 
     /// The body the collider would move with: the nearest body in the world on its object or above.
     [[nodiscard]] static BodyBinding* NearestBody(const Collider& collider);

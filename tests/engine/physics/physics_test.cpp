@@ -16,7 +16,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -251,6 +253,42 @@ TEST_F(PhysicsLayers, NameLayersInSceneFilesAndSceneLoadsSwitchSimulationOn) {
     const Ref<SphereCollider> ball = FindFirstActive<SphereCollider>();
     EXPECT_EQ(ball->bounds().center, Vector3(0.0f, 1.0f, 0.0f));
     EXPECT_EQ(ball->bounds().size(), Vector3(4.0f, 4.0f, 4.0f));
+}
+
+using PhysicsSceneLoads = PhysicsTest;
+
+TEST_F(PhysicsSceneLoads, ASceneLoadedAgainPlaysAsItDidTheFirstTime) {
+    // A tower of crates that topples: crates meet several others at once and pairs begin and end, so
+    // the order in which Bullet finds and drops pairs shows in where the crates come to rest.
+    std::string crates;
+    for (int i = 0; i < 16; ++i) {
+        std::ostringstream crate;
+        crate << R"(, {"name": "Crate", "position": [)" << 0.3 * (i % 3) << ", " << 0.6 + 1.05 * i << ", "
+              << 0.2 * (i % 2) << R"(], "rotation": [0, )" << 11 * i
+              << R"(, 0], "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}]})";
+        crates += crate.str();
+    }
+    const TempAssets assets;
+    assets.Write("scenes/tower", R"({"objects": [{"name": "Ground", "position": [0, -0.5, 0], )"
+                                 R"("components": [{"type": "BoxCollider", "size": [40, 1, 40]}]})" +
+                                     crates + "]}");
+    // Where each crate is after 240 steps, after the first load and after the second.
+    std::vector<std::string> plays(2);
+    for (std::string& poses : plays) {
+        (void)SceneManager::LoadSceneAsync("scenes/tower");
+        Steps(240);
+        std::ostringstream text;
+        text.precision(9);
+        for (const Ref<Rigidbody>& body : FindAllActive<Rigidbody>()) {
+            const Vector3 position = body->position();
+            const Quaternion rotation = body->rotation();
+            text << position.x << ' ' << position.y << ' ' << position.z << ", " << rotation.x << ' '
+                 << rotation.y << ' ' << rotation.z << ' ' << rotation.w << '\n';
+        }
+        poses = text.str();
+    }
+    ASSERT_EQ(std::count(plays[0].begin(), plays[0].end(), '\n'), 16) << plays[0];
+    EXPECT_EQ(plays[1], plays[0]);
 }
 
 }  // namespace
