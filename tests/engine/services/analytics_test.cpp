@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -32,12 +33,18 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using Kind = AnalyticsEvent::Kind;
 
+/// The running test's name as one file name: a parameterised test's holds a '/'.
+std::string TestFileName() {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    return name;
+}
+
 class AnalyticsTest : public ::testing::Test {
   public:
     AnalyticsTest()
         : directory_(std::filesystem::temp_directory_path() /
-                     ("zelto-analytics-" + std::to_string(::getpid()) + "-" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+                     ("zelto-analytics-" + std::to_string(::getpid()) + "-" + TestFileName())) {
         InstallModule<ServicesModule>();
         std::filesystem::create_directories(directory_);
         Files::SetPersistentDataPath(directory_);
