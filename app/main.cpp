@@ -16,10 +16,12 @@
 #include "engine/gl/gl_window.h"
 #include "engine/input/screen.h"
 #include "engine/render/graphics.h"
+#include "game/levels/custom_scene_manager.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +57,15 @@ std::unique_ptr<Engine::GlWindow> OpenWindow(const Zelto::App::Options& options)
     }
 }
 
+/// The settings of the steps --quality auto may step down to from `from`.
+std::vector<Engine::GlBackendSettings> StepsBelow(Engine::DrawQuality from, bool debugDraw) {
+    std::vector<Engine::GlBackendSettings> steps;
+    for (int step = static_cast<int>(from) + 1; step <= static_cast<int>(Engine::LowestDrawQuality); ++step) {
+        steps.push_back(Engine::SettingsAt(static_cast<Engine::DrawQuality>(step), debugDraw));
+    }
+    return steps;
+}
+
 int Run(const Zelto::App::Options& options) {
     if (!options.dataDir.empty()) {
         Engine::Files::SetPersistentDataPath(options.dataDir);
@@ -76,10 +87,21 @@ int Run(const Zelto::App::Options& options) {
     Zelto::App::RenderQuality quality(options.quality, window->renderer(), window->refreshRate());
     Engine::Log::Info(quality.choice());
     const InstalledBackend installed(Engine::SettingsAt(quality.current(), options.debugDraw));
+    // What the steps down first draw with is made once the loading screen shows, behind it, rather
+    // than in the frame of the step.
+    const std::vector<Engine::GlBackendSettings> later =
+        options.quality == Zelto::App::Options::Quality::Auto
+            ? StepsBelow(quality.current(), options.debugDraw)
+            : std::vector<Engine::GlBackendSettings>();
+    bool warmedUp = later.empty();
     Zelto::App::DesktopHost host(*window, [&](double now) {
         if (const std::optional<std::string> stepped = quality.Presented(now)) {
             Engine::Log::Info(*stepped);
             installed.backend().Apply(Engine::SettingsAt(quality.current(), options.debugDraw));
+        }
+        if (!warmedUp && Game::CustomSceneManager::isLoading()) {
+            warmedUp = true;
+            installed.backend().WarmUp(Engine::Graphics::lastFrame(), later);
         }
     });
     Zelto::App::FrameLoopDriver(options, host).Run();

@@ -57,6 +57,25 @@ void GlBackend::Apply(const GlBackendSettings& settings) {
     }
 }
 
+void GlBackend::WarmUp(const RenderFrame& frame, std::span<const GlBackendSettings> later) {
+    context_->BuildPrograms();
+    // What the settings draw with is set aside while `later` draw with buffers of their own, and
+    // taken back after: made again, it would cost its first use once more.
+    const GlBackendSettings kept = settings_;
+    std::unique_ptr<detail::ShadowMap> shadows = std::move(context_->shadows);
+    std::unique_ptr<detail::OffscreenTarget> multisample = std::move(multisample_);
+    std::unique_ptr<detail::OffscreenTarget> reduced = std::move(reduced_);
+    for (const GlBackendSettings& each : later) {
+        Apply(each);
+        Draw(frame);
+    }
+    settings_ = kept;
+    context_->debugDraw = kept.debugDraw;
+    context_->shadows = std::move(shadows);
+    multisample_ = std::move(multisample);
+    reduced_ = std::move(reduced);
+}
+
 void GlBackend::Draw(const RenderFrame& frame) {
     detail::DrawContext& context = *context_;
     ++context.frame;

@@ -4,6 +4,7 @@
 #include "engine/render/render_frame.h"
 
 #include <memory>
+#include <span>
 
 namespace Engine {
 
@@ -60,6 +61,13 @@ class GlBackend final : public RenderBackend {
     /// let go. A drawingScale outside its range is taken to the nearest end.
     void Apply(const GlBackendSettings& settings);
     [[nodiscard]] const GlBackendSettings& settings() const noexcept { return settings_; }
+    /// Makes now what the first frames drawn with `later` (settings Apply may come to, such as lower
+    /// quality steps) would otherwise make while the scene plays: every program variant is built, and
+    /// `frame` is drawn once with each of `later`, through the buffers and copies they draw with, whose
+    /// first use a software renderer pays with a compile of its own. Meant for while a loading screen
+    /// shows. It draws into the window's back buffer, which the next Draw covers: call it after a
+    /// present, before the next Draw. The settings stay as they were.
+    void WarmUp(const RenderFrame& frame, std::span<const GlBackendSettings> later);
 
   private:
     GlBackendSettings settings_;

@@ -64,6 +64,18 @@ const BatchProgram& DrawContext::Batch(bool picture) {
     return *variant;
 }
 
+void DrawContext::BuildPrograms() {
+    for (const bool shadowed : {false, true}) {
+        for (const bool textured : {false, true}) {
+            static_cast<void>(Lit(shadowed, textured));
+        }
+    }
+    static_cast<void>(Depth());
+    for (const bool picture : {false, true}) {
+        static_cast<void>(Batch(picture));
+    }
+}
+
 BatchProgram::BatchProgram(bool picture)
     : program("batch", Shaders::BatchVertex,
               VariantSource(Shaders::BatchFragment, {{"PICTURE", picture}}).c_str()),

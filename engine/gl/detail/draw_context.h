@@ -54,10 +54,12 @@ enum TextureUnit : GLint { AtlasUnit = 0, SurfaceUnit = 1, ShadowUnit = 2 };
 /// What the passes draw with, made once with the context.
 struct DrawContext {
     /// The variant of the lit program for surfaces shadowed or not and textured or not, the depth
-    /// program and the batch program's variants, each made on first use.
+    /// program and the batch program's variants, each made on first use (or by BuildPrograms).
     [[nodiscard]] const LitProgram& Lit(bool shadowed, bool textured);
     [[nodiscard]] const DepthProgram& Depth();
     [[nodiscard]] const BatchProgram& Batch(bool picture);
+    /// Makes every program variant not made yet.
+    void BuildPrograms();
 
     std::array<std::unique_ptr<LitProgram>, 4> litPrograms;
     std::unique_ptr<DepthProgram> depthProgram;

@@ -3,7 +3,9 @@
 // degrees in front, seen from above and in front, on black.
 // Usage: zelto_gl_backend_probe DIRECTORY WIDTHxHEIGHT QUALITY... draws one frame at each
 // Engine::DrawQuality named (high, no-shadows, low, three-quarter, half), applying it to the same
-// backend before the frame, and writes frame N as DIRECTORY/frame-N.png.
+// backend before the frame where it differs from the one before, and writes frame N as
+// DIRECTORY/frame-N.png. In place of a quality, warm-up warms the backend up for every quality
+// (GlBackend::WarmUp) with the frame, after the present, as the desktop program does.
 
 #include "engine/gl/draw_quality.h"
 #include "engine/gl/gl_backend.h"
@@ -20,6 +22,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -84,16 +87,29 @@ int main(int argc, char** argv) {
         Engine::Screen::SetSize(window.drawableWidth(), window.drawableHeight());
         const Engine::RenderFrame frame = Scene(window.drawableWidth(), window.drawableHeight());
         Engine::GlBackend backend;
+        std::vector<Engine::GlBackendSettings> every;
+        for (const auto& [name, quality] : qualities) {
+            every.push_back(Engine::SettingsAt(quality));
+        }
+        int written = 0;
+        std::string applied;
         for (int i = 3; i < argc; ++i) {
+            if (std::string(argv[i]) == "warm-up") {
+                backend.WarmUp(frame, every);
+                continue;
+            }
             const auto quality = qualities.find(argv[i]);
             if (quality == qualities.end()) {
                 std::fprintf(stderr, "zelto_gl_backend_probe: no quality \"%s\"\n", argv[i]);
                 return 2;
             }
-            backend.Apply(Engine::SettingsAt(quality->second));
+            if (quality->first != applied) {
+                backend.Apply(Engine::SettingsAt(quality->second));
+                applied = quality->first;
+            }
             backend.Draw(frame);
             window.Capture().WritePng(std::filesystem::path(argv[1]) /
-                                      ("frame-" + std::to_string(i - 3) + ".png"));
+                                      ("frame-" + std::to_string(written++) + ".png"));
             window.Present();
         }
     } catch (const std::exception& error) {

@@ -1,6 +1,6 @@
-// The backend's drawing at each quality, and its settings changed between frames, on a virtual X
-// display (xvfb-run, Mesa's software OpenGL): zelto_gl_backend_probe draws its scene and writes the
-// frames, checked here pixel by pixel.
+// The backend's drawing at each quality, its settings changed between frames, and a warm-up between
+// them, on a virtual X display (xvfb-run, Mesa's software OpenGL): zelto_gl_backend_probe draws its
+// scene and writes the frames, checked here pixel by pixel.
 
 #include "tests/app/program_run.h"
 #include "tests/app/virtual_display.h"
@@ -131,6 +131,16 @@ TEST_F(GlBackendDrawing, SettingsChangedBetweenFramesDrawAsIfMadeWithThem) {
     EXPECT_TRUE(Same(frames[5], frames[2])) << "half again, after high";
     EXPECT_FALSE(Same(frames[1], frames[0]));
     EXPECT_FALSE(Same(frames[2], frames[1]));
+}
+
+TEST_F(GlBackendDrawing, AWarmUpForEveryQualityLeavesTheNextFrameAsItWas) {
+    // Warmed up through all the other qualities, the backend draws on at the one it had.
+    const std::vector<Picture> frames =
+        Draw("high warm-up high low warm-up low three-quarter warm-up three-quarter");
+    ASSERT_EQ(frames.size(), 6u);
+    EXPECT_TRUE(Same(frames[1], frames[0])) << "high";
+    EXPECT_TRUE(Same(frames[3], frames[2])) << "low";
+    EXPECT_TRUE(Same(frames[5], frames[4])) << "three-quarter";
 }
 
 }  // namespace
